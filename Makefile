@@ -1,0 +1,23 @@
+# The two commands a fresh machine needs: `make run` and `make test`.
+BUILD_DIR ?= build/release
+CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=Release $(if $(CI),-DPENDREL_WERROR=ON)
+
+.PHONY: run test build bootstrap clean
+
+bootstrap:
+	@scripts/bootstrap
+
+build: bootstrap
+	@mkdir -p $(dir $(BUILD_DIR))
+	@cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS) > $(BUILD_DIR).configure.log 2>&1 || { cat $(BUILD_DIR).configure.log; exit 1; }
+	@cmake --build $(BUILD_DIR)
+
+run: build
+	@scripts/install-desktop-entry $(abspath $(BUILD_DIR))/pendrel
+	@$(BUILD_DIR)/pendrel
+
+test: build
+	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 600 -j2
+
+clean:
+	rm -rf build

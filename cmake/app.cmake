@@ -1,0 +1,7 @@
+# pendrel_core: everything without widgets, one library per area.
+add_library(pendrel_core INTERFACE)
+target_link_libraries(pendrel_core INTERFACE pendrel_base pendrel_store pendrel_generators pendrel_google pendrel_tools)
+
+# The pendrel executable: main.cpp only; everything else lives in the libraries.
+add_executable(pendrel src/main.cpp)
+target_link_libraries(pendrel PRIVATE pendrel_core pendrel_warnings)
