@@ -2,6 +2,7 @@
 add_library(pendrel_base STATIC
   src/services/errors.cpp
   src/platform/settings.cpp
+  src/providers/theme_provider.cpp
 )
 target_include_directories(pendrel_base PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(pendrel_base PUBLIC Qt6::Core QCoro6::Core nlohmann_json::nlohmann_json PRIVATE pendrel_warnings)

@@ -1,0 +1,221 @@
+#include "theme/app_theme.h"
+
+#include "theme/theme_metrics.h"
+
+#include <QApplication>
+
+namespace {
+
+QColor argb(quint32 value) { return QColor::fromRgba(value); }
+
+QString css(const QColor &c) {
+    return c.alpha() == 255 ? c.name(QColor::HexRgb)
+                            : QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
+}
+
+ThemeColors lightColors() {
+    ThemeColors c;
+    c.dark = false;
+    c.primary = argb(0xFF375EA2);
+    c.onPrimary = Qt::white;
+    c.primaryContainer = argb(0xFFA9B4D6);
+    c.secondary = argb(0xFF375EA2);
+    c.onSecondary = Qt::white;
+    c.error = argb(0xFFB00020);
+    c.onError = Qt::white;
+    c.surface = argb(0xFFF5F5F5);
+    c.onSurface = Qt::black;
+    c.background = Qt::white;
+    c.onBackground = Qt::black;
+    c.scaffold = argb(0xFFFAFAFA);
+    c.appBarBackground = argb(0xFFFAFAFA);
+    c.appBarForeground = Qt::black;
+    c.card = argb(0xFFF2EBEB);
+    c.raisedButtonBackground = argb(0xFFEEEEEE);
+    c.raisedButtonForeground = argb(0xFF375EA2);
+    c.outlinedButtonForeground = argb(0xFF375EA2);
+    c.outlinedButtonBorder = argb(0xFFEEEEEE);
+
+    c.mutedText = argb(0xFF6B6B73);
+    c.divider = argb(0x1F000000);
+    c.leftMenuBackground = argb(0xFFF5F5F5);
+    c.selectedTint = argb(0x1F375EA2);
+    c.success = argb(0xFF2E7D32);
+    c.warning = argb(0xFFE65100);
+    c.inputFill = Qt::white;
+    c.inputBorder = argb(0xFFC8C8CE);
+    c.snackBarBackground = argb(0xFF323232);
+    c.snackBarForeground = Qt::white;
+    c.badgeBackground = argb(0xFF375EA2);
+    c.badgeForeground = Qt::white;
+    c.overlayPanel = argb(0xE6141414);
+    c.overlayForeground = Qt::white;
+    return c;
+}
+
+ThemeColors darkColors() {
+    ThemeColors c;
+    c.dark = true;
+    c.primary = argb(0xFF375EA2);
+    c.onPrimary = Qt::white;
+    c.primaryContainer = argb(0xFF687FB7);
+    c.secondary = argb(0xFF7E90C1);
+    c.onSecondary = Qt::white;
+    c.error = argb(0xFFCF6679);
+    c.onError = Qt::black;
+    c.surface = argb(0xFF282828);
+    c.onSurface = Qt::white;
+    c.background = argb(0xFF121212);
+    c.onBackground = Qt::white;
+    c.scaffold = argb(0xFF121212);
+    c.appBarBackground = argb(0xFF121212);
+    c.appBarForeground = Qt::white;
+    c.card = argb(0xFF2D2E34);
+    c.raisedButtonBackground = argb(0xFF44444A);
+    c.raisedButtonForeground = argb(0xFF7E90C1);
+    c.outlinedButtonForeground = argb(0xFF7E90C1);
+    c.outlinedButtonBorder = argb(0xFF5C5C61);
+
+    c.mutedText = argb(0xFFA0A0AA);
+    c.divider = argb(0x1FFFFFFF);
+    c.leftMenuBackground = argb(0xFF18191F);
+    c.selectedTint = argb(0x33687FB7);
+    c.success = argb(0xFF66BB6A);
+    c.warning = argb(0xFFFFB74D);
+    c.inputFill = argb(0xFF1E1F24);
+    c.inputBorder = argb(0xFF4A4B52);
+    c.snackBarBackground = argb(0xFFE6E6E6);
+    c.snackBarForeground = argb(0xFF1A1A1A);
+    c.badgeBackground = argb(0xFF7E90C1);
+    c.badgeForeground = Qt::white;
+    c.overlayPanel = argb(0xE6141414);
+    c.overlayForeground = Qt::white;
+    return c;
+}
+
+QPalette paletteFor(const ThemeColors &c) {
+    QPalette p;
+    p.setColor(QPalette::Window, c.scaffold);
+    p.setColor(QPalette::WindowText, c.onBackground);
+    p.setColor(QPalette::Base, c.inputFill);
+    p.setColor(QPalette::AlternateBase, c.surface);
+    p.setColor(QPalette::Text, c.onSurface);
+    p.setColor(QPalette::Button, c.raisedButtonBackground);
+    p.setColor(QPalette::ButtonText, c.raisedButtonForeground);
+    p.setColor(QPalette::Highlight, c.primary);
+    p.setColor(QPalette::HighlightedText, c.onPrimary);
+    p.setColor(QPalette::ToolTipBase, c.surface);
+    p.setColor(QPalette::ToolTipText, c.onSurface);
+    p.setColor(QPalette::PlaceholderText, c.mutedText);
+    p.setColor(QPalette::Link, c.secondary);
+    p.setColor(QPalette::Mid, c.divider);
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(QPalette::Disabled, role, c.mutedText);
+    return p;
+}
+
+// The style sheet covers what the palette cannot: Material button kinds
+// (property "kind"), text roles (property "role"), fields, tabs and scroll bars.
+QString styleSheetFor(const ThemeColors &c) {
+    using namespace ThemeMetrics;
+    QString s = QStringLiteral(R"(
+QWidget { font-size: %1px; }
+QLabel[role="title"] { font-size: %2px; font-weight: 600; }
+QLabel[role="heading"] { font-size: %3px; font-weight: 600; }
+QLabel[role="muted"] { color: @muted; }
+QLabel[role="small"] { font-size: %4px; color: @muted; }
+QLabel[role="error"] { color: @error; font-size: %4px; }
+QPushButton { border-radius: %5px; padding: 8px 16px; font-weight: 500; }
+QPushButton[kind="raised"] { background: @raisedBg; color: @raisedFg; border: none; }
+QPushButton[kind="raised"]:hover { background: @raisedHover; }
+QPushButton[kind="primary"] { background: @primary; color: @onPrimary; border: none; }
+QPushButton[kind="primary"]:hover { background: @primaryHover; }
+QPushButton[kind="outlined"] { background: transparent; color: @outlinedFg; border: %6px solid @outlinedBorder; }
+QPushButton[kind="outlined"]:hover { background: @tint; }
+QPushButton[kind="text"] { background: transparent; color: @secondary; border: none; padding: 6px 10px; }
+QPushButton[kind="text"]:hover { background: @tint; }
+QPushButton[kind="danger"] { background: @error; color: @onError; border: none; }
+QPushButton:disabled { color: @muted; }
+QPushButton[kind="primary"]:disabled, QPushButton[kind="raised"]:disabled { background: @divider; }
+QToolButton { border: none; border-radius: 18px; padding: 6px; background: transparent; }
+QToolButton:hover { background: @tint; }
+QLineEdit, QPlainTextEdit, QTextEdit, QComboBox, QSpinBox {
+  background: @inputFill; color: @onSurface; border: 1px solid @inputBorder; border-radius: 6px;
+  padding: 8px 10px; selection-background-color: @primary; selection-color: @onPrimary; }
+QLineEdit:focus, QPlainTextEdit:focus, QTextEdit:focus, QComboBox:focus { border: 2px solid @primary; }
+QLineEdit[invalid="true"] { border: 2px solid @error; }
+QScrollArea { background: transparent; border: none; }
+QScrollArea > QWidget > QWidget { background: transparent; }
+QScrollBar:vertical { width: 10px; background: transparent; margin: 2px; }
+QScrollBar:horizontal { height: 10px; background: transparent; margin: 2px; }
+QScrollBar::handle { background: @divider; border-radius: 3px; min-height: 24px; min-width: 24px; }
+QScrollBar::handle:hover { background: @muted; }
+QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }
+QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }
+QTabBar::tab { background: transparent; color: @muted; padding: 10px 18px; border: none; border-bottom: 2px solid transparent; }
+QTabBar::tab:selected { color: @secondary; border-bottom: 2px solid @secondary; font-weight: 600; }
+QToolTip { background: @surface; color: @onSurface; border: 1px solid @divider; padding: 4px; }
+QMenu { background: @surface; color: @onSurface; border: 1px solid @divider; }
+QMenu::item:selected { background: @tint; }
+QCheckBox { spacing: 8px; }
+)")
+                    .arg(baseFontPixelSize)
+                    .arg(titleFontPixelSize)
+                    .arg(headingFontPixelSize)
+                    .arg(smallFontPixelSize)
+                    .arg(cornerRadius)
+                    .arg(outlinedBorderWidth);
+    const std::pair<const char *, QColor> roles[] = {
+        {"@raisedHover", c.dark ? c.raisedButtonBackground.lighter(120) : c.raisedButtonBackground.darker(106)},
+        {"@raisedBg", c.raisedButtonBackground},
+        {"@raisedFg", c.raisedButtonForeground},
+        {"@primaryHover", c.primary.lighter(112)},
+        {"@primary", c.primary},
+        {"@onPrimary", c.onPrimary},
+        {"@outlinedFg", c.outlinedButtonForeground},
+        {"@outlinedBorder", c.outlinedButtonBorder},
+        {"@secondary", c.secondary},
+        {"@errorHover", c.error},
+        {"@error", c.error},
+        {"@onError", c.onError},
+        {"@muted", c.mutedText},
+        {"@divider", c.divider},
+        {"@tint", c.selectedTint},
+        {"@inputFill", c.inputFill},
+        {"@inputBorder", c.inputBorder},
+        {"@onSurface", c.onSurface},
+        {"@surface", c.surface},
+    };
+    for (const auto &[name, colour] : roles) s.replace(QLatin1String(name), css(colour));
+    return s;
+}
+
+ThemeData build(ThemeColors colors) {
+    ThemeData t;
+    t.palette = paletteFor(colors);
+    t.styleSheet = styleSheetFor(colors);
+    t.colors = std::move(colors);
+    return t;
+}
+
+const ThemeData *g_current = nullptr;
+
+} // namespace
+
+const ThemeData &AppTheme::lightTheme() {
+    static const ThemeData theme = build(lightColors());
+    return theme;
+}
+
+const ThemeData &AppTheme::darkTheme() {
+    static const ThemeData theme = build(darkColors());
+    return theme;
+}
+
+const ThemeData &AppTheme::current() { return g_current ? *g_current : lightTheme(); }
+
+void AppTheme::apply(QApplication &app, const ThemeData &theme) {
+    g_current = &theme;
+    app.setPalette(theme.palette);
+    app.setStyleSheet(theme.styleSheet);
+}

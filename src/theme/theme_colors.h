@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QColor>
+
+// Every colour role the screens use, for one brightness. The two instances
+// live in app_theme.cpp; nothing else names a colour value.
+struct ThemeColors {
+    bool dark = false;
+
+    QColor primary, onPrimary, primaryContainer;
+    QColor secondary, onSecondary;
+    QColor error, onError;
+    QColor surface, onSurface;
+    QColor background, onBackground;
+    QColor scaffold;
+    QColor appBarBackground, appBarForeground;
+    QColor card;
+    QColor raisedButtonBackground, raisedButtonForeground;
+    QColor outlinedButtonForeground, outlinedButtonBorder;
+
+    // Derived roles the Material widgets use.
+    QColor mutedText;       // secondary text, unselected icons
+    QColor divider;
+    QColor leftMenuBackground;
+    QColor selectedTint;    // a light tint of primary behind a selected item
+    QColor success;         // green confirmations
+    QColor warning;
+    QColor inputFill, inputBorder;
+    QColor overlayPanel, overlayForeground; // the loading overlay: dark style in both themes
+    QColor snackBarBackground, snackBarForeground;
+    QColor badgeBackground, badgeForeground;
+};
