@@ -4,4 +4,4 @@ target_link_libraries(pendrel_core INTERFACE pendrel_base pendrel_store pendrel_
 
 # The pendrel executable: main.cpp only; everything else lives in the libraries.
 add_executable(pendrel src/main.cpp)
-target_link_libraries(pendrel PRIVATE pendrel_core pendrel_warnings)
+target_link_libraries(pendrel PRIVATE pendrel_ui pendrel_warnings)

@@ -50,6 +50,14 @@ ThemeColors lightColors() {
     c.badgeForeground = Qt::white;
     c.overlayPanel = argb(0xE6141414);
     c.overlayForeground = Qt::white;
+    c.outline = argb(0xFF79797F);
+    c.onSuccess = Qt::white;
+    c.trackOff = argb(0xFFE4E4EA);
+    c.chipSelected = argb(0xFFDCE3F4);
+    c.dialogBackground = Qt::white;
+    c.shadow = argb(0x40000000);
+    c.deviceBezel = argb(0xFF1C1C1E);
+    c.deviceBezelEdge = argb(0xFF8E8E93);
     return c;
 }
 
@@ -90,6 +98,14 @@ ThemeColors darkColors() {
     c.badgeForeground = Qt::white;
     c.overlayPanel = argb(0xE6141414);
     c.overlayForeground = Qt::white;
+    c.outline = argb(0xFF8E8E96);
+    c.onSuccess = Qt::black;
+    c.trackOff = argb(0xFF3A3B42);
+    c.chipSelected = argb(0xFF3A4768);
+    c.dialogBackground = argb(0xFF2A2B31);
+    c.shadow = argb(0x80000000);
+    c.deviceBezel = argb(0xFF0C0C0E);
+    c.deviceBezelEdge = argb(0xFF55555B);
     return c;
 }
 
@@ -135,6 +151,9 @@ QPushButton[kind="outlined"]:hover { background: @tint; }
 QPushButton[kind="text"] { background: transparent; color: @secondary; border: none; padding: 6px 10px; }
 QPushButton[kind="text"]:hover { background: @tint; }
 QPushButton[kind="danger"] { background: @error; color: @onError; border: none; }
+QPushButton[kind="dangerText"] { background: transparent; color: @error; border: none; padding: 6px 10px; }
+QPushButton[kind="dangerText"]:hover { background: @tint; }
+QFrame[role="divider"] { background: @divider; border: none; min-height: 1px; max-height: 1px; }
 QPushButton:disabled { color: @muted; }
 QPushButton[kind="primary"]:disabled, QPushButton[kind="raised"]:disabled { background: @divider; }
 QToolButton { border: none; border-radius: 18px; padding: 6px; background: transparent; }

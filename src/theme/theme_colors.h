@@ -29,4 +29,17 @@ struct ThemeColors {
     QColor overlayPanel, overlayForeground; // the loading overlay: dark style in both themes
     QColor snackBarBackground, snackBarForeground;
     QColor badgeBackground, badgeForeground;
+
+    // The UI kit.
+    QColor outline;                 // borders of chips and switch tracks
+    QColor onSuccess;               // text on a success fill
+    QColor trackOff;                // an unchecked switch's track
+    QColor chipSelected;            // a selected filter chip's fill
+    QColor dialogBackground;
+    QColor shadow;                  // the darkest tone of a drop shadow
+    QColor deviceBezel, deviceBezelEdge;
 };
+
+// One colour role of the look, chosen by a widget and read at paint time, so
+// that a theme switch only needs a repaint.
+using ThemeColorRole = QColor ThemeColors::*;

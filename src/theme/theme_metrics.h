@@ -38,4 +38,35 @@ inline constexpr int overlayToastMs = 2000;
 
 inline constexpr int snackBarMs = 4000;
 
+// The UI kit.
+inline constexpr int badgeHeight = 18;
+inline constexpr int badgeFontPixelSize = 10;
+inline constexpr int chipIconSize = 18;
+inline constexpr int switchThumbOff = 16;       // thumb diameters of the switch
+inline constexpr int switchThumbOn = 24;
+inline constexpr int switchTrackBorder = 2;
+inline constexpr int spinnerSize = 36;
+inline constexpr int spinnerStroke = 4;
+inline constexpr int smallSpinnerSize = 20;     // inside busy buttons
+inline constexpr int smallSpinnerStroke = 2;
+inline constexpr int listTileHeight = 48;
+inline constexpr int listTileTwoLineHeight = 64;
+inline constexpr int fabShadowMargin = 10;      // room around a round button for its shadow
+inline constexpr int fabElevation = 6;
+inline constexpr int snackBarMargin = 16;
+inline constexpr int snackBarMaxWidth = 640;
+inline constexpr int snackBarElevation = 6;
+inline constexpr int snackBarEnterMs = 250;
+inline constexpr int overlayFadeMs = 200;
+inline constexpr int overlayPanelPadding = 20;
+inline constexpr int overlayTextMaxWidth = 260;
+inline constexpr int overlayToastIconSize = 36;
+inline constexpr int dialogRadius = 16;
+inline constexpr int dialogWidth = 420;
+inline constexpr int dialogIconSize = 28;
+inline constexpr int phoneBezel = 12;
+inline constexpr int phoneCornerRadius = 44;
+inline constexpr int tabletBezel = 18;
+inline constexpr int tabletCornerRadius = 28;
+
 } // namespace ThemeMetrics

@@ -1,0 +1,50 @@
+#include "app_routes.h"
+
+#include "app_context.h"
+#include "screens/placeholder_screen.h"
+
+namespace {
+
+// A store key as carried by /project/:id: decimal digits only. Anything else
+// names no page, so the route shows the not-found view.
+std::optional<int> storeKey(const QString &text) {
+    bool ok = false;
+    const uint key = text.toUInt(&ok);
+    if (!ok || text.isEmpty() || !std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); }))
+        return std::nullopt;
+    return static_cast<int>(key);
+}
+
+bool isEnvironment(const QString &text) { return text == u"dev" || text == u"prod"; }
+
+} // namespace
+
+std::vector<Router::Route> appRoutes(AppContext &context) {
+    (void)context;
+    return {
+        {"/", [](const RouteMatch &m) -> QWidget * { return new PlaceholderScreen("Project Dashboard", m.location); }},
+        {"/settings", [](const RouteMatch &m) -> QWidget * { return new PlaceholderScreen("Settings", m.location); }},
+        {"/create",
+         [](const RouteMatch &m) -> QWidget * { return new PlaceholderScreen("Create New Project", m.location); }},
+        {"/project/:id",
+         [](const RouteMatch &m) -> QWidget * {
+             const auto key = storeKey(m.params.value("id"));
+             if (!key) return nullptr;
+             return new PlaceholderScreen("Project workspace", QStringLiteral("store key %1").arg(*key));
+         }},
+        {"/firebase/:id/:environment",
+         [](const RouteMatch &m) -> QWidget * {
+             const QString env = m.params.value("environment");
+             if (!isEnvironment(env)) return nullptr;
+             return new PlaceholderScreen("Firebase project picker",
+                                          QStringLiteral("project %1, %2").arg(m.params.value("id"), env));
+         }},
+        {"/firebase-app/:projectId/:appId/:environment",
+         [](const RouteMatch &m) -> QWidget * {
+             if (!isEnvironment(m.params.value("environment"))) return nullptr;
+             return new PlaceholderScreen(
+                 "Firebase app details",
+                 QStringLiteral("%1 / %2").arg(m.params.value("projectId"), m.params.value("appId")));
+         }},
+    };
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+#include "router.h"
+
+struct AppContext;
+
+// The six routes of the program and the screen each one builds.
+std::vector<Router::Route> appRoutes(AppContext &context);

@@ -1,0 +1,128 @@
+#include "environment_managers/flutter_manager.h"
+
+#include "environment_managers/console.h"
+#include "environment_managers/path_builder.h"
+#include "environment_managers/process_exception.h"
+
+#include <QFileInfo>
+
+namespace {
+
+// Exit status the shell uses for a command it cannot find (dash says "not
+// found", bash "command not found"; the status is the same).
+constexpr int kShellCommandNotFound = 127;
+
+const QString kInstallGuide = QStringLiteral(
+    "1. Download Flutter SDK:\n"
+    "   git clone https://github.com/flutter/flutter.git ~/flutter\n"
+    "\n"
+    "2. Add Flutter to your PATH:\n"
+    "   Add this line to ~/.zshrc or ~/.bash_profile:\n"
+    "   export PATH=\"$PATH:$HOME/flutter/bin\"\n"
+    "\n"
+    "3. Run flutter doctor:\n"
+    "   flutter doctor\n"
+    "\n"
+    "4. Accept Android licenses:\n"
+    "   flutter doctor --android-licenses\n"
+    "\n"
+    "5. Install Xcode command line tools:\n"
+    "   xcode-select --install\n"
+    "\n"
+    "For more detailed instructions, visit:\n"
+    "https://docs.flutter.dev/get-started/install/macos\n");
+
+bool isDirectory(const QString &path) { return !path.isEmpty() && QFileInfo(path).isDir(); }
+
+}  // namespace
+
+QString FlutterManager::notInstalledMessage() {
+    return QStringLiteral("Flutter is not installed. To install Flutter:\n\n") + kInstallGuide;
+}
+
+QString FlutterManager::commandNotFoundMessage() {
+    return QStringLiteral("Flutter command not found. Please ensure Flutter is installed and in your PATH.\n"
+                          "To install Flutter:\n\n") +
+           kInstallGuide + u'\n';
+}
+
+QCoro::Task<std::optional<QString>> FlutterManager::getFlutterPath() {
+    const QString flutterRoot = qEnvironmentVariable("FLUTTER_ROOT");
+    if (isDirectory(flutterRoot)) co_return flutterRoot;
+
+    const QString fvmDefault = PathBuilder::homeDir() + QStringLiteral("/fvm/default");
+    if (isDirectory(fvmDefault)) co_return fvmDefault;
+
+    try {
+        const ProcessResult which = co_await ProcessRunner::run(QStringLiteral("which"), {QStringLiteral("flutter")},
+                                                                 TextMap::fromProcessEnvironment());
+        if (which.exitCode == 0) {
+            const QString executable = which.standardOutput.trimmed();
+            // <root>/bin/flutter -> <root>
+            co_return QFileInfo(executable).dir().absolutePath().section(u'/', 0, -2);
+        }
+    } catch (const std::exception &) {
+        // No `which` either: no SDK found.
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<TextMap> FlutterManager::flutterEnvironment() {
+    TextMap environment = TextMap::fromProcessEnvironment();
+    if (const std::optional<QString> root = co_await getFlutterPath()) {
+        const QString home = qEnvironmentVariable("HOME");
+        environment.set(QStringLiteral("PATH"), QStringList{*root + QStringLiteral("/bin"),
+                                                            home + QStringLiteral("/.pub-cache/bin"),
+                                                            home + QStringLiteral("/development/flutter/bin"),
+                                                            qEnvironmentVariable("PATH")}
+                                                    .join(u':'));
+        environment.set(QStringLiteral("FLUTTER_ROOT"), *root);
+    }
+    environment.set(QStringLiteral("LANG"), QStringLiteral("en_US.UTF-8"));
+    environment.set(QStringLiteral("LC_ALL"), QStringLiteral("en_US.UTF-8"));
+    co_return environment;
+}
+
+QCoro::Task<ProcessResult> FlutterManager::runFlutterCommand(QStringList arguments, bool throwOnError) {
+    const QString flutter = QStringLiteral("flutter");
+    const TextMap environment = co_await flutterEnvironment();
+    bool notFound = false;
+    try {
+        ProcessResult result = co_await ProcessRunner::runInShell(flutter, arguments, environment);
+        if (result.exitCode == 0 || !throwOnError) co_return result;
+        notFound = result.exitCode == kShellCommandNotFound ||
+                   result.standardError.contains(QStringLiteral("command not found"));
+        if (!notFound)
+            throw ProcessException(flutter, arguments, QStringLiteral("Flutter command failed: ") + result.standardError);
+    } catch (const std::exception &error) {
+        if (throwOnError) throw;
+        co_return ProcessResult::fromFailure(errorText(error));
+    }
+    throw Exception(commandNotFoundMessage());
+}
+
+QCoro::Task<bool> FlutterManager::isInstalled() {
+    try {
+        const ProcessResult result = co_await runFlutterCommand({QStringLiteral("--version")}, false);
+        co_return result.exitCode == 0;
+    } catch (const std::exception &) {
+        co_return false;
+    }
+}
+
+QCoro::Task<bool> FlutterManager::repairFlutter() {
+    const QList<QStringList> steps = {
+        {QStringLiteral("pub"), QStringLiteral("cache"), QStringLiteral("clean")},
+        {QStringLiteral("clean")},
+        {QStringLiteral("pub"), QStringLiteral("get")},
+        {QStringLiteral("doctor"), QStringLiteral("--android-licenses")},
+    };
+    for (const QStringList &step : steps) {
+        try {
+            co_await runFlutterCommand(step, true);
+        } catch (const std::exception &error) {
+            printToConsole(QStringLiteral("Warning: Step %1 failed: %2").arg(step.join(u' '), errorText(error)));
+        }
+    }
+    co_return true;
+}

@@ -1,0 +1,48 @@
+#include "kit/icons.h"
+
+#include "kit/themed_icon_engine.h"
+
+#include <QFontDatabase>
+#include <QPainter>
+
+QString Icons::family() {
+    static const QString name = [] {
+        const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/MaterialIcons-Regular.ttf"));
+        const QStringList families = QFontDatabase::applicationFontFamilies(id);
+        return families.isEmpty() ? QStringLiteral("Material Icons") : families.first();
+    }();
+    return name;
+}
+
+QFont Icons::font(int pixelSize) {
+    QFont f(family());
+    f.setPixelSize(qMax(1, pixelSize));
+    f.setStyleStrategy(QFont::PreferAntialias);
+    return f;
+}
+
+void Icons::paint(QPainter &painter, const QRectF &rect, const QString &name, const QColor &color) {
+    painter.save();
+    painter.setFont(font(qRound(qMin(rect.width(), rect.height()))));
+    painter.setPen(color);
+    painter.drawText(rect, Qt::AlignCenter, name);
+    painter.restore();
+}
+
+QPixmap Icons::pixmap(const QString &name, int size, const QColor &color, qreal devicePixelRatio) {
+    QPixmap pm(QSize(size, size) * devicePixelRatio);
+    pm.setDevicePixelRatio(devicePixelRatio);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    paint(p, QRectF(0, 0, size, size), name, color);
+    return pm;
+}
+
+QIcon Icons::icon(const QString &name, const QColor &color) {
+    return QIcon(new ThemedIconEngine(name, color));
+}
+
+QIcon Icons::icon(const QString &name, ThemeColorRole role) {
+    return QIcon(new ThemedIconEngine(name, role));
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "theme/theme_colors.h"
+
+#include <QFont>
+#include <QIcon>
+#include <QPixmap>
+#include <QString>
+
+class QPainter;
+class QRectF;
+
+// Glyphs of the embedded Material Icons font, by ligature name ("folder",
+// "settings", "arrow_forward", ...). The font turns the name into its glyph,
+// so a glyph is drawn by drawing the name's text in that font.
+// The font is registered on first use; every function needs a QGuiApplication.
+class Icons {
+public:
+    static QString family();
+    static QFont font(int pixelSize);
+
+    // Draws a glyph centred in rect, sized to the rect's smaller side.
+    static void paint(QPainter &painter, const QRectF &rect, const QString &name, const QColor &color);
+    static QPixmap pixmap(const QString &name, int size, const QColor &color, qreal devicePixelRatio = 1.0);
+
+    // An icon in one fixed colour.
+    static QIcon icon(const QString &name, const QColor &color);
+    // An icon whose colour is read from the current theme whenever it is
+    // drawn, so it follows a theme switch. Disabled icons use the muted role.
+    static QIcon icon(const QString &name, ThemeColorRole role);
+};

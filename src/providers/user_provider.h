@@ -1,0 +1,50 @@
+#pragma once
+
+#include "models/user.h"
+#include "services/token_storage.h"
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QString>
+
+// The state of the signed-in user, which the views watch through changed().
+// The token lives under `auth_token` in the credential store (moved there
+// from the preferences store on first read). One instance for the run; call
+// build() once after construction. The stores must outlive the notifier.
+class UserNotifier : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr QStringView tokenKey = u"auth_token";
+    enum class Status { Loading, Error, Data };
+
+    UserNotifier(CredentialStore &credentials, PreferencesStore &preferences, QObject *parent = nullptr);
+
+    Status status() const { return m_status; }
+    // Meaningful in the Data state; signed out otherwise.
+    const User &user() const { return m_user; }
+    // The read failure's text in the Error state.
+    const QString &error() const { return m_error; }
+    bool isSignedIn() const { return m_status == Status::Data && m_user.isSignedIn(); }
+
+    // Reads `auth_token`: Loading, then Data (with or without a token) or Error.
+    QCoro::Task<void> build();
+    // Stores the token, then signs the user in. Store failures are thrown and
+    // leave the state unchanged.
+    QCoro::Task<void> setToken(QString token);
+    // Removes `auth_token` (not `google_access_token`), then signs the user out.
+    QCoro::Task<void> clearToken();
+
+signals:
+    void changed();
+
+private:
+    void setState(Status status, User user, QString error = {});
+
+    TokenStorage m_storage;
+    Status m_status = Status::Loading;
+    User m_user;
+    QString m_error;
+    // Bumped by every change, so a slow build() does not overwrite a newer token.
+    quint64 m_generation = 0;
+};

@@ -1,0 +1,111 @@
+#include "services/google_sign_in_service.h"
+
+#include "platform/url_opener.h"
+#include "services/console.h"
+#include "services/errors.h"
+#include "services/pending_sign_in.h"
+#include "services/random_text.h"
+
+#include <QStringList>
+
+namespace {
+
+constexpr QStringView nonceAlphabet = u"0123456789ABCDEFGHIJKLMNOPQRSTUVXYZabcdefghijklmnopqrstuvwxyz-._";
+constexpr int nonceLength = 32;
+
+QString scopes() {
+    const QStringList names = {QStringLiteral("cloud-platform"), QStringLiteral("cloud-platform.read-only"),
+                               QStringLiteral("firebase"), QStringLiteral("service.management"),
+                               QStringLiteral("cloudplatformprojects")};
+    QStringList urls;
+    for (const QString &name : names) urls << QStringLiteral("https://www.googleapis.com/auth/") + name;
+    return urls.join(u' ');
+}
+
+// Form encoding: letters, digits and - . _ ~ stay, a space becomes '+',
+// everything else is percent-encoded as UTF-8.
+QByteArray formEncode(const QString &text) {
+    QByteArray encoded = text.toUtf8().toPercentEncoding(" ");
+    encoded.replace(' ', '+');
+    return encoded;
+}
+
+QCoro::Task<std::optional<QString>> readToken(TokenStorage storage) {
+    try {
+        co_return co_await storage.read(QString(GoogleSignInService::tokenKey));
+    } catch (const std::exception &error) {
+        printToConsole(QStringLiteral("Error retrieving token: ") + errorText(error));
+        co_return std::nullopt;
+    }
+}
+
+QCoro::Task<void> writeToken(TokenStorage storage, QString token) {
+    try {
+        co_await storage.write(QString(GoogleSignInService::tokenKey), token);
+    } catch (const std::exception &error) {
+        printToConsole(QStringLiteral("Error saving token: ") + errorText(error));
+        throw;
+    }
+}
+
+QCoro::Task<void> openSignInPage(GoogleSignInService service, UrlOpener *opener, PendingSignIn *pending) {
+    const QString state = pending->begin();
+    try {
+        if (!opener->openUrl(service.buildAuthUri(service.createSignInArgs(state))))
+            throw Exception(QStringLiteral("Could not launch URL"));
+    } catch (const std::exception &error) {
+        pending->cancel(state);
+        printToConsole(QStringLiteral("Error during sign-in: ") + errorText(error));
+        throw;
+    }
+    co_return;
+}
+
+} // namespace
+
+GoogleSignInService::GoogleSignInService(Settings settings, PlatformServices platform, PendingSignIn &pendingSignIn)
+    : m_settings(std::move(settings)), m_platform(platform), m_pendingSignIn(&pendingSignIn) {}
+
+QCoro::Task<void> GoogleSignInService::signIn() const {
+    return openSignInPage(*this, m_platform.urlOpener, m_pendingSignIn);
+}
+
+QCoro::Task<std::optional<QString>> GoogleSignInService::getToken() const {
+    return readToken(TokenStorage(*m_platform.credentials, *m_platform.preferences));
+}
+
+QCoro::Task<void> GoogleSignInService::saveToken(QString token) const {
+    return writeToken(TokenStorage(*m_platform.credentials, *m_platform.preferences), std::move(token));
+}
+
+GoogleSignInArgs GoogleSignInService::createSignInArgs(QString state) const {
+    return GoogleSignInArgs{
+        .clientId = m_settings.oauthClientId,
+        .scope = scopes(),
+        .responseType = QStringLiteral("token id_token"),
+        .prompt = QStringLiteral("select_account consent"),
+        .nonce = generateNonce(),
+        .redirectUri = m_settings.redirectUri,
+        .state = std::move(state),
+    };
+}
+
+QUrl GoogleSignInService::buildAuthUri(const GoogleSignInArgs &args) const {
+    const std::pair<const char *, const QString *> parameters[] = {
+        {"scope", &args.scope},     {"response_type", &args.responseType}, {"redirect_uri", &args.redirectUri},
+        {"client_id", &args.clientId}, {"nonce", &args.nonce},           {"prompt", &args.prompt},
+        {"state", &args.state},
+    };
+    QByteArray query;
+    for (const auto &[name, value] : parameters) {
+        if (!query.isEmpty()) query += '&';
+        query += QByteArray(name) + '=' + formEncode(*value);
+    }
+    QUrl uri(m_settings.oauthAuthUrl);
+    uri.setQuery(QString::fromLatin1(query), QUrl::StrictMode);
+    return uri;
+}
+
+QString GoogleSignInService::generateNonce() {
+    return randomText(*QRandomGenerator::system(), nonceAlphabet, nonceLength);
+}

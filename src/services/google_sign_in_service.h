@@ -1,0 +1,46 @@
+#pragma once
+
+#include "models/google_sign_in_args.h"
+#include "platform/platform_services.h"
+#include "platform/settings.h"
+#include "services/token_storage.h"
+
+#include <QCoro/QCoroTask>
+#include <QUrl>
+#include <optional>
+
+class PendingSignIn;
+
+// Starts the OAuth implicit flow in the system browser and keeps the access
+// token that the deep link brings back (stored under `google_access_token`).
+// Holds no state of its own: make a new one wherever one is needed; copies
+// are cheap. Needs platform.urlOpener, platform.credentials and
+// platform.preferences; `pendingSignIn` and the platform objects must outlive
+// every task started here.
+class GoogleSignInService {
+public:
+    static constexpr QStringView tokenKey = u"google_access_token";
+
+    GoogleSignInService(Settings settings, PlatformServices platform, PendingSignIn &pendingSignIn);
+
+    // Opens the authorisation page and returns; the token arrives later by the
+    // deep link. Throws Exception("Could not launch URL") when the browser
+    // could not be opened; every failure is also printed to the console.
+    QCoro::Task<void> signIn() const;
+    // The stored token, or nothing. Never throws: a storage failure is
+    // printed and counts as no token.
+    QCoro::Task<std::optional<QString>> getToken() const;
+    // Throws the store's Exception (after printing it) when it cannot write.
+    QCoro::Task<void> saveToken(QString token) const;
+
+    // The steps of the authorisation request.
+    GoogleSignInArgs createSignInArgs(QString state) const;
+    QUrl buildAuthUri(const GoogleSignInArgs &args) const;
+    // 32 characters from a cryptographically secure generator.
+    static QString generateNonce();
+
+private:
+    Settings m_settings;
+    PlatformServices m_platform;
+    PendingSignIn *m_pendingSignIn;
+};

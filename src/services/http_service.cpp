@@ -1,0 +1,80 @@
+#include "services/http_service.h"
+
+#include "services/errors.h"
+#include "services/network_access.h"
+
+#include <QCoroNetworkReply>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QUrl>
+#include <memory>
+
+namespace {
+
+using Json = HttpService::Json;
+
+struct ReplyDeleter {
+    void operator()(QNetworkReply *reply) const { reply->deleteLater(); }
+};
+
+QNetworkReply *sendRequest(const QByteArray &method, const QUrl &url, const QString &token,
+                           const std::optional<Json> &body) {
+    QNetworkRequest request(url);
+    request.setRawHeader("Authorization", "Bearer " + token.toUtf8());
+    if (!body) {
+        request.setRawHeader("Content-Type", "application/json");
+        return networkAccess().get(request);
+    }
+    // A text body is declared with its charset.
+    request.setRawHeader("Content-Type", "application/json; charset=utf-8");
+    return networkAccess().sendCustomRequest(request, method, QByteArray::fromStdString(body->dump()));
+}
+
+Json decodeObject(const QByteArray &bytes) {
+    Json decoded = Json::parse(bytes.constData(), bytes.constData() + bytes.size());
+    if (!decoded.is_object())
+        throw TypeError(QStringLiteral("expected a JSON object, got %1").arg(QString::fromUtf8(decoded.type_name())));
+    return decoded;
+}
+
+QCoro::Task<Json> exchange(QByteArray method, QUrl url, QString token, std::optional<Json> body) {
+    std::unique_ptr<QNetworkReply, ReplyDeleter> reply(sendRequest(method, url, token, body));
+    co_await reply.get();
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const QByteArray bytes = reply->readAll();
+    if (status.isValid() && status.toInt() >= 400) throw HttpException(status.toInt(), QString::fromUtf8(bytes));
+    if (reply->error() != QNetworkReply::NoError) throw Exception(reply->errorString());
+    co_return decodeObject(bytes);
+}
+
+QCoro::Task<Json> request(QString baseUrl, GoogleSignInService signIn, QByteArray method, QString path,
+                          std::optional<Json> body) {
+    const std::optional<QString> token = co_await signIn.getToken();
+    if (!token) throw Exception(QStringLiteral("No access token available"));
+    const QUrl url(baseUrl + u'/' + path);
+    if (!url.isValid()) throw FormatException(url.errorString());
+    try {
+        co_return co_await exchange(method, url, *token, std::move(body));
+    } catch (const HttpException &) {
+        throw;
+    } catch (const std::exception &error) {
+        throw Exception(QStringLiteral("An unexpected error occurred: ") + errorText(error));
+    }
+}
+
+} // namespace
+
+HttpService::HttpService(QString baseUrl, GoogleSignInService signIn)
+    : m_baseUrl(std::move(baseUrl)), m_signIn(std::move(signIn)) {}
+
+QCoro::Task<Json> HttpService::get(QString path) const {
+    return request(m_baseUrl, m_signIn, "GET", std::move(path), std::nullopt);
+}
+
+QCoro::Task<Json> HttpService::post(QString path, Json body) const {
+    return request(m_baseUrl, m_signIn, "POST", std::move(path), std::move(body));
+}
+
+QCoro::Task<Json> HttpService::patch(QString path, Json body) const {
+    return request(m_baseUrl, m_signIn, "PATCH", std::move(path), std::move(body));
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QDeadlineTimer>
+#include <QString>
+#include <chrono>
+#include <optional>
+#include <vector>
+
+// The sign-ins this Pendrel started and has not yet seen answered. Any web
+// page can make the browser open a sample: link, so a link carrying a token
+// is trusted only as the answer to one of these: while one is pending, and,
+// when the link names a state, only if it is the state of a pending one.
+// One instance lives for the whole run; every GoogleSignInService of the run
+// records into it and the deep-link handler checks against it.
+class PendingSignIn {
+public:
+    enum class Verdict { Accepted, NotPending, StateMismatch };
+
+    // A sign-in that is not answered within `lifetime` is no longer pending.
+    explicit PendingSignIn(std::chrono::milliseconds lifetime = std::chrono::minutes(15));
+
+    // Records a new sign-in and returns the fresh state value to send with it.
+    QString begin();
+    // Forgets a sign-in whose page never opened.
+    void cancel(const QString &state);
+    // Judges a link that carries a token. Accepting it ends every pending
+    // sign-in, so the same answer cannot be replayed.
+    Verdict accept(const std::optional<QString> &state);
+
+private:
+    void dropExpired();
+
+    struct Entry {
+        QString state;
+        QDeadlineTimer deadline;
+    };
+    std::chrono::milliseconds m_lifetime;
+    std::vector<Entry> m_entries;
+};

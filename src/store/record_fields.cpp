@@ -1,0 +1,71 @@
+#include "store/record_fields.h"
+
+#include "services/errors.h"
+
+namespace {
+const StoreValue kNullValue;
+}
+
+const StoreValue &RecordFields::at(int index) const {
+    const auto it = m_values.find(index);
+    return it == m_values.end() ? kNullValue : it->second;
+}
+
+void RecordFields::fail(int index, const char *expected) const {
+    throw TypeError(QStringLiteral("Field %1 of %2: expected %3, found %4.")
+                        .arg(index)
+                        .arg(m_typeName, QString::fromUtf8(expected), QString::fromUtf8(kindName(at(index).kind()))));
+}
+
+QString RecordFields::text(int index) const {
+    if (const QString *s = at(index).get<QString>()) return *s;
+    fail(index, "String");
+}
+
+std::optional<QString> RecordFields::optionalText(int index) const {
+    const StoreValue &v = at(index);
+    if (v.isNull()) return std::nullopt;
+    if (const QString *s = v.get<QString>()) return *s;
+    fail(index, "String or null");
+}
+
+bool RecordFields::flag(int index) const {
+    const StoreValue &v = at(index);
+    if (v.isNull()) return false;
+    if (const bool *b = v.get<bool>()) return *b;
+    fail(index, "bool");
+}
+
+QStringList RecordFields::textList(int index) const {
+    const StoreValue &v = at(index);
+    if (const QStringList *list = v.get<QStringList>()) return *list;
+    // Another writer may store the same texts as a list of any values; an empty
+    // list of any element type is an empty list of texts as well.
+    QStringList result;
+    if (const StoreList *list = v.get<StoreList>()) {
+        for (const StoreValue &element : *list) {
+            const QString *s = element.get<QString>();
+            if (!s) fail(index, "List<String>");
+            result.append(*s);
+        }
+        return result;
+    }
+    const bool emptyTyped = (v.get<std::vector<std::int64_t>>() && v.get<std::vector<std::int64_t>>()->empty()) ||
+                            (v.get<std::vector<double>>() && v.get<std::vector<double>>()->empty()) ||
+                            (v.get<std::vector<bool>>() && v.get<std::vector<bool>>()->empty()) ||
+                            (v.get<QByteArray>() && v.get<QByteArray>()->isEmpty());
+    if (emptyTyped) return result;
+    fail(index, "List<String>");
+}
+
+const StoreMap &RecordFields::map(int index) const {
+    if (const StoreMap *m = at(index).get<StoreMap>()) return *m;
+    fail(index, "Map");
+}
+
+RecordPtr RecordFields::record(int index) const {
+    const StoreValue &v = at(index);
+    if (v.isNull()) return nullptr;
+    if (const RecordPtr *r = v.get<RecordPtr>()) return *r;
+    fail(index, "record");
+}

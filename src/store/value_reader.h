@@ -1,0 +1,41 @@
+#pragma once
+
+#include "store/layout_registry.h"
+#include "store/store_key.h"
+#include "store/store_value.h"
+
+#include <cstdint>
+
+// Reads keys and values from the bytes of one frame, never past its end.
+// Throws with the store's decoding messages (see FrameParser).
+class ValueReader {
+public:
+    ValueReader(const char *begin, const char *end, const LayoutRegistry &registry)
+        : m_pos(reinterpret_cast<const unsigned char *>(begin)),
+          m_end(reinterpret_cast<const unsigned char *>(end)),
+          m_registry(registry) {}
+
+    bool atEnd() const { return m_pos == m_end; }
+    StoreKey readKey();
+    StoreValue readValue();
+
+private:
+    // Nesting of lists, maps and records deeper than this is refused, so that
+    // a hostile file cannot exhaust the stack.
+    static constexpr int kMaxDepth = 512;
+
+    const unsigned char *take(std::size_t n);
+    std::uint8_t readByte() { return *take(1); }
+    std::uint32_t readUint32();
+    double readDouble();
+    std::int64_t readInteger();
+    QString readText(std::size_t n);
+    // Checks that count elements of at least minSize bytes each can still follow.
+    std::size_t readCount(std::size_t minSize);
+    StoreValue readRecord(int typeByte);
+
+    const unsigned char *m_pos;
+    const unsigned char *m_end;
+    const LayoutRegistry &m_registry;
+    int m_depth = 0;
+};

@@ -1,0 +1,65 @@
+// pendrel-snap: renders one route of Pendrel to a PNG without a display.
+//   pendrel-snap --route PATH --theme light|dark --size WxH --out FILE.png [--store DIR]
+#include "app.h"
+#include "app_runtime.h"
+#include "providers/theme_provider.h"
+#include "router.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cstdio>
+
+namespace {
+
+int fail(const QString &message) {
+    std::fprintf(stderr, "pendrel-snap: %s\n", qPrintable(message));
+    return 2;
+}
+
+// Lets queued work (async loads, layouts, fades) settle before the grab.
+void settle(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.addOptions({{"route", "Route to render.", "PATH", "/"},
+                       {"theme", "light or dark.", "THEME", "light"},
+                       {"size", "Window size.", "WxH", "1280x820"},
+                       {"out", "PNG file to write.", "FILE"},
+                       {"store", "Documents folder holding the store (default: a seeded demo store).", "DIR"}});
+    parser.addHelpOption();
+    parser.process(app);
+
+    const QString theme = parser.value("theme");
+    if (theme != u"light" && theme != u"dark") return fail("--theme must be light or dark");
+    const QStringList size = parser.value("size").split(u'x');
+    const int width = size.value(0).toInt(), height = size.value(1).toInt();
+    if (size.size() != 2 || width < 200 || height < 200) return fail("--size must be WxH, at least 200x200");
+    if (!parser.isSet("out")) return fail("--out is required");
+
+    QTemporaryDir demo;
+    Settings settings = Settings::fromEnvironment();
+    settings.documentsDir = parser.isSet("store") ? parser.value("store") : demo.path();
+
+    AppRuntime runtime(settings);
+    runtime.context().themeMode->toggleTheme(); // system -> light
+    if (theme == u"dark") runtime.context().themeMode->toggleTheme();
+
+    MyApp window(runtime.context());
+    window.router()->setAnimationsEnabled(false);
+    window.resize(width, height);
+    window.show();
+    window.router()->go(parser.value("route"));
+    settle(400);
+    if (!window.grab().save(parser.value("out"), "PNG")) return fail("cannot write " + parser.value("out"));
+    return 0;
+}
