@@ -1,5 +1,22 @@
 # The schema code generator and `pendrel codegen`.
 add_library(pendrel_generators STATIC
   src/cli/codegen_command.cpp
+  src/generators/code_generator.cpp
+  src/generators/utils/api_types_generator.cpp
+  src/generators/utils/code_template.cpp
+  src/generators/utils/field.cpp
+  src/generators/utils/form_generator.cpp
+  src/generators/utils/http_service_generator.cpp
+  src/generators/utils/json_schema_parser.cpp
+  src/generators/utils/list_generator.cpp
+  src/generators/utils/model_generator.cpp
+  src/generators/utils/provider_generator.cpp
+  src/generators/utils/repository_generator.cpp
+  src/generators/utils/string_utils.cpp
 )
 target_link_libraries(pendrel_generators PUBLIC pendrel_base PRIVATE pendrel_warnings)
+
+if(PENDREL_BUILD_BENCH)
+  add_executable(codegen_cli bench/codegen_cli.cpp)
+  target_link_libraries(codegen_cli PRIVATE pendrel_generators pendrel_warnings)
+endif()

@@ -2,7 +2,7 @@
 
 #include "generators/utils/string_utils.h"
 
-#include <unordered_map>
+#include <QHash>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -36,17 +36,19 @@ QString encodeExpression(const QString &member, const Field &field) {
 class NestedModels {
 public:
     void record(const QString &name, const Schema *schema) {
-        const auto [it, inserted] = m_index.try_emplace(name, m_order.size());
-        if (inserted)
-            m_order.emplace_back(name, schema);
-        else
-            m_order[it->second].second = schema;
+        const auto it = m_index.constFind(name);
+        if (it != m_index.cend()) {
+            m_order[*it].second = schema;
+            return;
+        }
+        m_index.insert(name, m_order.size());
+        m_order.emplace_back(name, schema);
     }
     const std::vector<std::pair<QString, const Schema *>> &classes() const { return m_order; }
 
 private:
     std::vector<std::pair<QString, const Schema *>> m_order;
-    std::unordered_map<QString, std::size_t> m_index;
+    QHash<QString, std::size_t> m_index;
 };
 
 // Depth first, parent before children.

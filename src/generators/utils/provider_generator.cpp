@@ -5,16 +5,9 @@
 
 namespace {
 
-constexpr char plainImports[] = R"(import 'package:riverpod_annotation/riverpod_annotation.dart';
-import './%S%.dart';
-import './%S%_repository.dart';
-
-part '%S%_providers.g.dart';
-)";
-
-constexpr char paginatedImports[] = R"(import 'package:riverpod_annotation/riverpod_annotation.dart';
-import '../models/paginated_response.dart';
-import './%S%.dart';
+// %PAGINATION% is the paginated response import, or nothing.
+constexpr char imports[] = R"(import 'package:riverpod_annotation/riverpod_annotation.dart';
+%PAGINATION%import './%S%.dart';
 import './%S%_repository.dart';
 
 part '%S%_providers.g.dart';
@@ -97,9 +90,11 @@ ProviderGenerator::ProviderGenerator(QString modelName, bool usePagination)
     : m_modelName(std::move(modelName)), m_usePagination(usePagination) {}
 
 QString ProviderGenerator::generate() const {
-    const QString text = QString::fromUtf8(m_usePagination ? paginatedImports : plainImports) +
+    const QString text = QString::fromUtf8(imports) +
                          QString::fromUtf8(m_usePagination ? paginatedList : plainList) + QString::fromUtf8(rest);
     return CodeTemplate::fill(text, {{u"N", m_modelName},
                                      {u"S", StringUtils::snakeCase(m_modelName)},
-                                     {u"C", StringUtils::camelCase(m_modelName)}});
+                                     {u"C", StringUtils::camelCase(m_modelName)},
+                                     {u"PAGINATION", m_usePagination ? u"import '../models/paginated_response.dart';\n"
+                                                                     : u""}});
 }
