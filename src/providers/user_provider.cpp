@@ -13,7 +13,7 @@ QCoro::Task<void> UserNotifier::build() {
     setState(Status::Loading, User{});
     const quint64 generation = m_generation;
     try {
-        std::optional<QString> token = co_await storage.read(QString(tokenKey));
+        std::optional<QString> token = co_await storage.read(tokenKey);
         if (self && self->m_generation == generation) self->setState(Status::Data, User{token});
     } catch (const std::exception &error) {
         if (self && self->m_generation == generation) self->setState(Status::Error, User{}, errorText(error));
@@ -23,14 +23,14 @@ QCoro::Task<void> UserNotifier::build() {
 QCoro::Task<void> UserNotifier::setToken(QString token) {
     QPointer<UserNotifier> self(this);
     const TokenStorage storage = m_storage;
-    co_await storage.write(QString(tokenKey), token);
+    co_await storage.write(tokenKey, token);
     if (self) self->setState(Status::Data, User{token});
 }
 
 QCoro::Task<void> UserNotifier::clearToken() {
     QPointer<UserNotifier> self(this);
     const TokenStorage storage = m_storage;
-    co_await storage.remove(QString(tokenKey));
+    co_await storage.remove(tokenKey);
     if (self) self->setState(Status::Data, User{});
 }
 

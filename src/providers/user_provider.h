@@ -15,7 +15,7 @@ class UserNotifier : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr QStringView tokenKey = u"auth_token";
+    inline static const QString tokenKey = QStringLiteral("auth_token");
     enum class Status { Loading, Error, Data };
 
     UserNotifier(CredentialStore &credentials, PreferencesStore &preferences, QObject *parent = nullptr);

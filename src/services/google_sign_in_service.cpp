@@ -32,7 +32,7 @@ QByteArray formEncode(const QString &text) {
 
 QCoro::Task<std::optional<QString>> readToken(TokenStorage storage) {
     try {
-        co_return co_await storage.read(QString(GoogleSignInService::tokenKey));
+        co_return co_await storage.read(GoogleSignInService::tokenKey);
     } catch (const std::exception &error) {
         printToConsole(QStringLiteral("Error retrieving token: ") + errorText(error));
         co_return std::nullopt;
@@ -41,7 +41,7 @@ QCoro::Task<std::optional<QString>> readToken(TokenStorage storage) {
 
 QCoro::Task<void> writeToken(TokenStorage storage, QString token) {
     try {
-        co_await storage.write(QString(GoogleSignInService::tokenKey), token);
+        co_await storage.write(GoogleSignInService::tokenKey, token);
     } catch (const std::exception &error) {
         printToConsole(QStringLiteral("Error saving token: ") + errorText(error));
         throw;

@@ -19,7 +19,7 @@ class PendingSignIn;
 // every task started here.
 class GoogleSignInService {
 public:
-    static constexpr QStringView tokenKey = u"google_access_token";
+    inline static const QString tokenKey = QStringLiteral("google_access_token");
 
     GoogleSignInService(Settings settings, PlatformServices platform, PendingSignIn &pendingSignIn);
 

@@ -7,15 +7,11 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QUrl>
-#include <memory>
+#include <stdexcept>
 
 namespace {
 
 using Json = HttpService::Json;
-
-struct ReplyDeleter {
-    void operator()(QNetworkReply *reply) const { reply->deleteLater(); }
-};
 
 QNetworkReply *sendRequest(const QByteArray &method, const QUrl &url, const QString &token,
                            const std::optional<Json> &body) {
@@ -38,12 +34,12 @@ Json decodeObject(const QByteArray &bytes) {
 }
 
 QCoro::Task<Json> exchange(QByteArray method, QUrl url, QString token, std::optional<Json> body) {
-    std::unique_ptr<QNetworkReply, ReplyDeleter> reply(sendRequest(method, url, token, body));
+    ReplyPtr reply(sendRequest(method, url, token, body));
     co_await reply.get();
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const QByteArray bytes = reply->readAll();
     if (status.isValid() && status.toInt() >= 400) throw HttpException(status.toInt(), QString::fromUtf8(bytes));
-    if (reply->error() != QNetworkReply::NoError) throw Exception(reply->errorString());
+    if (reply->error() != QNetworkReply::NoError) throw std::runtime_error(reply->errorString().toStdString());
     co_return decodeObject(bytes);
 }
 

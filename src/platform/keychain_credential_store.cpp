@@ -1,0 +1,49 @@
+#include "platform/keychain_credential_store.h"
+
+#include "services/errors.h"
+
+#include <QCoroSignal>
+#include <memory>
+#include <qt6keychain/keychain.h>
+
+namespace {
+
+// Runs a prepared job to its end; the job is owned by the caller, not
+// auto-deleted, so it stays valid while its result is read. The job starts
+// from the event loop, after the wait below is connected, because some
+// backends report a failure from within start().
+QCoro::Task<void> runJob(QKeychain::Job *job) {
+    job->setAutoDelete(false);
+    job->setInsecureFallback(false);
+    QMetaObject::invokeMethod(job, &QKeychain::Job::start, Qt::QueuedConnection);
+    co_await qCoro(job, &QKeychain::Job::finished);
+}
+
+} // namespace
+
+KeychainCredentialStore::KeychainCredentialStore(QString service) : m_service(std::move(service)) {}
+
+QCoro::Task<std::optional<QString>> KeychainCredentialStore::read(QString key) {
+    auto job = std::make_unique<QKeychain::ReadPasswordJob>(m_service);
+    job->setKey(key);
+    co_await runJob(job.get());
+    if (job->error() == QKeychain::EntryNotFound) co_return std::nullopt;
+    if (job->error() != QKeychain::NoError) throw Exception(job->errorString());
+    co_return job->textData();
+}
+
+QCoro::Task<void> KeychainCredentialStore::write(QString key, QString value) {
+    auto job = std::make_unique<QKeychain::WritePasswordJob>(m_service);
+    job->setKey(key);
+    job->setTextData(value);
+    co_await runJob(job.get());
+    if (job->error() != QKeychain::NoError) throw Exception(job->errorString());
+}
+
+QCoro::Task<void> KeychainCredentialStore::remove(QString key) {
+    auto job = std::make_unique<QKeychain::DeletePasswordJob>(m_service);
+    job->setKey(key);
+    co_await runJob(job.get());
+    if (job->error() != QKeychain::NoError && job->error() != QKeychain::EntryNotFound)
+        throw Exception(job->errorString());
+}

@@ -1,0 +1,40 @@
+#include "services/global_error_handler.h"
+
+#include "platform/message_dialogs.h"
+#include "providers/user_provider.h"
+#include "services/console.h"
+#include "services/errors.h"
+
+namespace {
+
+// Started from the dialog's action, which nobody awaits: signIn() has
+// already printed its failure.
+QCoro::Task<void> signInAgain(GoogleSignInService signIn) {
+    try {
+        co_await signIn.signIn();
+    } catch (const std::exception &) {
+    }
+}
+
+QCoro::Task<void> recover(GoogleSignInService signIn, UserNotifier *user, MessageDialogs *dialogs) {
+    try {
+        co_await user->clearToken();
+    } catch (const std::exception &error) {
+        // The user still has to sign in again, so the dialog is shown anyway.
+        printToConsole(QStringLiteral("Error clearing token: ") + errorText(error));
+    }
+    dialogs->show(MessageDialogs::Dialog{
+        .title = QStringLiteral("Session Expired"),
+        .content = QStringLiteral("Your session has expired. Please sign in again."),
+        .actionLabel = QStringLiteral("Sign In"),
+        .dismissibleByOutsideClick = false,
+        .onAction = [signIn] { signInAgain(signIn); },
+    });
+}
+
+} // namespace
+
+GlobalErrorHandler::GlobalErrorHandler(GoogleSignInService signIn, UserNotifier &user, MessageDialogs &dialogs)
+    : m_signIn(std::move(signIn)), m_user(&user), m_dialogs(&dialogs) {}
+
+QCoro::Task<void> GlobalErrorHandler::handle401Error() const { return recover(m_signIn, m_user, m_dialogs); }
