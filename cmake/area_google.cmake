@@ -6,7 +6,6 @@ add_library(pendrel_google STATIC
   src/platform/single_instance.cpp
   src/providers/user_provider.cpp
   src/services/connection_check.cpp
-  src/services/console.cpp
   src/services/create_slug.cpp
   src/services/deep_link_service.cpp
   src/services/fcm_service.cpp

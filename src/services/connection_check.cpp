@@ -1,6 +1,6 @@
 #include "services/connection_check.h"
 
-#include "services/console.h"
+#include "environment_managers/console.h"
 
 QCoro::Task<bool> runConnectionCheck(GoogleClients clients, QPointer<QObject> screen, bool printSuccess) {
     bool connected = true;

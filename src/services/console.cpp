@@ -1,9 +1,0 @@
-#include "services/console.h"
-
-#include <cstdio>
-
-void printToConsole(const QString &line) {
-    const QByteArray bytes = line.toUtf8() + '\n';
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
-    std::fflush(stdout);
-}
