@@ -8,7 +8,33 @@ endif()
 
 add_library(pendrel_ui_base STATIC
   src/theme/app_theme.cpp
+  src/kit/badge.cpp
+  src/kit/busy_button.cpp
+  src/kit/card.cpp
+  src/kit/circular_spinner.cpp
+  src/kit/device_frame.cpp
+  src/kit/expansion_tile.cpp
+  src/kit/fading_circle_indicator.cpp
+  src/kit/filter_chip.cpp
+  src/kit/floating_action_button.cpp
+  src/kit/icon_label.cpp
+  src/kit/icons.cpp
+  src/kit/kit.cpp
+  src/kit/kit_paint.cpp
+  src/kit/kit_sheet.cpp
+  src/kit/list_tile.cpp
+  src/kit/loading_overlay_widget.cpp
+  src/kit/material_switch.cpp
+  src/kit/progress_animator.cpp
+  src/kit/snack_bar_host.cpp
+  src/kit/styled_dialog.cpp
+  src/kit/styled_message_dialogs.cpp
+  src/kit/themed_icon_engine.cpp
 )
 set_source_files_properties(${PENDREL_ICON_FONT} PROPERTIES QT_RESOURCE_ALIAS MaterialIcons-Regular.ttf)
 qt_add_resources(pendrel_ui_base pendrel_icon_font PREFIX /fonts FILES ${PENDREL_ICON_FONT})
 target_link_libraries(pendrel_ui_base PUBLIC pendrel_base Qt6::Widgets PRIVATE pendrel_warnings)
+
+# Renders every kit piece in both themes to PNG files, for looking at the kit.
+add_executable(kit-sheet tools/kit_sheet.cpp)
+target_link_libraries(kit-sheet PRIVATE pendrel_ui_base pendrel_warnings)

@@ -19,12 +19,9 @@ void ThemedIconEngine::paint(QPainter *painter, const QRect &rect, QIcon::Mode m
     Icons::paint(*painter, rect, m_name, colorFor(mode));
 }
 
-QPixmap ThemedIconEngine::pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) {
-    return scaledPixmap(size, mode, state, 1.0);
-}
-
-QPixmap ThemedIconEngine::scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State, qreal scale) {
-    return Icons::pixmap(m_name, qMin(size.width(), size.height()), colorFor(mode), scale);
+// QIcon asks for device pixels and sets the pixel ratio itself.
+QPixmap ThemedIconEngine::pixmap(const QSize &size, QIcon::Mode mode, QIcon::State) {
+    return Icons::pixmap(m_name, qMin(size.width(), size.height()), colorFor(mode));
 }
 
 QIconEngine *ThemedIconEngine::clone() const { return new ThemedIconEngine(*this); }

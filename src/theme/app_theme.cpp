@@ -141,6 +141,10 @@ QLabel[role="heading"] { font-size: %3px; font-weight: 600; }
 QLabel[role="muted"] { color: @muted; }
 QLabel[role="small"] { font-size: %4px; color: @muted; }
 QLabel[role="error"] { color: @error; font-size: %4px; }
+QLabel[role="strong"] { font-weight: 600; }
+QLabel[tone="error"] { color: @error; }
+QLabel[tone="success"] { color: @success; }
+QLabel[tone="secondary"] { color: @secondary; }
 QPushButton { border-radius: %5px; padding: 8px 16px; font-weight: 500; }
 QPushButton[kind="raised"] { background: @raisedBg; color: @raisedFg; border: none; }
 QPushButton[kind="raised"]:hover { background: @raisedHover; }
@@ -204,6 +208,7 @@ QCheckBox { spacing: 8px; }
         {"@inputBorder", c.inputBorder},
         {"@onSurface", c.onSurface},
         {"@surface", c.surface},
+        {"@success", c.success},
     };
     for (const auto &[name, colour] : roles) s.replace(QLatin1String(name), css(colour));
     return s;

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "theme/theme_colors.h"
+
+#include <QPointer>
+#include <QWidget>
+
+// A small rounded label such as "Pre-Beta", "Coming Soon" or "Demo". Use it
+// in a layout, or float it at another widget's top-right corner with attachTo.
+class Badge : public QWidget {
+    Q_OBJECT
+public:
+    explicit Badge(const QString &text, QWidget *parent = nullptr);
+
+    QString text() const { return m_text; }
+    void setText(const QString &text);
+    void setColorRoles(ThemeColorRole background, ThemeColorRole foreground);
+
+    // Reparents the badge to target's parent and keeps it just above target's
+    // top-right corner (overlapping it a little) as target moves, resizes,
+    // shows and hides. Make room above target for it. Call once.
+    void attachTo(QWidget *target);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QFont badgeFont() const;
+    void follow();
+
+    QString m_text;
+    ThemeColorRole m_background = &ThemeColors::badgeBackground;
+    ThemeColorRole m_foreground = &ThemeColors::badgeForeground;
+    QPointer<QWidget> m_target;
+};

@@ -1,0 +1,67 @@
+#include "kit/card.h"
+
+#include "kit/kit_paint.h"
+#include "theme/app_theme.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+using namespace ThemeMetrics;
+
+Card::Card(QWidget *parent) : QWidget(parent), m_body(new QVBoxLayout(this)) {
+    m_body->setContentsMargins(padding, padding, padding, padding);
+    m_body->setSpacing(spacing);
+    setAttribute(Qt::WA_Hover);
+}
+
+void Card::setClickable(bool clickable) {
+    m_clickable = clickable;
+    setCursor(clickable ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    update();
+}
+
+void Card::setRadius(int radius) {
+    m_radius = radius;
+    update();
+}
+
+void Card::setFillRole(ThemeColorRole role) {
+    m_fill = role;
+    update();
+}
+
+void Card::setBorderRole(ThemeColorRole role, double opacity) {
+    m_border = role;
+    m_borderOpacity = opacity;
+    update();
+}
+
+void Card::paintEvent(QPaintEvent *) {
+    const ThemeColors &c = AppTheme::current().colors;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    p.setPen(m_border ? QPen(KitPaint::withOpacity(c.*m_border, m_borderOpacity), 1) : QPen(Qt::NoPen));
+    p.setBrush(c.*m_fill);
+    p.drawRoundedRect(box, m_radius, m_radius);
+    if (m_clickable && (underMouse() || m_pressed)) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(KitPaint::withOpacity(c.onSurface, m_pressed ? 0.10 : 0.05));
+        p.drawRoundedRect(box, m_radius, m_radius);
+    }
+}
+
+void Card::mousePressEvent(QMouseEvent *event) {
+    if (!m_clickable || event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
+    m_pressed = true;
+    update();
+}
+
+void Card::mouseReleaseEvent(QMouseEvent *event) {
+    if (!m_clickable || event->button() != Qt::LeftButton) return QWidget::mouseReleaseEvent(event);
+    const bool inside = rect().contains(event->position().toPoint());
+    m_pressed = false;
+    update();
+    if (inside) emit clicked();
+}

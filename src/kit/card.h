@@ -1,0 +1,45 @@
+#pragma once
+
+#include "theme/theme_colors.h"
+#include "theme/theme_metrics.h"
+
+#include <QWidget>
+
+class QVBoxLayout;
+
+// A flat Material card: a rounded rectangle in the card colour (radius 8,
+// no elevation) with a vertical layout inside (padding 16, spacing 8).
+// Optionally clickable: it then tints on hover and press and emits clicked()
+// on a left-button release inside it.
+class Card : public QWidget {
+    Q_OBJECT
+public:
+    explicit Card(QWidget *parent = nullptr);
+
+    // The layout that holds the card's content; its margins are the padding.
+    QVBoxLayout *body() const { return m_body; }
+
+    void setClickable(bool clickable);
+    bool isClickable() const { return m_clickable; }
+    void setRadius(int radius);
+    void setFillRole(ThemeColorRole role);
+    // A 1 px border in that role at that opacity (none by default).
+    void setBorderRole(ThemeColorRole role, double opacity = 1.0);
+
+signals:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    QVBoxLayout *m_body;
+    bool m_clickable = false;
+    bool m_pressed = false;
+    int m_radius = ThemeMetrics::cornerRadius;
+    ThemeColorRole m_fill = &ThemeColors::card;
+    ThemeColorRole m_border = nullptr;
+    double m_borderOpacity = 1.0;
+};

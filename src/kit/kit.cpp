@@ -1,0 +1,89 @@
+#include "kit/kit.h"
+
+#include "kit/icons.h"
+#include "theme/theme_metrics.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+
+namespace Kit {
+
+namespace {
+
+void repolish(QWidget *widget) {
+    widget->style()->unpolish(widget);
+    widget->style()->polish(widget);
+    widget->update();
+}
+
+} // namespace
+
+const char *kindName(ButtonKind kind) {
+    switch (kind) {
+    case ButtonKind::Raised: return "raised";
+    case ButtonKind::Primary: return "primary";
+    case ButtonKind::Outlined: return "outlined";
+    case ButtonKind::Text: return "text";
+    case ButtonKind::Danger: return "danger";
+    case ButtonKind::DangerText: return "dangerText";
+    }
+    return "raised";
+}
+
+ThemeColorRole foregroundRole(ButtonKind kind) {
+    switch (kind) {
+    case ButtonKind::Raised: return &ThemeColors::raisedButtonForeground;
+    case ButtonKind::Primary: return &ThemeColors::onPrimary;
+    case ButtonKind::Outlined: return &ThemeColors::outlinedButtonForeground;
+    case ButtonKind::Text: return &ThemeColors::secondary;
+    case ButtonKind::Danger: return &ThemeColors::onError;
+    case ButtonKind::DangerText: return &ThemeColors::error;
+    }
+    return &ThemeColors::onBackground;
+}
+
+QPushButton *button(const QString &text, ButtonKind kind, const QString &iconName, QWidget *parent) {
+    auto *b = new QPushButton(text, parent);
+    b->setCursor(Qt::PointingHandCursor);
+    setButtonKind(b, kind, iconName);
+    return b;
+}
+
+void setButtonKind(QPushButton *button, ButtonKind kind, const QString &iconName) {
+    button->setProperty("kind", QString::fromLatin1(kindName(kind)));
+    if (!iconName.isEmpty()) {
+        button->setIcon(Icons::icon(iconName, foregroundRole(kind)));
+        button->setIconSize(QSize(ThemeMetrics::iconSize - 2, ThemeMetrics::iconSize - 2));
+    }
+    repolish(button);
+}
+
+QLabel *label(const QString &text, TextRole role, QWidget *parent) {
+    auto *l = new QLabel(text, parent);
+    setTextRole(l, role);
+    return l;
+}
+
+void setTextRole(QLabel *label, TextRole role) {
+    static const char *const names[] = {"", "title", "heading", "muted", "small", "error", "strong"};
+    label->setProperty("role", QString::fromLatin1(names[int(role)]));
+    repolish(label);
+}
+
+void setTextTone(QLabel *label, TextTone tone) {
+    static const char *const names[] = {"", "error", "success", "secondary"};
+    label->setProperty("tone", QString::fromLatin1(names[int(tone)]));
+    repolish(label);
+}
+
+QFrame *divider(QWidget *parent) {
+    auto *line = new QFrame(parent);
+    line->setProperty("role", QStringLiteral("divider"));
+    line->setFixedHeight(1);
+    line->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    return line;
+}
+
+} // namespace Kit

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "theme/theme_colors.h"
+
+#include <QString>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+class QWidget;
+
+// Factories for the plain Qt widgets that the generated style sheet styles
+// through dynamic properties: buttons by "kind", labels by "role".
+namespace Kit {
+
+enum class ButtonKind { Raised, Primary, Outlined, Text, Danger, DangerText };
+enum class TextRole { Body, Title, Heading, Muted, Small, Error, Strong };
+// A colour for a label of any role.
+enum class TextTone { Default, Error, Success, Secondary };
+
+// The "kind" property value of a button kind, e.g. "primary".
+const char *kindName(ButtonKind kind);
+// The theme role of a button kind's label (and so of its icon).
+ThemeColorRole foregroundRole(ButtonKind kind);
+
+// A push button of that kind, with an optional Material Icons glyph before
+// the label whose colour follows the kind and the theme.
+QPushButton *button(const QString &text, ButtonKind kind, const QString &iconName = {}, QWidget *parent = nullptr);
+// Re-styles an existing button (kind property, icon colour, re-polish).
+void setButtonKind(QPushButton *button, ButtonKind kind, const QString &iconName = {});
+
+QLabel *label(const QString &text, TextRole role = TextRole::Body, QWidget *parent = nullptr);
+void setTextRole(QLabel *label, TextRole role);
+void setTextTone(QLabel *label, TextTone tone);
+
+// A one-pixel horizontal line in the divider colour.
+QFrame *divider(QWidget *parent = nullptr);
+
+} // namespace Kit

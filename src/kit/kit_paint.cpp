@@ -1,0 +1,33 @@
+#include "kit/kit_paint.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace KitPaint {
+
+void shadow(QPainter &painter, const QRectF &rect, qreal radius, int elevation, const QColor &tone) {
+    if (elevation <= 0) return;
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    const QRectF base = rect.translated(0, elevation * 0.35);
+    for (int i = elevation; i >= 1; --i) {
+        const double falloff = 1.0 - double(i) / (elevation + 1);
+        painter.setBrush(withOpacity(tone, 0.16 * falloff * falloff));
+        const QRectF r = base.adjusted(-i * 0.6, -i * 0.6, i * 0.6, i * 0.6);
+        painter.drawRoundedRect(r, radius + i * 0.6, radius + i * 0.6);
+    }
+    painter.restore();
+}
+
+QColor mix(const QColor &a, const QColor &b, double t) {
+    const auto lerp = [t](double x, double y) { return x + (y - x) * t; };
+    return QColor::fromRgbF(lerp(a.redF(), b.redF()), lerp(a.greenF(), b.greenF()), lerp(a.blueF(), b.blueF()),
+                            lerp(a.alphaF(), b.alphaF()));
+}
+
+QColor withOpacity(QColor color, double opacity) {
+    color.setAlphaF(color.alphaF() * qBound(0.0, opacity, 1.0));
+    return color;
+}
+
+} // namespace KitPaint

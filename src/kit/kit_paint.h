@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QColor>
+#include <QRectF>
+
+class QPainter;
+
+// Painting steps several kit widgets share.
+namespace KitPaint {
+
+// A soft drop shadow under a rounded rectangle, drawn as stacked translucent
+// layers that spread up to `elevation` pixels (keep that much room around).
+void shadow(QPainter &painter, const QRectF &rect, qreal radius, int elevation, const QColor &tone);
+
+// Linear blend from a (t = 0) to b (t = 1), alpha included.
+QColor mix(const QColor &a, const QColor &b, double t);
+
+// The colour with its alpha scaled by opacity (0..1).
+QColor withOpacity(QColor color, double opacity);
+
+} // namespace KitPaint

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+// A Material list row: an optional leading glyph, a title, an optional
+// subtitle and an optional trailing widget (a badge, a switch, a button).
+// Selected: a primary tint behind it, glyph and title in the secondary colour,
+// title bold; otherwise a muted glyph and a title of normal weight. Clickable
+// tiles tint on hover and emit clicked() on a left-button release inside.
+// Title and subtitle are cut with an ellipsis to one line each.
+class ListTile : public QWidget {
+    Q_OBJECT
+public:
+    explicit ListTile(const QString &title, QWidget *parent = nullptr);
+    ListTile(const QString &iconName, const QString &title, const QString &subtitle = {}, QWidget *parent = nullptr);
+
+    QString title() const { return m_title; }
+    QString subtitle() const { return m_subtitle; }
+    void setTitle(const QString &title);
+    void setSubtitle(const QString &subtitle);
+    void setLeadingIcon(const QString &name);
+    // Takes ownership; replaces (and deletes) any previous trailing widget.
+    void setTrailing(QWidget *widget);
+    QWidget *trailing() const { return m_trailing; }
+
+    bool isSelected() const { return m_selected; }
+    void setSelected(bool selected);
+    void setClickable(bool clickable);
+    bool isClickable() const { return m_clickable; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+signals:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    QFont titleFont() const;
+    QFont subtitleFont() const;
+    int textLeft() const;
+    int textRight() const;
+    void placeTrailing();
+
+    QString m_iconName;
+    QString m_title;
+    QString m_subtitle;
+    QPointer<QWidget> m_trailing;
+    bool m_selected = false;
+    bool m_clickable = false;
+    bool m_pressed = false;
+};
