@@ -20,3 +20,18 @@ if(PENDREL_BUILD_BENCH)
   add_executable(codegen_cli bench/codegen_cli.cpp)
   target_link_libraries(codegen_cli PRIVATE pendrel_generators pendrel_warnings)
 endif()
+
+if(PENDREL_BUILD_TESTS)
+  pendrel_add_test(test_generators SOURCES
+    tests/generators/string_utils_test.cpp
+    tests/generators/json_schema_parser_test.cpp
+    tests/generators/model_generator_test.cpp
+    tests/generators/service_generators_test.cpp
+    tests/generators/form_generator_test.cpp
+    tests/generators/list_generator_test.cpp
+    tests/generators/code_generator_test.cpp
+    tests/generators/codegen_command_test.cpp
+    LIBS pendrel_generators)
+  target_compile_definitions(test_generators PRIVATE
+    PENDREL_CODEGEN_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data/codegen")
+endif()

@@ -1,0 +1,107 @@
+#include "generators/utils/model_generator.h"
+
+#include "generator_test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString model(const char *json, bool freezed = false, const QString &name = "User") {
+    return ModelGenerator(name, schemaOf(json), freezed).generate();
+}
+
+QStringList classNames(const QString &text) {
+    QStringList names;
+    for (const QString &line : text.split(u'\n'))
+        if (line.startsWith("class ")) names << line.section(u' ', 1, 1);
+    return names;
+}
+
+}  // namespace
+
+TEST(ModelGenerator, DecodingAndEncodingExpressionPerKindOfField) {
+    struct Case {
+        const char *json;
+        QString declaration;
+        QString decoding;
+        QString encoding;
+    };
+    const Case cases[] = {
+        {R"({"id": 1})", "  final int id;", "      id: json['id'] as int,", "      'id': id,"},
+        {R"({"price": 2.5})", "  final double price;", "      price: json['price'] as double,", "      'price': price,"},
+        {R"({"ok": false})", "  final bool ok;", "      ok: json['ok'] as bool,", "      'ok': ok,"},
+        {R"({"first_name": "A"})", "  final String firstName;", "      firstName: json['first_name'] as String,",
+         "      'first_name': firstName,"},
+        {R"({"firstName": "A"})", "  final String firstname;", "      firstname: json['firstName'] as String,",
+         "      'firstName': firstname,"},
+        {R"({"note": null})", "  final String? note;", "      note: json['note'] as String?,", "      'note': note,"},
+        {R"({"tags": ["a"]})", "  final List<String> tags;",
+         "      tags: (json['tags'] as List<dynamic>).cast<String>(),", "      'tags': tags,"},
+        {R"({"any": []})", "  final List<dynamic> any;", "      any: (json['any'] as List<dynamic>).cast<dynamic>(),",
+         "      'any': any,"},
+        {R"({"items": [{"sku": "A"}]})", "  final List<Items> items;",
+         "      items: (json['items'] as List<dynamic>).map((e) => Items.fromJson(e as Map<String, dynamic>)).toList(),",
+         "      'items': items.map((e) => e.toJson()).toList(),"},
+        {R"({"home_address": {"city": "X"}})", "  final HomeAddress homeAddress;",
+         "      homeAddress: HomeAddress.fromJson(json['home_address'] as Map<String, dynamic>),",
+         "      'home_address': homeAddress.toJson(),"},
+    };
+    for (const auto &c : cases) {
+        const QString text = model(c.json);
+        SCOPED_TRACE(c.json);
+        EXPECT_TRUE(hasLine(text, c.declaration));
+        EXPECT_TRUE(hasLine(text, c.decoding));
+        EXPECT_TRUE(hasLine(text, c.encoding));
+    }
+}
+
+TEST(ModelGenerator, PlainVariantKeepsTheAnnotationImportAndHasNoParts) {
+    const QString text = model(R"({"id": 1})");
+    EXPECT_TRUE(text.startsWith("import 'package:freezed_annotation/freezed_annotation.dart';\n\nclass User {\n"));
+    EXPECT_FALSE(text.contains("part '"));
+    EXPECT_TRUE(text.endsWith("    };\n  }\n}\n"));
+}
+
+TEST(ModelGenerator, EmptySchemaGivesAnEmptyClass) {
+    EXPECT_EQ(model("{}"), "import 'package:freezed_annotation/freezed_annotation.dart';\n\n"
+                           "class User {\n\n"
+                           "  const User({\n  });\n\n"
+                           "  factory User.fromJson(Map<String, dynamic> json) {\n    return User(\n    );\n  }\n\n"
+                           "  Map<String, dynamic> toJson() {\n    return {\n    };\n  }\n}\n");
+}
+
+TEST(ModelGenerator, FreezedVariantNamesItsPartsAfterTheSnakeCaseModelName) {
+    const QString text = model(R"({"first_name": "A", "note": null, "tags": [1]})", true, "UserProfile");
+    EXPECT_EQ(text, "import 'package:freezed_annotation/freezed_annotation.dart';\n"
+                    "import 'package:flutter/foundation.dart';\n\n"
+                    "part 'user_profile.freezed.dart';\n"
+                    "part 'user_profile.g.dart';\n\n"
+                    "@freezed\n"
+                    "class UserProfile with _$UserProfile {\n"
+                    "  const factory UserProfile({\n"
+                    "    required String firstName,\n"
+                    "    required String? note,\n"
+                    "    required List<int> tags,\n"
+                    "  }) = _UserProfile;\n\n"
+                    "  factory UserProfile.fromJson(Map<String, dynamic> json) =>\n"
+                    "      _$UserProfile.fromJson(json);\n"
+                    "}\n");
+}
+
+TEST(ModelGenerator, NestedClassesComeDepthFirstBeforeTheMainClass) {
+    const QString text = model(R"({"address": {"geo": {"lat": 1.5}}, "items": [{"sku": "A", "tag": {"x": 1}}], "n": 1})");
+    EXPECT_EQ(classNames(text), QStringList({"Address", "Geo", "Items", "Tag", "User"}));
+    EXPECT_TRUE(hasLine(text, "  final List<Items> items;"));
+}
+
+TEST(ModelGenerator, SameClassNameTwiceGivesOneClassShapedLikeTheLastAtTheFirstPosition) {
+    const QString text = model(R"({"home": {"address": {"street": "s"}}, "work": {"address": {"zip": 1}}})");
+    EXPECT_EQ(classNames(text), QStringList({"Home", "Address", "Work", "User"}));
+    const QStringList address = linesBetween(text, "class Address {", "class Work {");
+    EXPECT_TRUE(address.contains("  final int zip;"));
+    EXPECT_FALSE(address.contains("  final String street;"));
+}
+
+TEST(ModelGenerator, NestedClassNamedLikeTheModelIsNotTreatedSpecially) {
+    EXPECT_EQ(classNames(model(R"({"user": {"a": 1}})")), QStringList({"User", "User"}));
+}
