@@ -66,7 +66,7 @@ void BusyButton::refresh() {
         return;
     }
     m_animator->stop();
-    setIconSize(QSize(iconSize - 2, iconSize - 2));
+    setIconSize(QSize(buttonIconSize, buttonIconSize));
     setIcon(m_iconName.isEmpty() ? QIcon() : Icons::icon(m_iconName, Kit::foregroundRole(m_kind)));
 }
 

@@ -55,7 +55,7 @@ void setButtonKind(QPushButton *button, ButtonKind kind, const QString &iconName
     button->setProperty("kind", QString::fromLatin1(kindName(kind)));
     if (!iconName.isEmpty()) {
         button->setIcon(Icons::icon(iconName, foregroundRole(kind)));
-        button->setIconSize(QSize(ThemeMetrics::iconSize - 2, ThemeMetrics::iconSize - 2));
+        button->setIconSize(QSize(ThemeMetrics::buttonIconSize, ThemeMetrics::buttonIconSize));
     }
     repolish(button);
 }

@@ -42,6 +42,7 @@ inline constexpr int snackBarMs = 4000;
 inline constexpr int badgeHeight = 18;
 inline constexpr int badgeFontPixelSize = 10;
 inline constexpr int chipIconSize = 18;
+inline constexpr int buttonIconSize = 18;
 inline constexpr int switchThumbOff = 16;       // thumb diameters of the switch
 inline constexpr int switchThumbOn = 24;
 inline constexpr int switchTrackBorder = 2;
