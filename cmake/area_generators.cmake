@@ -19,6 +19,8 @@ target_link_libraries(pendrel_generators PUBLIC pendrel_base PRIVATE pendrel_war
 if(PENDREL_BUILD_BENCH)
   add_executable(codegen_cli bench/codegen_cli.cpp)
   target_link_libraries(codegen_cli PRIVATE pendrel_generators pendrel_warnings)
+  add_executable(codegen_bench bench/codegen_bench.cpp)
+  target_link_libraries(codegen_bench PRIVATE pendrel_generators pendrel_warnings)
 endif()
 
 if(PENDREL_BUILD_TESTS)

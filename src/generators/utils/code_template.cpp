@@ -3,6 +3,11 @@
 QString CodeTemplate::fill(QStringView text, Values values) {
     QString out;
     out.reserve(text.size() + text.size() / 4);
+    append(out, text, values);
+    return out;
+}
+
+void CodeTemplate::append(QString &out, QStringView text, Values values) {
     qsizetype pos = 0;
     while (pos < text.size()) {
         const qsizetype open = text.indexOf(u'%', pos);
@@ -23,5 +28,4 @@ QString CodeTemplate::fill(QStringView text, Values values) {
         pos = close + 1;
     }
     out += text.mid(pos);
-    return out;
 }

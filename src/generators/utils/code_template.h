@@ -13,4 +13,6 @@ public:
     using Values = std::initializer_list<std::pair<QStringView, QStringView>>;
 
     static QString fill(QStringView text, Values values);
+    // The same, appended to `out` without an intermediate copy.
+    static void append(QString &out, QStringView text, Values values);
 };

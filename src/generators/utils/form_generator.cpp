@@ -159,12 +159,12 @@ void FormGenerator::writeInputs(QString &out, const Schema &schema, const QStrin
         switch (roleOf(field)) {
         case Role::Skip: break;
         case Role::Descend:
-            out += CodeTemplate::fill(cardStartText, {{u"LABEL", StringUtils::formatFieldLabel(key)}});
+            CodeTemplate::append(out, cardStartText, {{u"LABEL", StringUtils::formatFieldLabel(key)}});
             writeInputs(out, *field.fields, &key);
-            out += QString::fromUtf8(cardEnd);
+            out += QLatin1StringView(cardEnd);
             break;
         case Role::Input:
-            out += CodeTemplate::fill(inputText, {{u"CONTROLLER", controllerName(key, parent)},
+            CodeTemplate::append(out, inputText, {{u"CONTROLLER", controllerName(key, parent)},
                                                   {u"LABEL", StringUtils::formatFieldLabel(key)},
                                                   {u"NULLABLE", field.isNullable ? u"true" : u"false"},
                                                   {u"NUMBER_CHECK", isNumber(field) ? numberCheckText : QString()}});

@@ -2,16 +2,25 @@
 
 #include "services/errors.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
+// Splits at every '.', '_' or '-', keeping empty segments.
 QStringList segments(const QString &text) {
-    static const QRegularExpression separators(u"[._-]"_s);
-    return text.split(separators, Qt::KeepEmptyParts);
+    QStringList parts;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'.' || c == u'_' || c == u'-') {
+            parts.append(text.mid(start, i - start));
+            start = i + 1;
+        }
+    }
+    parts.append(text.mid(start));
+    return parts;
 }
 
 // Upper-cases the first UTF-16 unit and keeps the rest; an empty segment has

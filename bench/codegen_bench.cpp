@@ -1,0 +1,76 @@
+// Generation cost against parsing cost: for a 1 MB sample, all seven outputs
+// (schema inference included) beside decoding the same JSON text alone, in the
+// same run. Two shapes: a document holding an array of many records (the usual
+// sample) and a wide document of many nested objects (the largest schema a
+// 1 MB sample can carry).
+#include "generators/code_generator.h"
+#include "generators/utils/json_schema_parser.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string record(int i) {
+    return R"({"id": )" + std::to_string(i) + R"(, "first_name": "User )" + std::to_string(i) +
+           R"(", "email": "user)" + std::to_string(i) + R"(@example.com", "score": )" + std::to_string(i) +
+           R"(.5, "active": true, "note": null, "address": {"street": "1 Main St", "city": "Springfield", "zip": "12345",)"
+           R"( "geo": {"lat": 1.25, "lng": -2.5}}, "tags": ["a", "b", "c"], "orders": [{"order_id": 1, "total": 9.99}]})";
+}
+
+std::string recordsSample(std::size_t bytes) {
+    std::string text = R"({"page": 1, "users": [)";
+    for (int i = 0; text.size() < bytes; ++i) text += (i ? ", " : "") + record(i);
+    return text + "]}";
+}
+
+std::string wideSample(std::size_t bytes) {
+    std::string text = "{";
+    for (int i = 0; text.size() < bytes; ++i)
+        text += (i ? ", " : "") + std::string(R"("field_)") + std::to_string(i) + R"(": )" + record(i);
+    return text + "}";
+}
+
+template <typename F>
+double medianMs(F &&work, int runs) {
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+void compare(const char *name, const std::string &text, int runs) {
+    std::size_t sink = 0;
+    const double parseMs = medianMs([&] { sink += JsonSchemaParser::decode(text).size(); }, runs);
+    const nlohmann::ordered_json document = JsonSchemaParser::decode(text);
+    std::size_t outputBytes = 0;
+    const double generateMs = medianMs(
+        [&] {
+            const CodeGenerator g(QStringLiteral("UserProfile"), document, false, QStringLiteral("/api/users"), true);
+            outputBytes = 0;
+            for (const QString &out : {g.generateModel(), g.generateRepository(), g.generateProviders(),
+                                       g.generateHttpService(), g.generateApiTypes(), g.generateForm(),
+                                       g.generateList()})
+                outputBytes += out.toUtf8().size();
+        },
+        runs);
+    std::printf("%-8s sample %7.0f KB  parse alone %8.2f ms  all seven outputs %8.2f ms (%zu KB of code)  "
+                "generation/parse %.3f\n",
+                name, text.size() / 1024.0, parseMs, generateMs, outputBytes / 1024, generateMs / parseMs);
+    if (sink == 0) std::puts("");
+}
+
+}  // namespace
+
+int main() {
+    compare("records", recordsSample(1 << 20), 15);
+    compare("wide", wideSample(1 << 20), 5);
+    return 0;
+}
