@@ -38,3 +38,11 @@ target_link_libraries(pendrel_ui_base PUBLIC pendrel_base Qt6::Widgets PRIVATE p
 # Renders every kit piece in both themes to PNG files, for looking at the kit.
 add_executable(kit-sheet tools/kit_sheet.cpp)
 target_link_libraries(kit-sheet PRIVATE pendrel_ui_base pendrel_warnings)
+
+if(PENDREL_BUILD_TESTS)
+  pendrel_add_test(test_kit GUI
+    SOURCES tests/kit/icons_test.cpp tests/kit/toggle_controls_test.cpp tests/kit/loading_overlay_widget_test.cpp
+            tests/kit/snack_bar_host_test.cpp tests/kit/styled_dialog_test.cpp tests/kit/busy_button_test.cpp
+            tests/kit/expansion_tile_test.cpp tests/kit/surfaces_test.cpp tests/kit/kit_sheet_test.cpp
+    LIBS pendrel_ui_base Qt6::Test)
+endif()

@@ -61,10 +61,7 @@ void SnackBarHost::hideCurrent() {
     m_animator->animateTo(0.0);
 }
 
-void SnackBarHost::finishHide() {
-    hide();
-    m_animator->jumpTo(0.0);
-}
+void SnackBarHost::finishHide() { hide(); }
 
 bool SnackBarHost::eventFilter(QObject *watched, QEvent *event) {
     if (watched == m_area && event->type() == QEvent::Resize && !isHidden()) follow();

@@ -1,0 +1,56 @@
+#include "kit/icons.h"
+#include "kit/kit.h"
+#include "kit/kit_test_support.h"
+
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The horizontal extent of the pixels that carry ink.
+int inkWidth(const QImage &image) {
+    int left = image.width(), right = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) > 0) left = qMin(left, x), right = qMax(right, x);
+    return right < left ? 0 : right - left + 1;
+}
+
+} // namespace
+
+// The font must turn the name into one glyph; without ligatures the word
+// "folder" would be drawn as six letters, far wider than the glyph box.
+TEST(Icons, NamesRenderAsSingleGlyphs) {
+    for (const char *name : {"folder", "dashboard", "settings", "analytics", "add", "dark_mode", "light_mode",
+                             "cloud", "cloud_done", "folder_open", "arrow_forward", "arrow_back", "upload", "image"}) {
+        const QImage image = Icons::pixmap(QString::fromLatin1(name), 48, Qt::black).toImage();
+        const int width = inkWidth(image);
+        EXPECT_GT(width, 10) << name << " drew nothing";
+        EXPECT_LE(width, 48) << name << " was drawn as text, not as a glyph";
+    }
+}
+
+TEST(Icons, ThemedIconFollowsThemeSwitchWithoutRecreation) {
+    const QIcon icon = Icons::icon(QStringLiteral("add"), &ThemeColors::onBackground);
+    QColor light, dark;
+    {
+        ThemeScope scope(AppTheme::lightTheme());
+        light = inkColour(icon.pixmap(32).toImage());
+    }
+    {
+        ThemeScope scope(AppTheme::darkTheme());
+        dark = inkColour(icon.pixmap(32).toImage());
+    }
+    EXPECT_EQ(light.rgb(), AppTheme::lightTheme().colors.onBackground.rgb());
+    EXPECT_EQ(dark.rgb(), AppTheme::darkTheme().colors.onBackground.rgb());
+}
+
+TEST(Icons, ButtonIconTakesItsKindsColourAndMutesWhenDisabled) {
+    ThemeScope scope(AppTheme::lightTheme());
+    const ThemeColors &c = AppTheme::lightTheme().colors;
+    QPushButton *button = Kit::button(QStringLiteral("Create"), Kit::ButtonKind::Primary, QStringLiteral("add"));
+    EXPECT_EQ(button->property("kind").toString(), QStringLiteral("primary"));
+    EXPECT_EQ(inkColour(button->icon().pixmap(24).toImage()).rgb(), c.onPrimary.rgb());
+    EXPECT_EQ(inkColour(button->icon().pixmap(24, QIcon::Disabled).toImage()).rgb(), c.mutedText.rgb());
+    delete button;
+}
