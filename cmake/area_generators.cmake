@@ -1,6 +1,5 @@
 # The schema code generator and `pendrel codegen`.
-add_library(pendrel_generators STATIC
-  src/cli/codegen_command.cpp
+set(pendrel_generator_sources
   src/generators/code_generator.cpp
   src/generators/utils/api_types_generator.cpp
   src/generators/utils/code_template.cpp
@@ -14,6 +13,7 @@ add_library(pendrel_generators STATIC
   src/generators/utils/repository_generator.cpp
   src/generators/utils/string_utils.cpp
 )
+add_library(pendrel_generators STATIC src/cli/codegen_command.cpp ${pendrel_generator_sources})
 target_link_libraries(pendrel_generators PUBLIC pendrel_base PRIVATE pendrel_warnings)
 
 if(PENDREL_BUILD_BENCH)
@@ -36,4 +36,13 @@ if(PENDREL_BUILD_TESTS)
     LIBS pendrel_generators)
   target_compile_definitions(test_generators PRIVATE
     PENDREL_CODEGEN_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data/codegen")
+endif()
+
+# Fuzzing needs libFuzzer: clang only. The generator sources are compiled into
+# the target so that they carry the sanitizer instrumentation.
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  add_executable(codegen_json_fuzz fuzz/codegen_json_fuzz.cpp ${pendrel_generator_sources})
+  target_compile_options(codegen_json_fuzz PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_options(codegen_json_fuzz PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_libraries(codegen_json_fuzz PRIVATE pendrel_base pendrel_warnings)
 endif()

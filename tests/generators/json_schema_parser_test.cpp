@@ -105,7 +105,7 @@ TEST(JsonSchemaParser, DecodeKeepsKeyOrderAndTheLastOfDuplicateKeys) {
 }
 
 TEST(JsonSchemaParser, DecodeReportsInvalidJsonAsAFormatException) {
-    for (const char *text : {"", "{", "{\"a\": }", "{'a': 1}", "{\"a\": \"\xff\"}"}) {
+    for (const char *text : {"", "{", "{\"a\": }", "{'a': 1}", "{\"a\": \"\xff\"}", "{\"a\": 7e666}"}) {
         try {
             JsonSchemaParser::decode(text);
             ADD_FAILURE() << "accepted " << text;

@@ -66,7 +66,7 @@ Schema JsonSchemaParser::parse(const ordered_json &value) {
 ordered_json JsonSchemaParser::decode(std::string_view text) {
     try {
         return ordered_json::parse(text);
-    } catch (const ordered_json::parse_error &error) {
+    } catch (const ordered_json::exception &error) {  // syntax errors, but also numbers out of range
         throw FormatException(QString::fromUtf8(error.what()));
     }
 }
