@@ -24,7 +24,9 @@ add_library(pendrel_ui_base STATIC
   src/kit/kit_sheet.cpp
   src/kit/list_tile.cpp
   src/kit/loading_overlay_widget.cpp
+  src/kit/looping_indicator.cpp
   src/kit/material_switch.cpp
+  src/kit/press_tracker.cpp
   src/kit/progress_animator.cpp
   src/kit/snack_bar_host.cpp
   src/kit/styled_dialog.cpp

@@ -1,25 +1,24 @@
 #include "kit/card.h"
 
 #include "kit/kit_paint.h"
+#include "kit/press_tracker.h"
 #include "theme/app_theme.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 
 using namespace ThemeMetrics;
 
-Card::Card(QWidget *parent) : QWidget(parent), m_body(new QVBoxLayout(this)) {
+Card::Card(QWidget *parent) : QWidget(parent), m_body(new QVBoxLayout(this)), m_press(new PressTracker(this)) {
     m_body->setContentsMargins(padding, padding, padding, padding);
     m_body->setSpacing(spacing);
     setAttribute(Qt::WA_Hover);
+    connect(m_press, &PressTracker::clicked, this, &Card::clicked);
 }
 
-void Card::setClickable(bool clickable) {
-    m_clickable = clickable;
-    setCursor(clickable ? Qt::PointingHandCursor : Qt::ArrowCursor);
-    update();
-}
+void Card::setClickable(bool clickable) { m_press->setEnabled(clickable); }
+
+bool Card::isClickable() const { return m_press->isEnabled(); }
 
 void Card::setRadius(int radius) {
     m_radius = radius;
@@ -45,23 +44,9 @@ void Card::paintEvent(QPaintEvent *) {
     p.setPen(m_border ? QPen(KitPaint::withOpacity(c.*m_border, m_borderOpacity), 1) : QPen(Qt::NoPen));
     p.setBrush(c.*m_fill);
     p.drawRoundedRect(box, m_radius, m_radius);
-    if (m_clickable && (underMouse() || m_pressed)) {
+    if (m_press->isEnabled() && (underMouse() || m_press->isPressed())) {
         p.setPen(Qt::NoPen);
-        p.setBrush(KitPaint::withOpacity(c.onSurface, m_pressed ? 0.10 : 0.05));
+        p.setBrush(KitPaint::withOpacity(c.onSurface, m_press->isPressed() ? 0.10 : 0.05));
         p.drawRoundedRect(box, m_radius, m_radius);
     }
-}
-
-void Card::mousePressEvent(QMouseEvent *event) {
-    if (!m_clickable || event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
-    m_pressed = true;
-    update();
-}
-
-void Card::mouseReleaseEvent(QMouseEvent *event) {
-    if (!m_clickable || event->button() != Qt::LeftButton) return QWidget::mouseReleaseEvent(event);
-    const bool inside = rect().contains(event->position().toPoint());
-    m_pressed = false;
-    update();
-    if (inside) emit clicked();
 }

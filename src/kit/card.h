@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+class PressTracker;
 class QVBoxLayout;
 
 // A flat Material card: a rounded rectangle in the card colour (radius 8,
@@ -20,7 +21,7 @@ public:
     QVBoxLayout *body() const { return m_body; }
 
     void setClickable(bool clickable);
-    bool isClickable() const { return m_clickable; }
+    bool isClickable() const;
     void setRadius(int radius);
     void setFillRole(ThemeColorRole role);
     // A 1 px border in that role at that opacity (none by default).
@@ -31,13 +32,10 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     QVBoxLayout *m_body;
-    bool m_clickable = false;
-    bool m_pressed = false;
+    PressTracker *m_press;
     int m_radius = ThemeMetrics::cornerRadius;
     ThemeColorRole m_fill = &ThemeColors::card;
     ThemeColorRole m_border = nullptr;

@@ -1,8 +1,6 @@
 #include "kit/circular_spinner.h"
 
-#include "kit/progress_animator.h"
-#include "theme/app_theme.h"
-
+#include <QEasingCurve>
 #include <QPainter>
 #include <cmath>
 
@@ -18,39 +16,12 @@ double easeInOut(double x) { return QEasingCurve(QEasingCurve::InOutCubic).value
 } // namespace
 
 CircularSpinner::CircularSpinner(int size, QWidget *parent)
-    : QWidget(parent),
-      m_animator(new ProgressAnimator(this, ThemeMetrics::spinnerPeriodMs, QEasingCurve::Linear)),
-      m_size(size),
-      m_stroke(size <= ThemeMetrics::smallSpinnerSize ? ThemeMetrics::smallSpinnerStroke : ThemeMetrics::spinnerStroke) {
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-}
-
-void CircularSpinner::setDiameter(int size) {
-    m_size = size;
-    updateGeometry();
-    update();
-}
+    : LoopingIndicator(size, ThemeMetrics::spinnerPeriodMs, &ThemeColors::primary, parent),
+      m_stroke(size <= ThemeMetrics::smallSpinnerSize ? ThemeMetrics::smallSpinnerStroke : ThemeMetrics::spinnerStroke) {}
 
 void CircularSpinner::setStrokeWidth(int width) {
     m_stroke = width;
     update();
-}
-
-void CircularSpinner::setColorRole(ThemeColorRole role) {
-    m_role = role;
-    update();
-}
-
-bool CircularSpinner::isSpinning() const { return m_animator->isRunning(); }
-
-void CircularSpinner::showEvent(QShowEvent *event) {
-    m_animator->loop();
-    QWidget::showEvent(event);
-}
-
-void CircularSpinner::hideEvent(QHideEvent *event) {
-    m_animator->stop();
-    QWidget::hideEvent(event);
 }
 
 void CircularSpinner::paintArc(QPainter &painter, const QRectF &rect, double progress, const QColor &color,
@@ -71,6 +42,7 @@ void CircularSpinner::paintArc(QPainter &painter, const QRectF &rect, double pro
 
 void CircularSpinner::paintEvent(QPaintEvent *) {
     QPainter p(this);
-    const QRectF r((width() - m_size) / 2.0, (height() - m_size) / 2.0, m_size, m_size);
-    paintArc(p, r, m_animator->value(), AppTheme::current().colors.*m_role, m_stroke);
+    const int size = diameter();
+    const QRectF r((width() - size) / 2.0, (height() - size) / 2.0, size, size);
+    paintArc(p, r, phase(), color(), m_stroke);
 }

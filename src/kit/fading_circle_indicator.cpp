@@ -1,8 +1,6 @@
 #include "kit/fading_circle_indicator.h"
 
 #include "kit/kit_paint.h"
-#include "kit/progress_animator.h"
-#include "theme/app_theme.h"
 
 #include <QPainter>
 #include <cmath>
@@ -19,16 +17,8 @@ double dotOpacity(double x) { return x < 0.4 ? kRest : kRest + (1 - kRest) * (1 
 } // namespace
 
 FadingCircleIndicator::FadingCircleIndicator(int size, QWidget *parent)
-    : QWidget(parent),
-      m_animator(new ProgressAnimator(this, ThemeMetrics::spinnerPeriodMs, QEasingCurve::Linear)),
-      m_size(size) {
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    : LoopingIndicator(size, ThemeMetrics::spinnerPeriodMs, &ThemeColors::overlayForeground, parent) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
-}
-
-void FadingCircleIndicator::setColorRole(ThemeColorRole role) {
-    m_role = role;
-    update();
 }
 
 void FadingCircleIndicator::setOpacity(double opacity) {
@@ -36,32 +26,20 @@ void FadingCircleIndicator::setOpacity(double opacity) {
     update();
 }
 
-bool FadingCircleIndicator::isSpinning() const { return m_animator->isRunning(); }
-
-void FadingCircleIndicator::showEvent(QShowEvent *event) {
-    m_animator->loop();
-    QWidget::showEvent(event);
-}
-
-void FadingCircleIndicator::hideEvent(QHideEvent *event) {
-    m_animator->stop();
-    QWidget::hideEvent(event);
-}
-
 void FadingCircleIndicator::paintEvent(QPaintEvent *) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    const QColor color = AppTheme::current().colors.*m_role;
+    const QColor base = color();
     const QPointF centre(width() / 2.0, height() / 2.0);
-    const double dot = m_size * kDotFraction;
-    const double orbit = (m_size - dot) / 2.0;
-    const double phase = m_animator->value();
+    const double dot = diameter() * kDotFraction;
+    const double orbit = (diameter() - dot) / 2.0;
+    const double now = phase();
     for (int i = 0; i < kDots; ++i) {
         const double angle = 2 * M_PI * i / kDots; // clockwise from 12 o'clock
         const QPointF at(centre.x() + orbit * std::sin(angle), centre.y() - orbit * std::cos(angle));
-        const double x = std::fmod(phase - double(i) / kDots + 1.0, 1.0);
-        p.setBrush(KitPaint::withOpacity(color, dotOpacity(x) * m_opacity));
+        const double x = std::fmod(now - double(i) / kDots + 1.0, 1.0);
+        p.setBrush(KitPaint::withOpacity(base, dotOpacity(x) * m_opacity));
         p.drawEllipse(at, dot / 2, dot / 2);
     }
 }

@@ -2,10 +2,10 @@
 
 #include "kit/icons.h"
 #include "kit/kit_paint.h"
+#include "kit/press_tracker.h"
 #include "theme/app_theme.h"
 #include "theme/theme_metrics.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 
 using namespace ThemeMetrics;
@@ -19,8 +19,9 @@ constexpr int kLineGap = 2;
 ListTile::ListTile(const QString &title, QWidget *parent) : ListTile(QString(), title, QString(), parent) {}
 
 ListTile::ListTile(const QString &iconName, const QString &title, const QString &subtitle, QWidget *parent)
-    : QWidget(parent), m_iconName(iconName), m_title(title), m_subtitle(subtitle) {
+    : QWidget(parent), m_iconName(iconName), m_title(title), m_subtitle(subtitle), m_press(new PressTracker(this)) {
     setAttribute(Qt::WA_Hover);
+    connect(m_press, &PressTracker::clicked, this, &ListTile::clicked);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
@@ -59,11 +60,9 @@ void ListTile::setSelected(bool selected) {
     update();
 }
 
-void ListTile::setClickable(bool clickable) {
-    m_clickable = clickable;
-    setCursor(clickable ? Qt::PointingHandCursor : Qt::ArrowCursor);
-    update();
-}
+void ListTile::setClickable(bool clickable) { m_press->setEnabled(clickable); }
+
+bool ListTile::isClickable() const { return m_press->isEnabled(); }
 
 QFont ListTile::titleFont() const {
     QFont f = font();
@@ -119,8 +118,8 @@ void ListTile::paintEvent(QPaintEvent *) {
         p.setBrush(c.selectedTint);
         p.drawRoundedRect(box, cornerRadius, cornerRadius);
     }
-    if (m_clickable && (underMouse() || m_pressed)) {
-        p.setBrush(KitPaint::withOpacity(c.onSurface, m_pressed ? 0.10 : 0.05));
+    if (m_press->isEnabled() && (underMouse() || m_press->isPressed())) {
+        p.setBrush(KitPaint::withOpacity(c.onSurface, m_press->isPressed() ? 0.10 : 0.05));
         p.drawRoundedRect(box, cornerRadius, cornerRadius);
     }
 
@@ -146,17 +145,4 @@ void ListTile::paintEvent(QPaintEvent *) {
         p.drawText(QRect(left, y, width, subtitleMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
                    subtitleMetrics.elidedText(m_subtitle, Qt::ElideRight, width));
     }
-}
-
-void ListTile::mousePressEvent(QMouseEvent *event) {
-    if (!m_clickable || event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
-    m_pressed = true;
-    update();
-}
-
-void ListTile::mouseReleaseEvent(QMouseEvent *event) {
-    if (!m_clickable || event->button() != Qt::LeftButton) return QWidget::mouseReleaseEvent(event);
-    m_pressed = false;
-    update();
-    if (rect().contains(event->position().toPoint())) emit clicked();
 }

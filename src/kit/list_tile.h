@@ -3,6 +3,8 @@
 #include <QPointer>
 #include <QWidget>
 
+class PressTracker;
+
 // A Material list row: an optional leading glyph, a title, an optional
 // subtitle and an optional trailing widget (a badge, a switch, a button).
 // Selected: a primary tint behind it, glyph and title in the secondary colour,
@@ -27,7 +29,7 @@ public:
     bool isSelected() const { return m_selected; }
     void setSelected(bool selected);
     void setClickable(bool clickable);
-    bool isClickable() const { return m_clickable; }
+    bool isClickable() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -38,8 +40,6 @@ signals:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     QFont titleFont() const;
@@ -52,7 +52,6 @@ private:
     QString m_title;
     QString m_subtitle;
     QPointer<QWidget> m_trailing;
+    PressTracker *m_press;
     bool m_selected = false;
-    bool m_clickable = false;
-    bool m_pressed = false;
 };
