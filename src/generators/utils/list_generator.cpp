@@ -224,76 +224,7 @@ class %N%ListView extends HookConsumerWidget {
     );
   }
 
-  void _showCreateDialog(BuildContext context, WidgetRef ref) {
-    showDialog(
-      context: context,
-      builder: (context) => Dialog(
-        child: ConstrainedBox(
-          constraints: const BoxConstraints(maxWidth: 800),
-          child: Column(
-            mainAxisSize: MainAxisSize.min,
-            children: [
-              Padding(
-                padding: const EdgeInsets.all(16),
-                child: Text(
-                  'Create %N%',
-                  style: Theme.of(context).textTheme.titleLarge,
-                ),
-              ),
-              Flexible(
-                child: SingleChildScrollView(
-                  child: Padding(
-                    padding: const EdgeInsets.only(bottom: 16),
-                    child: %N%Form(
-                      onSubmit: (data) async {
-%CREATE_ACTION%                      },
-                    ),
-                  ),
-                ),
-              ),
-            ],
-          ),
-        ),
-      ),
-    );
-  }
-
-  void _showEditDialog(BuildContext context, WidgetRef ref, %N% item) {
-    showDialog(
-      context: context,
-      builder: (context) => Dialog(
-        child: ConstrainedBox(
-          constraints: const BoxConstraints(maxWidth: 800),
-          child: Column(
-            mainAxisSize: MainAxisSize.min,
-            children: [
-              Padding(
-                padding: const EdgeInsets.all(16),
-                child: Text(
-                  'Edit %N%',
-                  style: Theme.of(context).textTheme.titleLarge,
-                ),
-              ),
-              Flexible(
-                child: SingleChildScrollView(
-                  child: Padding(
-                    padding: const EdgeInsets.only(bottom: 16),
-                    child: %N%Form(
-                      initialData: item,
-                      onSubmit: (data) async {
-%EDIT_ACTION%                      },
-                    ),
-                  ),
-                ),
-              ),
-            ],
-          ),
-        ),
-      ),
-    );
-  }
-
-  void _showDeleteDialog(BuildContext context, WidgetRef ref, %N% item) {
+%FORM_DIALOGS%  void _showDeleteDialog(BuildContext context, WidgetRef ref, %N% item) {
     showDialog(
       context: context,
       builder: (context) => AlertDialog(
@@ -741,6 +672,43 @@ class _ItemCard extends StatelessWidget {
 }
 )";
 
+// The create and edit dialogs: the form in a box whose submit runs the action.
+constexpr char formDialog[] = R"(  void %METHOD% {
+    showDialog(
+      context: context,
+      builder: (context) => Dialog(
+        child: ConstrainedBox(
+          constraints: const BoxConstraints(maxWidth: 800),
+          child: Column(
+            mainAxisSize: MainAxisSize.min,
+            children: [
+              Padding(
+                padding: const EdgeInsets.all(16),
+                child: Text(
+                  '%TITLE% %N%',
+                  style: Theme.of(context).textTheme.titleLarge,
+                ),
+              ),
+              Flexible(
+                child: SingleChildScrollView(
+                  child: Padding(
+                    padding: const EdgeInsets.only(bottom: 16),
+                    child: %N%Form(
+%INITIAL_DATA%                      onSubmit: (data) async {
+%ACTION%                      },
+                    ),
+                  ),
+                ),
+              ),
+            ],
+          ),
+        ),
+      ),
+    );
+  }
+
+)";
+
 // The one shape of every data action: await the CRUD call, then close the
 // dialog and refresh the list, or show the failure in a snack bar.
 constexpr char dataAction[] = R"(try {
@@ -771,6 +739,22 @@ QString action(int indent, QStringView call, QStringView c) {
     return out;
 }
 
+QString formDialogs(const QString &n, const QString &c) {
+    const QString text = QString::fromUtf8(formDialog);
+    QString out = CodeTemplate::fill(text, {{u"METHOD", u"_showCreateDialog(BuildContext context, WidgetRef ref)"},
+                                            {u"N", n},
+                                            {u"TITLE", u"Create"},
+                                            {u"INITIAL_DATA", u""},
+                                            {u"ACTION", action(24, u"create(data)", c)}});
+    const QString editMethod = u"_showEditDialog(BuildContext context, WidgetRef ref, "_s + n + u" item)"_s;
+    CodeTemplate::append(out, text, {{u"METHOD", editMethod},
+                                     {u"N", n},
+                                     {u"TITLE", u"Edit"},
+                                     {u"INITIAL_DATA", u"                      initialData: item,\n"},
+                                     {u"ACTION", action(24, u"update(item.id.toString(), data)", c)}});
+    return out;
+}
+
 constexpr char title[] = R"(              Text(
                 item.%MEMBER%.toString(),
                 style: %STYLE%,
@@ -790,8 +774,7 @@ QString ListGenerator::generate() const {
                               {{u"N", m_modelName},
                                {u"C", c},
                                {u"S", StringUtils::snakeCase(m_modelName)},
-                               {u"CREATE_ACTION", action(24, u"create(data)", c)},
-                               {u"EDIT_ACTION", action(24, u"update(item.id.toString(), data)", c)},
+                               {u"FORM_DIALOGS", formDialogs(m_modelName, c)},
                                {u"DELETE_ACTION", action(14, u"delete(item.id.toString())", c)},
                                {u"BULK_ACTION", action(14, u"bulkDelete(ids)", c)},
                                {u"TITLES", headerTitles()},
