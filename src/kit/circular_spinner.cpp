@@ -16,7 +16,7 @@ double easeInOut(double x) { return QEasingCurve(QEasingCurve::InOutCubic).value
 } // namespace
 
 CircularSpinner::CircularSpinner(int size, QWidget *parent)
-    : LoopingIndicator(size, ThemeMetrics::spinnerPeriodMs, &ThemeColors::primary, parent),
+    : LoopingIndicator(size, ThemeMetrics::spinnerPeriodMs, &ThemeColors::secondary, parent),
       m_stroke(size <= ThemeMetrics::smallSpinnerSize ? ThemeMetrics::smallSpinnerStroke : ThemeMetrics::spinnerStroke) {}
 
 void CircularSpinner::setStrokeWidth(int width) {

@@ -4,8 +4,9 @@
 #include "theme/theme_metrics.h"
 
 // An indeterminate Material progress spinner: an arc that grows, shrinks and
-// turns, in the primary colour unless another role is set. It animates only
-// while visible.
+// turns. Its colour is the secondary role unless another is set: the primary
+// blue in the light look, a lighter blue in the dark one, where primary is
+// too dim. It animates only while visible.
 class CircularSpinner : public LoopingIndicator {
     Q_OBJECT
 public:

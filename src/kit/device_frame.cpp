@@ -64,15 +64,20 @@ QRectF DeviceFrame::bodyRect() const {
                   fitted.height());
 }
 
+// Small drawings keep a readable bezel: never under 60 % of the real one.
+double DeviceFrame::bezelPixels() const { return qMax(bezel() * 0.6, bezel() * scale()); }
+
+double DeviceFrame::bodyRadius() const { return qMax(8.0, cornerRadius() * scale()); }
+
 QRect DeviceFrame::screenRect() const {
-    const double b = qMax(4.0, bezel() * scale());
+    const double b = bezelPixels();
     return bodyRect().adjusted(b, b, -b, -b).toAlignedRect();
 }
 
 double DeviceFrame::scale() const { return bodyRect().width() / deviceSize().width(); }
 
 QPainterPath DeviceFrame::screenPath() const {
-    const double radius = qMax(4.0, (cornerRadius() - bezel()) * scale());
+    const double radius = qMax(4.0, bodyRadius() - bezelPixels());
     QPainterPath path;
     path.addRoundedRect(QRectF(screenRect()), radius, radius);
     return path;
@@ -113,7 +118,7 @@ void DeviceFrame::paintEvent(QPaintEvent *) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF body = bodyRect();
-    const double radius = qMax(8.0, cornerRadius() * scale());
+    const double radius = bodyRadius();
 
     // Side buttons first, so the body covers their inner half.
     p.setPen(Qt::NoPen);

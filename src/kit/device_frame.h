@@ -39,6 +39,8 @@ private:
     QSizeF deviceSize() const; // screen plus bezel, in the current orientation
     QRectF bodyRect() const;
     double scale() const; // drawn size / device size
+    double bezelPixels() const;
+    double bodyRadius() const;
     QPainterPath screenPath() const;
     QPainterPath cameraPath() const;
     int bezel() const;

@@ -103,7 +103,7 @@ void ExpansionTile::paintEvent(QPaintEvent *) {
     }
     int left = kHorizontalPadding;
     if (!m_iconName.isEmpty()) {
-        Icons::paint(p, QRectF(left, (header.height() - iconSize) / 2.0, iconSize, iconSize), m_iconName, c.primary);
+        Icons::paint(p, QRectF(left, (header.height() - iconSize) / 2.0, iconSize, iconSize), m_iconName, c.secondary);
         left += iconSize + kGap;
     }
     const int right = width() - kHorizontalPadding - kChevron - kGap / 2;

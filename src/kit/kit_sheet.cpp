@@ -241,8 +241,10 @@ QWidget *devices() {
         screen->setAutoFillBackground(true);
         auto *content = new QVBoxLayout(screen);
         content->addStretch();
-        content->addWidget(Kit::label(QStringLiteral("Select a widget to preview"), TextRole::Muted), 0,
-                           Qt::AlignHCenter);
+        QLabel *hint = Kit::label(QStringLiteral("Select a widget to preview"), TextRole::Muted);
+        hint->setWordWrap(true);
+        hint->setAlignment(Qt::AlignCenter);
+        content->addWidget(hint);
         content->addStretch();
         frame->setContent(screen);
         r->addWidget(frame, tablet ? 2 : 1);

@@ -104,8 +104,8 @@ ThemeColors darkColors() {
     c.chipSelected = argb(0xFF3A4768);
     c.dialogBackground = argb(0xFF2A2B31);
     c.shadow = argb(0x80000000);
-    c.deviceBezel = argb(0xFF0C0C0E);
-    c.deviceBezelEdge = argb(0xFF55555B);
+    c.deviceBezel = argb(0xFF3A3A3F);
+    c.deviceBezelEdge = argb(0xFF6C6C72);
     return c;
 }
 
