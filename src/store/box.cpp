@@ -1,0 +1,260 @@
+#include "store/box.h"
+
+#include "services/errors.h"
+#include "store/frame_parser.h"
+#include "store/store_format.h"
+#include "store/stored_object.h"
+
+#include <QCoro/QCoroSignal>
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+std::shared_ptr<StoredObject> storedObjectOf(const StoreValue &value) { return value.record<StoredObject>(); }
+
+}  // namespace
+
+Box::Box(const QString &root, const QString &name, const LayoutRegistry &registry, std::type_index recordType)
+    : m_name(name),
+      m_registry(registry),
+      m_recordType(recordType),
+      m_paths(BoxFile::pathsFor(root, name)),
+      m_file(BoxFile::open(root, name)),
+      m_encoder(registry) {
+    try {
+        load();
+    } catch (...) {
+        m_file->close();
+        m_file.reset();
+        m_index.clear();
+        throw;
+    }
+}
+
+Box::~Box() = default;
+
+void Box::ensureOpen() const {
+    if (!m_file) throw Exception(QStringLiteral("Box has already been closed."));
+}
+
+int Box::length() const { return static_cast<int>(m_index.size()); }
+
+bool Box::containsKey(const StoreKey &key) const { return m_index.count(key) > 0; }
+
+std::optional<StoreValue> Box::get(const StoreKey &key) const {
+    ensureOpen();
+    const auto it = m_index.find(key);
+    if (it == m_index.end()) return std::nullopt;
+    return it->second.value;
+}
+
+std::vector<StoreKey> Box::keys() const {
+    ensureOpen();
+    std::vector<StoreKey> result;
+    result.reserve(m_index.size());
+    for (const auto &[key, entry] : m_index) result.push_back(key);
+    return result;
+}
+
+std::vector<StoreValue> Box::values() const {
+    ensureOpen();
+    std::vector<StoreValue> result;
+    result.reserve(m_index.size());
+    for (const auto &[key, entry] : m_index) result.push_back(entry.value);
+    return result;
+}
+
+void Box::load() {
+    const QByteArray bytes = m_file->readAll();
+    const ParseOutcome outcome =
+        FrameParser::parse(bytes.constData(), bytes.size(), m_registry, [this](ParsedFrame &&frame) {
+            if (frame.value)
+                apply(frame.key, Entry{std::move(*frame.value), frame.offset, frame.length, 0});
+            else if (m_index.count(frame.key))
+                apply(frame.key, std::nullopt);
+        });
+    if (outcome.damaged()) {
+        std::fputs("Recovering corrupted box.\n", stdout);
+        std::fflush(stdout);
+        m_file->truncate(outcome.validEnd);
+    }
+    m_writeOffset = outcome.validEnd;
+}
+
+void Box::apply(const StoreKey &key, std::optional<Entry> entry) {
+    const auto it = m_index.find(key);
+    std::shared_ptr<StoredObject> previous;
+    if (it != m_index.end()) {
+        previous = storedObjectOf(it->second.value);
+        ++m_deletedEntries;
+    }
+    std::shared_ptr<StoredObject> current;
+    if (entry) {
+        current = storedObjectOf(entry->value);
+        if (key.isInt()) m_highestIntKey = std::max<std::int64_t>(m_highestIntKey, key.toInt());
+        m_index.insert_or_assign(key, std::move(*entry));
+        if (current) current->bind(this, key);
+    } else if (it != m_index.end()) {
+        m_index.erase(it);
+    }
+    if (previous && previous != current) previous->unbind();
+}
+
+std::shared_ptr<Box::Batch> Box::stage(const StoreKey &key, std::optional<StoreValue> value) {
+    ensureOpen();
+    if (!value && !m_index.count(key)) return nullptr;
+    if (value) {
+        if (const auto object = storedObjectOf(*value); object && object->isInBox()) {
+            if (object->box() != this)
+                throw StateError(QStringLiteral("The same object cannot be stored in two different boxes."));
+            if (*object->key() != key)
+                throw StateError(QStringLiteral("The same object cannot be stored under two different keys."));
+        }
+    }
+    m_encoder.clear();
+    const std::uint32_t length = m_encoder.addFrame(key, value);  // throws before anything changes
+    auto batch = std::make_shared<Batch>();
+    batch->bytes = QByteArray(m_encoder.data(), static_cast<qsizetype>(m_encoder.size()));
+    const auto it = m_index.find(key);
+    std::optional<Entry> previous;
+    if (it != m_index.end()) previous = it->second;
+    const std::uint64_t seq = ++m_seq;
+    apply(key, value ? std::optional<Entry>(Entry{*value, -1, length, seq}) : std::nullopt);
+    batch->frames.push_back(PendingFrame{key, value, length, seq, std::move(previous)});
+    // Queued before the event goes out, so that a write issued by a watcher
+    // lands behind this one.
+    m_queue.push_back(batch);
+    emit changed(BoxEvent{key, value.value_or(StoreValue()), !value.has_value()});
+    return batch;
+}
+
+QCoro::Task<void> Box::commit(std::shared_ptr<Batch> batch) {
+    if (!batch) co_return;
+    if (!m_writing) drain();
+    // Only a write issued while the queue is being written (from a change
+    // handler) gets here unfinished; it is written before the queue drains.
+    while (!batch->done) co_await qCoro(this, &Box::drained);
+    if (batch->error) std::rethrow_exception(batch->error);
+}
+
+QCoro::Task<void> Box::put(StoreKey key, StoreValue value) {
+    co_await commit(stage(key, std::move(value)));
+}
+
+QCoro::Task<std::uint32_t> Box::add(StoreValue value) {
+    ensureOpen();
+    const StoreKey key = StoreKey::fromInteger(m_highestIntKey + 1);
+    co_await commit(stage(key, std::move(value)));
+    co_return key.toInt();
+}
+
+QCoro::Task<void> Box::remove(StoreKey key) {
+    co_await commit(stage(key, std::nullopt));
+}
+
+void Box::drain() {
+    m_writing = true;
+    while (!m_queue.empty()) {
+        const std::shared_ptr<Batch> batch = m_queue.front();
+        m_queue.pop_front();
+        writeBatch(*batch);
+        batch->done = true;
+    }
+    if (m_file && shouldCompact()) {
+        try {
+            compactNow();
+        } catch (const std::exception &error) {
+            // The writes themselves are safe on disk; only the tidying failed.
+            std::printf("%s\n", qPrintable(errorText(error)));
+            std::fflush(stdout);
+        }
+    }
+    m_writing = false;
+    emit drained();
+}
+
+void Box::writeBatch(Batch &batch) {
+    try {
+        m_file->writeDurably(m_writeOffset, batch.bytes.constData(), static_cast<std::size_t>(batch.bytes.size()));
+    } catch (...) {
+        batch.error = std::current_exception();
+        rollBack(batch);
+        return;
+    }
+    std::int64_t offset = m_writeOffset;
+    for (const PendingFrame &frame : batch.frames) {
+        const auto it = m_index.find(frame.key);
+        if (it != m_index.end() && it->second.seq == frame.seq) it->second.offset = offset;
+        offset += frame.length;
+    }
+    m_writeOffset = offset;
+}
+
+void Box::rollBack(Batch &batch) {
+    for (auto frame = batch.frames.rbegin(); frame != batch.frames.rend(); ++frame) {
+        // A later write still queued has changed the same key: it stays, and
+        // would restore what this one replaced if it failed as well.
+        PendingFrame *later = nullptr;
+        for (const auto &queued : m_queue)
+            for (PendingFrame &f : queued->frames)
+                if (!later && f.key == frame->key) later = &f;
+        if (later) {
+            later->previous = frame->previous;
+            continue;
+        }
+        const auto it = m_index.find(frame->key);
+        const std::shared_ptr<StoredObject> current = it != m_index.end() ? storedObjectOf(it->second.value) : nullptr;
+        std::shared_ptr<StoredObject> restored;
+        if (frame->previous) {
+            restored = storedObjectOf(frame->previous->value);
+            m_index.insert_or_assign(frame->key, *frame->previous);
+            if (restored) restored->bind(this, frame->key);
+            --m_deletedEntries;
+        } else if (it != m_index.end()) {
+            m_index.erase(it);
+        }
+        if (current && current != restored) current->unbind();
+        emit changed(BoxEvent{frame->key, frame->previous ? frame->previous->value : StoreValue(), !frame->previous});
+    }
+}
+
+bool Box::shouldCompact() const {
+    if (m_deletedEntries <= store_format::kCompactionMinDeleted) return false;
+    return m_index.empty() || double(m_deletedEntries) / double(m_index.size()) > store_format::kCompactionRatio;
+}
+
+QCoro::Task<void> Box::compact() {
+    ensureOpen();
+    while (m_writing) co_await qCoro(this, &Box::drained);
+    ensureOpen();
+    compactNow();
+}
+
+void Box::compactNow() {
+    if (m_deletedEntries == 0) return;
+    std::vector<Entry *> live;
+    live.reserve(m_index.size());
+    for (auto &[key, entry] : m_index) live.push_back(&entry);
+    std::sort(live.begin(), live.end(), [](const Entry *a, const Entry *b) { return a->offset < b->offset; });
+    std::vector<BoxFile::Span> spans;
+    spans.reserve(live.size());
+    for (const Entry *entry : live) spans.push_back({entry->offset, entry->length});
+    m_file->replaceWithSpans(spans);
+    std::int64_t offset = 0;
+    for (Entry *entry : live) {
+        entry->offset = offset;
+        offset += entry->length;
+    }
+    m_writeOffset = offset;
+    m_deletedEntries = 0;
+}
+
+QCoro::Task<void> Box::close() {
+    ensureOpen();
+    while (m_writing) co_await qCoro(this, &Box::drained);
+    if (!m_file) co_return;
+    m_file->close();
+    m_file.reset();
+    emit closedBox(m_name);
+}

@@ -1,0 +1,144 @@
+#pragma once
+
+#include "store/box_file.h"
+#include "store/frame_encoder.h"
+#include "store/layout_registry.h"
+#include "store/store_key.h"
+#include "store/store_value.h"
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <deque>
+#include <exception>
+#include <map>
+#include <memory>
+#include <optional>
+#include <typeindex>
+#include <vector>
+
+// One change of a box's content, sent at the moment the in-memory index
+// changes (before the disk write ends) and again for each key restored when
+// a failed write is rolled back.
+struct BoxEvent {
+    StoreKey key;
+    StoreValue value;  // the new value; null for a deletion
+    bool deleted = false;
+};
+
+// An open box: all its entries in memory, in key order, backed by one
+// append-only file. Reads are immediate. Writes change the index at once
+// (so a read right after sees them), are appended to the file in call order
+// and complete when the frames are on disk; a failed write is rolled back in
+// memory and its error passed to the awaiting caller. Obsolete entries are
+// compacted away automatically. Everything runs on the thread that opened it.
+//
+// Boxes are made and owned by RecordStore; a closed box refuses every
+// operation with "Box has already been closed.".
+class Box : public QObject {
+    Q_OBJECT
+public:
+    ~Box() override;
+
+    const QString &name() const { return m_name; }
+    bool isOpen() const { return m_file != nullptr; }
+    std::type_index recordType() const { return m_recordType; }
+
+    int length() const;
+    bool containsKey(const StoreKey &key) const;
+    // The value under key, or nothing.
+    std::optional<StoreValue> get(const StoreKey &key) const;
+    std::vector<StoreKey> keys() const;
+    std::vector<StoreValue> values() const;
+
+    template <typename R>
+    std::shared_ptr<R> getAs(const StoreKey &key) const {
+        const auto v = get(key);
+        return v ? v->record<R>() : nullptr;
+    }
+    // The values that are records of type R, in key order.
+    template <typename R>
+    std::vector<std::shared_ptr<R>> valuesAs() const {
+        std::vector<std::shared_ptr<R>> result;
+        for (const StoreValue &v : values())
+            if (auto r = v.record<R>()) result.push_back(std::move(r));
+        return result;
+    }
+
+    // Stores value under key. A stored object is bound to this box and key;
+    // throws StateError when it is already bound elsewhere, and the encoder's
+    // error for an unregistered type; nothing changes then.
+    QCoro::Task<void> put(StoreKey key, StoreValue value);
+    // Stores value under the next integer key and returns that key.
+    QCoro::Task<std::uint32_t> add(StoreValue value);
+    // Deletes the entry under key; a missing key writes nothing.
+    QCoro::Task<void> remove(StoreKey key);
+    // Rewrites the file with the live frames only.
+    QCoro::Task<void> compact();
+    // Waits for pending writes, then closes the file and deletes the lock file.
+    QCoro::Task<void> close();
+
+    // For diagnostics and tests.
+    int deletedEntries() const { return m_deletedEntries; }
+    std::int64_t highestIntKey() const { return m_highestIntKey; }
+    std::int64_t fileSize() const { return m_writeOffset; }
+    const BoxFile::Paths &paths() const { return m_paths; }
+
+signals:
+    // The box's watch stream.
+    void changed(const BoxEvent &event);
+    // The box was closed; the store forgets it.
+    void closedBox(const QString &name);
+    // Internal: the write queue has been emptied.
+    void drained();
+
+private:
+    friend class RecordStore;
+    // Opens and loads the box (all opening steps); throws and leaves nothing open on failure.
+    Box(const QString &root, const QString &name, const LayoutRegistry &registry, std::type_index recordType);
+
+    struct Entry {
+        StoreValue value;
+        std::int64_t offset = -1;
+        std::uint32_t length = 0;
+        std::uint64_t seq = 0;  // the write that made this entry
+    };
+    struct PendingFrame {
+        StoreKey key;
+        std::optional<StoreValue> value;
+        std::uint32_t length;
+        std::uint64_t seq;
+        std::optional<Entry> previous;
+    };
+    struct Batch {
+        QByteArray bytes;
+        std::vector<PendingFrame> frames;
+        bool done = false;
+        std::exception_ptr error;
+    };
+
+    void ensureOpen() const;
+    void load();
+    // Applies one entry change to the index, keeping the counters and bindings.
+    void apply(const StoreKey &key, std::optional<Entry> entry);
+    std::shared_ptr<Batch> stage(const StoreKey &key, std::optional<StoreValue> value);
+    QCoro::Task<void> commit(std::shared_ptr<Batch> batch);
+    void drain();
+    void writeBatch(Batch &batch);
+    void rollBack(Batch &batch);
+    bool shouldCompact() const;
+    void compactNow();
+
+    QString m_name;
+    const LayoutRegistry &m_registry;
+    std::type_index m_recordType;
+    BoxFile::Paths m_paths;
+    std::unique_ptr<BoxFile> m_file;
+    FrameEncoder m_encoder;
+    std::map<StoreKey, Entry> m_index;
+    std::deque<std::shared_ptr<Batch>> m_queue;
+    bool m_writing = false;
+    std::int64_t m_writeOffset = 0;
+    std::int64_t m_highestIntKey = -1;
+    int m_deletedEntries = 0;
+    std::uint64_t m_seq = 0;
+};

@@ -1,0 +1,218 @@
+#include "store/box_file.h"
+
+#include "services/errors.h"
+#include "store/store_format.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace store_format;
+
+namespace {
+
+[[noreturn]] void fail(const QString &what, const QString &path, int error) {
+    throw Exception(QStringLiteral("%1 %2: %3").arg(what, path, QString::fromLocal8Bit(std::strerror(error))));
+}
+
+QByteArray native(const QString &path) { return QFile::encodeName(path); }
+
+int openOrFail(const QString &path, int flags, const char *what) {
+    const int fd = ::open(native(path).constData(), flags | O_CLOEXEC, 0644);
+    if (fd < 0) fail(QString::fromUtf8(what), path, errno);
+    return fd;
+}
+
+// Both lock kinds, so that a peer using either one is kept out.
+bool lockExclusively(int fd) {
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    if (::fcntl(fd, F_SETLK, &lock) != 0) return false;
+    return ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+}
+
+void printLine(const char *text) {
+    std::fputs(text, stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+namespace box_io {
+
+bool syncData(int fd) {
+#ifdef __APPLE__
+    return ::fcntl(fd, F_FULLFSYNC) == 0;
+#else
+    return ::fdatasync(fd) == 0;
+#endif
+}
+
+void syncDirectory(const QString &path) {
+    const int fd = ::open(native(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) fail(QStringLiteral("Could not open folder"), path, errno);
+    const bool ok = ::fsync(fd) == 0;
+    const int error = errno;
+    ::close(fd);
+    if (!ok) fail(QStringLiteral("Could not sync folder"), path, error);
+}
+
+}  // namespace box_io
+
+BoxFile::Paths BoxFile::pathsFor(const QString &root, const QString &name) {
+    const QString base = root + u'/' + name;
+    const QString box = base + QString::fromUtf8(kBoxExtension);
+    return {box, box + QString::fromUtf8(kCompactionSuffix), base + QString::fromUtf8(kLockExtension)};
+}
+
+std::unique_ptr<BoxFile> BoxFile::open(const QString &root, const QString &name) {
+    if (!QDir().mkpath(root)) throw Exception(QStringLiteral("Could not create folder %1").arg(root));
+    Paths paths = pathsFor(root, name);
+    const bool boxExists = QFileInfo::exists(paths.box);
+    const bool compactionExists = QFileInfo::exists(paths.compaction);
+    if (boxExists && compactionExists) {
+        // An interrupted compaction: the box file is still whole.
+        if (::unlink(native(paths.compaction).constData()) != 0) fail(QStringLiteral("Could not delete"), paths.compaction, errno);
+    } else if (!boxExists && compactionExists) {
+        printLine("Restoring compacted file.");
+        if (::rename(native(paths.compaction).constData(), native(paths.box).constData()) != 0)
+            fail(QStringLiteral("Could not restore"), paths.compaction, errno);
+        box_io::syncDirectory(root);
+    }
+    const int fd = openOrFail(paths.box, O_RDWR | O_CREAT, "Could not open box file");
+    if (!boxExists && !compactionExists) box_io::syncDirectory(root);
+    int lockFd = -1;
+    try {
+        lockFd = openOrFail(paths.lock, O_WRONLY | O_CREAT | O_TRUNC, "Could not open lock file");
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    if (!lockExclusively(lockFd)) {
+        const int error = errno;
+        ::close(lockFd);
+        ::close(fd);
+        throw Exception(QStringLiteral("Box %1 is locked by another process (%2).")
+                            .arg(name, QString::fromLocal8Bit(std::strerror(error))));
+    }
+    return std::unique_ptr<BoxFile>(new BoxFile(std::move(paths), fd, lockFd));
+}
+
+BoxFile::~BoxFile() {
+    if (m_fd >= 0) ::close(m_fd);
+    if (m_lockFd >= 0) ::close(m_lockFd);
+}
+
+QByteArray BoxFile::readAll() const {
+    const std::int64_t total = size();
+    QByteArray bytes(static_cast<qsizetype>(total), Qt::Uninitialized);
+    std::int64_t done = 0;
+    while (done < total) {
+        const ssize_t n = ::pread(m_fd, bytes.data() + done, static_cast<std::size_t>(total - done), done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) fail(QStringLiteral("Could not read"), m_paths.box, errno);
+        if (n == 0) break;
+        done += n;
+    }
+    bytes.truncate(static_cast<qsizetype>(done));
+    return bytes;
+}
+
+std::int64_t BoxFile::size() const {
+    struct stat st {};
+    if (::fstat(m_fd, &st) != 0) fail(QStringLiteral("Could not stat"), m_paths.box, errno);
+    return st.st_size;
+}
+
+void BoxFile::truncate(std::int64_t length) {
+    if (::ftruncate(m_fd, length) != 0 || !box_io::syncData(m_fd)) fail(QStringLiteral("Could not truncate"), m_paths.box, errno);
+}
+
+void BoxFile::writeDurably(std::int64_t offset, const char *data, std::size_t size) {
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::pwrite(m_fd, data + done, size - done, offset + static_cast<std::int64_t>(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    if (done == size && box_io::syncData(m_fd)) return;
+    const int error = errno;
+    // Leave no partial frame behind for the next write to follow.
+    if (::ftruncate(m_fd, offset) == 0) box_io::syncData(m_fd);
+    fail(QStringLiteral("Could not write to"), m_paths.box, error);
+}
+
+void BoxFile::replaceWithSpans(const std::vector<Span> &spans) {
+    const int out = openOrFail(m_paths.compaction, O_WRONLY | O_CREAT | O_TRUNC, "Could not create compaction file");
+    QByteArray buffer;
+    buffer.reserve(static_cast<qsizetype>(kCompactionBuffer) * 2);
+    auto flush = [&]() {
+        std::size_t done = 0;
+        while (done < static_cast<std::size_t>(buffer.size())) {
+            const ssize_t n = ::write(out, buffer.constData() + done, static_cast<std::size_t>(buffer.size()) - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                const int error = errno;
+                ::close(out);
+                fail(QStringLiteral("Could not write"), m_paths.compaction, error);
+            }
+            done += static_cast<std::size_t>(n);
+        }
+        buffer.clear();
+    };
+    for (const Span &span : spans) {
+        const qsizetype at = buffer.size();
+        buffer.resize(at + span.length);
+        std::size_t done = 0;
+        while (done < span.length) {
+            const ssize_t n = ::pread(m_fd, buffer.data() + at + done, span.length - done,
+                                      span.offset + static_cast<std::int64_t>(done));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                ::close(out);
+                throw Exception(QStringLiteral("Could not compact box: Unexpected EOF."));
+            }
+            done += static_cast<std::size_t>(n);
+        }
+        if (static_cast<std::size_t>(buffer.size()) >= kCompactionBuffer) flush();
+    }
+    flush();
+    if (!box_io::syncData(out)) {
+        const int error = errno;
+        ::close(out);
+        fail(QStringLiteral("Could not sync"), m_paths.compaction, error);
+    }
+    ::close(out);
+    if (::rename(native(m_paths.compaction).constData(), native(m_paths.box).constData()) != 0)
+        fail(QStringLiteral("Could not replace"), m_paths.box, errno);
+    // The old descriptor still reads the replaced file; switch to the new one.
+    const int fd = openOrFail(m_paths.box, O_RDWR, "Could not reopen box file");
+    ::close(m_fd);
+    m_fd = fd;
+    try {
+        box_io::syncDirectory(QFileInfo(m_paths.box).absolutePath());
+    } catch (const Exception &) {
+        // Both names hold the same live frames, so a rename that is not yet
+        // durable loses nothing; the swap itself has happened.
+    }
+}
+
+void BoxFile::close() {
+    if (m_fd >= 0) ::close(m_fd);
+    m_fd = -1;
+    if (m_lockFd >= 0) {
+        // Delete while still holding the lock, so that no newer holder's file is removed.
+        ::unlink(native(m_paths.lock).constData());
+        ::close(m_lockFd);
+        m_lockFd = -1;
+    }
+}

@@ -1,0 +1,227 @@
+#include "store/frame_encoder.h"
+#include "store/frame_parser.h"
+#include "store/store_format.h"
+#include "store_test_support.h"
+
+#include "services/errors.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray frameOf(const StoreKey &key, const std::optional<StoreValue> &value) {
+    return FrameEncoder::encodeFrame(pendrelRegistry(), key, value);
+}
+
+std::vector<ParsedFrame> parseAll(const QByteArray &bytes, ParseOutcome *outcome = nullptr) {
+    std::vector<ParsedFrame> frames;
+    const ParseOutcome o = FrameParser::parse(bytes.constData(), bytes.size(), pendrelRegistry(),
+                                              [&frames](ParsedFrame &&f) { frames.push_back(std::move(f)); });
+    if (outcome) *outcome = o;
+    return frames;
+}
+
+StoreValue roundTrip(const StoreValue &value) {
+    const auto frames = parseAll(frameOf(StoreKey(1u), value));
+    EXPECT_EQ(frames.size(), 1u);
+    return frames.empty() || !frames[0].value ? StoreValue() : *frames[0].value;
+}
+
+TEST(StoreFormat, IntegerUnderIntegerKeyIsTheDocumentedFrame) {
+    const QByteArray frame = frameOf(StoreKey(0u), StoreValue(5));
+    EXPECT_EQ(frame.toHex(), QByteArray("16000000000000000001000000000000144056adcd08"));
+    const auto frames = parseAll(frame);
+    ASSERT_EQ(frames.size(), 1u);
+    ASSERT_TRUE(frames[0].value->get<std::int64_t>());
+    EXPECT_EQ(*frames[0].value->get<std::int64_t>(), 5);
+}
+
+TEST(StoreFormat, ProjectWithRequiredValuesOnlyWritesAll37Fields) {
+    const auto project = std::make_shared<Project>(QStringLiteral("1700000000000"), QStringLiteral("Demo"),
+                                                   QStringLiteral("com.example.demo"), QStringLiteral("/tmp/demo"),
+                                                   QStringLiteral("cA=="), QStringLiteral("ZA=="));
+    // Six texts, twelve false flags (type 3, byte 0), nineteen nulls (type 0).
+    const QByteArray expected =
+        "af0000000000000000202500040d0000003137303030303030303030303001040400000044656d6f020410000000636f6d2e6578616d70"
+        "6c652e64656d6f0304090000002f746d702f64656d6f04040400000063413d3d0504040000005a413d3d06000700080009000a000b000c"
+        "000d000e03000f030010030011030012030013030014030015030016001700180019001a001b001c001d001e03001f0300200021002203"
+        "0023030024007808083b";
+    EXPECT_EQ(frameOf(StoreKey(0u), StoreValue(project)).toHex(), expected);
+}
+
+TEST(StoreFormat, TypeBytesFollowTheValueKind) {
+    const LayoutRegistry registry = pendrelRegistry();
+    struct Case {
+        const char *what;
+        StoreValue value;
+        int typeByte;
+    };
+    const std::vector<Case> cases = {
+        {"null", StoreValue(), 0},
+        {"integer", StoreValue(std::int64_t(-7)), 1},
+        {"double", StoreValue(2.5), 2},
+        {"flag", StoreValue(true), 3},
+        {"text", StoreValue("é"), 4},
+        {"bytes", StoreValue(QByteArray("\x01\x02", 2)), 5},
+        {"integer list", StoreValue(std::vector<std::int64_t>{1, 2}), 6},
+        {"double list", StoreValue(std::vector<double>{0.5}), 7},
+        {"flag list", StoreValue(std::vector<bool>{true, false}), 8},
+        {"text list", StoreValue(QStringList{"a", "b"}), 9},
+        {"any list with a null", StoreValue(StoreList{StoreValue(1), StoreValue()}), 10},
+        {"map", StoreValue(StoreMap{{StoreValue("k"), StoreValue(1)}}), 11},
+        {"record", StoreValue(std::make_shared<AdMobConfig>("a", "i")), 35},
+    };
+    for (const Case &c : cases) {
+        const QByteArray frame = FrameEncoder::encodeFrame(registry, StoreKey(0u), c.value);
+        EXPECT_EQ(static_cast<unsigned char>(frame.at(9)), c.typeByte) << c.what;
+        const StoreValue back = roundTrip(c.value);
+        if (c.value.kind() != StoreValue::Kind::Record) {
+            EXPECT_TRUE(back == c.value) << c.what;
+        }
+    }
+}
+
+TEST(StoreFormat, IntegersAreTruncatedTowardZeroWhenRead) {
+    // An integer frame holding -2.75 (written by another implementation) reads as -2.
+    QByteArray body("\x00\x00\x00\x00\x00\x01", 6);
+    const double d = -2.75;
+    body.append(reinterpret_cast<const char *>(&d), 8);
+    const auto frames = parseAll(rawFrame(body));
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(*frames[0].value->get<std::int64_t>(), -2);
+}
+
+TEST(StoreFormat, TextKeysUpTo255BytesRoundTrip) {
+    const QString longKey(255, u'k');
+    const auto frames = parseAll(frameOf(StoreKey(longKey), StoreValue("v")));
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0].key, StoreKey(longKey));
+    EXPECT_THROW(StoreKey(QString(256, u'k')), RangeError);
+    EXPECT_THROW(StoreKey(QString(128, QChar(0xE9))), RangeError);  // 256 bytes in UTF-8
+    EXPECT_THROW(StoreKey::fromInteger(4294967296LL), RangeError);
+    EXPECT_THROW(StoreKey::fromInteger(-1), RangeError);
+    EXPECT_EQ(StoreKey::fromInteger(4294967295LL).toInt(), 4294967295u);
+}
+
+TEST(StoreFormat, DeletionFrameHasNoValue) {
+    const QByteArray frame = frameOf(StoreKey("gone"), std::nullopt);
+    EXPECT_EQ(frame.size(), 4 + 1 + 1 + 4 + 4);
+    const auto frames = parseAll(frame);
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_FALSE(frames[0].value.has_value());
+}
+
+TEST(StoreFormat, DecodingErrorsInsideAValidFrameAreRaised) {
+    struct Case {
+        const char *what;
+        QByteArray keyAndValue;
+        QString message;
+    };
+    const std::vector<Case> cases = {
+        {"bad key type", QByteArray("\x02\x00\x00\x00\x00\x00", 6), "Unsupported key type. Frame might be corrupted."},
+        {"text past the frame", QByteArray("\x00\x00\x00\x00\x00\x04\x10\x00\x00\x00" "ab", 12), "Not enough bytes available."},
+        {"reserved type byte", QByteArray("\x00\x00\x00\x00\x00\x0c", 6),
+         "Cannot read, unknown typeId: 12. Did you forget to register an adapter?"},
+        {"unregistered record type", QByteArray("\x00\x00\x00\x00\x00\x40\x00", 7),
+         "Cannot read, unknown typeId: 64. Did you forget to register an adapter?"},
+        {"huge list count", QByteArray("\x00\x00\x00\x00\x00\x0a\xff\xff\xff\xff", 10), "Not enough bytes available."},
+    };
+    for (const Case &c : cases) {
+        try {
+            parseAll(rawFrame(c.keyAndValue));
+            ADD_FAILURE() << c.what << ": no error";
+        } catch (const Exception &e) {
+            EXPECT_EQ(e.message(), c.message) << c.what;
+        }
+    }
+}
+
+TEST(StoreFormat, MalformedUtf8IsAnError) {
+    const std::vector<QByteArray> bad = {
+        QByteArray("\xc3", 1),              // truncated sequence
+        QByteArray("\xc0\xaf", 2),          // overlong "/"
+        QByteArray("\xed\xa0\x80", 3),      // an encoded surrogate
+        QByteArray("\xf4\x90\x80\x80", 4),  // beyond U+10FFFF
+        QByteArray("\x80", 1),              // lone continuation byte
+    };
+    for (const QByteArray &text : bad) {
+        QByteArray body("\x00\x00\x00\x00\x00\x04", 6);
+        const quint32 n = quint32(text.size());
+        body.append(reinterpret_cast<const char *>(&n), 4);
+        body += text;
+        EXPECT_THROW(parseAll(rawFrame(body)), FormatException) << text.toHex().constData();
+    }
+}
+
+TEST(StoreFormat, DamageStopsParsingAtTheFrameBefore) {
+    const QByteArray a = frameOf(StoreKey(0u), StoreValue("first"));
+    const QByteArray b = frameOf(StoreKey(1u), StoreValue("second"));
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+        qint64 validEnd;
+    };
+    QByteArray flipped = a + b + a;
+    flipped[a.size() + 8] = char(flipped[a.size() + 8] ^ 0x20);
+    QByteArray tinyLength = a + QByteArray("\x07\x00\x00\x00\x00\x00\x00", 7);
+    const std::vector<Case> cases = {
+        {"cut inside the length field", a + b.left(3), a.size()},
+        {"cut inside the body", a + b.left(b.size() - 1), a.size()},
+        {"flipped byte in the middle frame", flipped, a.size()},
+        {"length below 8", tinyLength, a.size()},
+    };
+    for (const Case &c : cases) {
+        ParseOutcome outcome;
+        const auto frames = parseAll(c.bytes, &outcome);
+        EXPECT_EQ(frames.size(), 1u) << c.what;
+        EXPECT_TRUE(outcome.damaged()) << c.what;
+        EXPECT_EQ(outcome.validEnd, c.validEnd) << c.what;
+    }
+}
+
+TEST(StoreFormat, EncoderBufferGrowsToTwiceThePowerOfTwo) {
+    const LayoutRegistry registry = pendrelRegistry();
+    FrameEncoder encoder(registry);
+    EXPECT_EQ(encoder.capacity(), 4096u);
+    // 5000 ASCII characters need up to 4 + 1 + 4 + 4 + 3 * 5000 bytes while being encoded.
+    encoder.addFrame(StoreKey(0u), StoreValue(QString(5000, u'x')));
+    EXPECT_EQ(encoder.capacity(), 32768u);
+    EXPECT_EQ(encoder.size(), 4u + 5u + 5u + 5000u + 4u);
+}
+
+TEST(StoreFormat, UnregisteredTypeCannotBeWrittenAndLeavesTheBufferAlone) {
+    LayoutRegistry empty;
+    FrameEncoder encoder(empty);
+    try {
+        encoder.addFrame(StoreKey(0u), StoreValue(std::make_shared<AdMobConfig>("a", "i")));
+        ADD_FAILURE() << "no error";
+    } catch (const Exception &e) {
+        EXPECT_EQ(e.message(), "Cannot write, unknown type: AdMobConfig. Did you forget to register an adapter?");
+    }
+    EXPECT_EQ(encoder.size(), 0u);
+}
+
+TEST(StoreFormat, TypeIdsAreCheckedAtRegistration) {
+    LayoutRegistry registry;
+    try {
+        registry.registerLayout(224, Project::makeLayout());
+        ADD_FAILURE() << "no error";
+    } catch (const RangeError &e) {
+        EXPECT_EQ(e.message(), "TypeId 224 not allowed.");
+    }
+    EXPECT_THROW(registry.registerLayout(-1, Project::makeLayout()), RangeError);
+    registry.registerLayout(223, Project::makeLayout());
+    EXPECT_THROW(registry.registerLayout(223, AdMobConfig::makeLayout()), StateError);
+}
+
+TEST(StoreFormat, KeysOrderIntegersBeforeTextsByUtf16CodeUnits) {
+    std::vector<StoreKey> keys = {StoreKey("b"), StoreKey(10u), StoreKey(QString(QChar(0xFFFF))),
+                                  StoreKey(QString::fromUcs4(U"\U00010000")), StoreKey(2u), StoreKey("B")};
+    std::sort(keys.begin(), keys.end());
+    QStringList order;
+    for (const StoreKey &k : keys) order.append(k.toString());
+    // U+10000 is the surrogate pair D800 DC00, which sorts before U+FFFF.
+    EXPECT_EQ(order, QStringList({"2", "10", "B", "b", QString::fromUcs4(U"\U00010000"), QString(QChar(0xFFFF))}));
+}
+
+}  // namespace
