@@ -5,6 +5,7 @@
 #include <QCoroProcess>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 
 namespace {
 
@@ -114,7 +115,9 @@ QCoro::Task<ShaFingerprints> FirebaseManagementApi::getSHACertificates(QString d
                                    QStringLiteral("-keystore"),   directory + u'/' + keystoreName + QStringLiteral(".jks"),
                                    QStringLiteral("-alias"),      keystoreName,
                                    QStringLiteral("-storepass:env"), passwordVariable};
-    if (!co_await qCoro(process).start(QStringLiteral("keytool"), arguments))
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("keytool"));
+    if (program.isEmpty()) throw Exception(QStringLiteral("Failed to run keytool: not found on the search path"));
+    if (!co_await qCoro(process).start(program, arguments))
         throw Exception(QStringLiteral("Failed to run keytool: ") + process.errorString());
     co_await qCoro(process).waitForFinished(std::chrono::milliseconds(-1));
     const QString errorOutput = QString::fromUtf8(process.readAllStandardError());
