@@ -26,3 +26,8 @@ if(PENDREL_BUILD_TESTS)
     SOURCES tests/store/store_format_test.cpp tests/store/box_test.cpp tests/store/box_process_test.cpp
     LIBS pendrel_store)
 endif()
+
+if(PENDREL_BUILD_TESTS)
+  pendrel_add_test(test_store_records SOURCES tests/models/records_test.cpp LIBS pendrel_store)
+  pendrel_add_test(test_store_command SOURCES tests/cli_store/store_command_test.cpp LIBS pendrel_store)
+endif()
