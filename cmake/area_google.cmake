@@ -18,6 +18,7 @@ add_library(pendrel_google STATIC
   src/services/http_service.cpp
   src/services/network_access.cpp
   src/services/operation_poller.cpp
+  src/services/operations_client.cpp
   src/services/pending_sign_in.cpp
   src/services/random_text.cpp
   src/services/token_storage.cpp

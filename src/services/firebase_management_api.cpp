@@ -36,7 +36,7 @@ std::optional<QString> fingerprint(const QString &output, const QString &label) 
 
 FirebaseManagementApi::FirebaseManagementApi(HttpService http, LoadingOverlay &overlay,
                                              std::chrono::milliseconds pollPeriod)
-    : m_http(std::move(http)), m_overlay(&overlay), m_pollPeriod(pollPeriod) {}
+    : OperationsClient(std::move(http), overlay, pollPeriod) {}
 
 QCoro::Task<Json> FirebaseManagementApi::listProjects() const { return m_http.get(QStringLiteral("projects")); }
 
@@ -46,12 +46,6 @@ QCoro::Task<Json> FirebaseManagementApi::getProject(QString projectId) const {
 
 QCoro::Task<Json> FirebaseManagementApi::createProject(QString projectId) const {
     return m_http.post(projectPath(projectId, QStringLiteral(":addFirebase")), Json::object());
-}
-
-QCoro::Task<Json> FirebaseManagementApi::getOperationStatus(QString name) const { return m_http.get(std::move(name)); }
-
-void FirebaseManagementApi::pollOperationStatus(QString name) const {
-    OperationPoller::start([api = *this, name] { return api.getOperationStatus(name); }, *m_overlay, m_pollPeriod);
 }
 
 QCoro::Task<Json> FirebaseManagementApi::listAndroidApps(QString projectId) const {

@@ -1,9 +1,6 @@
 #pragma once
 
-#include "services/http_service.h"
-#include "services/operation_poller.h"
-
-class LoadingOverlay;
+#include "services/operations_client.h"
 
 // The two signing fingerprints of a keystore: lower-case hexadecimal, no separators.
 struct ShaFingerprints {
@@ -14,11 +11,10 @@ struct ShaFingerprints {
 // The Firebase Management API v1beta1 (an HttpService over <host>/v1beta1):
 // Firebase projects and their Android, iOS and web apps. Identifiers are
 // inserted into paths as given. Every request fails as HttpService does.
+// getOperationStatus and pollOperationStatus come from OperationsClient.
 // Copies are cheap; tasks keep their own copies.
-class FirebaseManagementApi {
+class FirebaseManagementApi : public OperationsClient {
 public:
-    using Json = HttpService::Json;
-
     // `overlay` shows the progress of pollOperationStatus and must outlive it.
     FirebaseManagementApi(HttpService http, LoadingOverlay &overlay,
                           std::chrono::milliseconds pollPeriod = OperationPoller::defaultPeriod);
@@ -27,8 +23,6 @@ public:
     QCoro::Task<Json> getProject(QString projectId) const;
     // Adds Firebase to an existing Cloud project; answers the operation (`name`).
     QCoro::Task<Json> createProject(QString projectId) const;
-    QCoro::Task<Json> getOperationStatus(QString name) const;
-    void pollOperationStatus(QString name) const;
 
     QCoro::Task<Json> listAndroidApps(QString projectId) const;
     QCoro::Task<Json> listIosApps(QString projectId) const;
@@ -50,9 +44,4 @@ public:
     // Exception(the process error) when keytool cannot be started.
     static QCoro::Task<ShaFingerprints> getSHACertificates(QString directory, QString keystoreName,
                                                            QString storePassword);
-
-private:
-    HttpService m_http;
-    LoadingOverlay *m_overlay;
-    std::chrono::milliseconds m_pollPeriod;
 };

@@ -2,6 +2,7 @@
 #include "services/errors.h"
 #include "services/http_service.h"
 #include "support/await.h"
+#include "support/failure_of.h"
 
 #include <QTcpServer>
 
@@ -13,15 +14,6 @@ class HttpServiceTest : public GoogleFixture {
 protected:
     void SetUp() override { signInWith(QStringLiteral("tok-A")); }
     HttpService http = clients.httpService(server.url() + QStringLiteral("/api"));
-
-    QString failureOf(QCoro::Task<Json> task) {
-        try {
-            await(std::move(task));
-        } catch (const std::exception &error) {
-            return errorText(error);
-        }
-        return QStringLiteral("<no failure>");
-    }
 };
 
 TEST_F(HttpServiceTest, RequestsCarryTheBearerTokenAndJsonBodies) {

@@ -1,6 +1,7 @@
 #include "services/errors.h"
 #include "services/firebase_management_api.h"
 #include "support/await.h"
+#include "support/failure_of.h"
 #include "support/temp_dir.h"
 
 #include <QCryptographicHash>
@@ -10,15 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString failureOf(QCoro::Task<ShaFingerprints> task) {
-    try {
-        await(std::move(task));
-    } catch (const std::exception &error) {
-        return errorText(error);
-    }
-    return QStringLiteral("<no failure>");
-}
 
 // Puts `folder` in front of the search path for the life of the object.
 class SearchPathFirst {
