@@ -1,0 +1,49 @@
+#include "services/file_service.h"
+
+#include "services/errors.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+namespace {
+
+bool isBase64Letter(QChar c) {
+    const char16_t u = c.unicode();
+    return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '+' || u == '/';
+}
+
+}  // namespace
+
+QByteArray FileService::decodeBase64(const QString &text) {
+    if (text.size() % 4 != 0) throw FormatException(QStringLiteral("Invalid Base64 text: length is not a multiple of four."));
+    qsizetype padding = 0;
+    while (padding < 2 && padding < text.size() && text.at(text.size() - 1 - padding) == u'=') ++padding;
+    for (qsizetype i = 0; i < text.size() - padding; ++i)
+        if (!isBase64Letter(text.at(i)))
+            throw FormatException(QStringLiteral("Invalid Base64 text: unexpected character at offset %1.").arg(i));
+    const auto result = QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!result) throw FormatException(QStringLiteral("Invalid Base64 text."));
+    return *result;
+}
+
+QCoro::Task<QString> FileService::saveFileAsBase64(QString path) const {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) throw Exception(QStringLiteral("Cannot open file %1: %2").arg(path, file.errorString()));
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw Exception(QStringLiteral("Cannot read file %1: %2").arg(path, file.errorString()));
+    co_return QString::fromLatin1(bytes.toBase64());
+}
+
+QCoro::Task<QString> FileService::retrieveFileFromBase64(QString base64, QString fileName) const {
+    const QByteArray bytes = decodeBase64(base64);
+    if (fileName.isEmpty() || fileName.contains(u'/') || fileName == u"." || fileName == u"..")
+        throw RangeError(QStringLiteral("Not a file name in the documents folder: %1").arg(fileName));
+    QDir().mkpath(m_documentsDir);
+    const QString path = QDir(m_documentsDir).filePath(fileName);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw Exception(QStringLiteral("Cannot write file %1: %2").arg(path, file.errorString()));
+    co_return path;
+}

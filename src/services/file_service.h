@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QString>
+
+// Turns picked image files into the Base64 text kept in a Project's icons,
+// and such text back into files in the documents folder.
+class FileService {
+public:
+    // documentsDir: the user's application documents folder (Settings::documentsDir).
+    explicit FileService(QString documentsDir) : m_documentsDir(std::move(documentsDir)) {}
+
+    // All bytes of the file as Base64 (standard alphabet, padded, no line
+    // breaks). Throws Exception with the file-system error when the file
+    // cannot be read.
+    QCoro::Task<QString> saveFileAsBase64(QString path) const;
+    // Decodes the text and writes the bytes to fileName directly in the
+    // documents folder, replacing any file of that name; returns its path.
+    // Throws FormatException for text that is not strict padded Base64, and
+    // RangeError for a name that would leave the folder.
+    QCoro::Task<QString> retrieveFileFromBase64(QString base64, QString fileName) const;
+
+    // The decoding rule on its own: strict, padded, standard alphabet.
+    static QByteArray decodeBase64(const QString &text);
+
+private:
+    QString m_documentsDir;
+};
