@@ -42,7 +42,8 @@ QSize Badge::sizeHint() const {
 
 void Badge::attachTo(QWidget *target) {
     m_target = target;
-    setParent(target->parentWidget());
+    // A target without a parent can only hold the badge inside its own bounds.
+    setParent(target->parentWidget() ? target->parentWidget() : target);
     target->installEventFilter(this);
     follow();
 }
@@ -66,8 +67,14 @@ bool Badge::eventFilter(QObject *watched, QEvent *event) {
 void Badge::follow() {
     if (!m_target) return;
     resize(sizeHint());
+    if (parentWidget() == m_target) { // inside the target: its top-right corner
+        move(m_target->width() - width(), 0);
+        raise();
+        return;
+    }
     // Sits past the target's right edge, lifted by half its height.
-    move(m_target->geometry().right() + 2, m_target->geometry().top() - height() / 2);
+    const QRect target = m_target->geometry();
+    move(target.right() + 2, target.top() - height() / 2);
     setVisible(m_target->isVisibleTo(parentWidget()));
     raise();
 }

@@ -16,9 +16,10 @@ public:
     void setText(const QString &text);
     void setColorRoles(ThemeColorRole background, ThemeColorRole foreground);
 
-    // Reparents the badge to target's parent and keeps it just above target's
+    // Reparents the badge to target's parent and keeps it just past target's
     // top-right corner (overlapping it a little) as target moves, resizes,
-    // shows and hides. Make room above target for it. Call once.
+    // shows and hides. Make room above and right of target for it, and give a
+    // label a fixed size so its corner is its text's. Call once.
     void attachTo(QWidget *target);
 
     QSize sizeHint() const override;

@@ -20,14 +20,14 @@ void DeviceFrame::setDevice(Kind kind, QSize portraitScreen) {
     m_kind = kind;
     m_screen = portraitScreen;
     updateGeometry();
-    resizeEvent(nullptr);
+    placeContent();
     update();
 }
 
 void DeviceFrame::setLandscape(bool landscape) {
     m_landscape = landscape;
     updateGeometry();
-    resizeEvent(nullptr);
+    placeContent();
     update();
 }
 
@@ -38,7 +38,7 @@ void DeviceFrame::setContent(QWidget *content) {
         content->setParent(this);
         content->show();
     }
-    resizeEvent(nullptr);
+    placeContent();
 }
 
 int DeviceFrame::bezel() const { return m_kind == Kind::Phone ? phoneBezel : tabletBezel; }
@@ -104,8 +104,13 @@ QPainterPath DeviceFrame::cameraPath() const {
     return path;
 }
 
+void DeviceFrame::resizeEvent(QResizeEvent *event) {
+    placeContent();
+    QWidget::resizeEvent(event);
+}
+
 // The content is clipped to the rounded screen, minus the notch.
-void DeviceFrame::resizeEvent(QResizeEvent *) {
+void DeviceFrame::placeContent() {
     if (!m_content) return;
     const QRect screen = screenRect();
     m_content->setGeometry(screen);

@@ -36,6 +36,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void placeContent();
     QSizeF deviceSize() const; // screen plus bezel, in the current orientation
     QRectF bodyRect() const;
     double scale() const; // drawn size / device size

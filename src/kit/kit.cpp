@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
+#include <QToolButton>
 
 namespace Kit {
 
@@ -58,6 +59,16 @@ void setButtonKind(QPushButton *button, ButtonKind kind, const QString &iconName
         button->setIconSize(QSize(ThemeMetrics::buttonIconSize, ThemeMetrics::buttonIconSize));
     }
     repolish(button);
+}
+
+QToolButton *iconButton(const QString &iconName, const QString &toolTip, ThemeColorRole role, QWidget *parent) {
+    auto *b = new QToolButton(parent);
+    b->setIcon(Icons::icon(iconName, role));
+    b->setIconSize(QSize(ThemeMetrics::iconSize + 2, ThemeMetrics::iconSize + 2));
+    b->setToolTip(toolTip);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setAutoRaise(true);
+    return b;
 }
 
 QLabel *label(const QString &text, TextRole role, QWidget *parent) {

@@ -7,6 +7,7 @@
 class QFrame;
 class QLabel;
 class QPushButton;
+class QToolButton;
 class QWidget;
 
 // Factories for the plain Qt widgets that the generated style sheet styles
@@ -28,6 +29,11 @@ ThemeColorRole foregroundRole(ButtonKind kind);
 QPushButton *button(const QString &text, ButtonKind kind, const QString &iconName = {}, QWidget *parent = nullptr);
 // Re-styles an existing button (kind property, icon colour, re-polish).
 void setButtonKind(QPushButton *button, ButtonKind kind, const QString &iconName = {});
+
+// A round, borderless glyph button (a header's theme switch, a close cross,
+// a copy button), tinted on hover by the style sheet.
+QToolButton *iconButton(const QString &iconName, const QString &toolTip,
+                        ThemeColorRole role = &ThemeColors::onBackground, QWidget *parent = nullptr);
 
 QLabel *label(const QString &text, TextRole role = TextRole::Body, QWidget *parent = nullptr);
 void setTextRole(QLabel *label, TextRole role);

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace ThemeMetrics;
@@ -77,6 +78,8 @@ QWidget *texts() {
     field->setPlaceholderText(QStringLiteral("Enter project name"));
     card->body()->addWidget(field);
     QHBoxLayout *icons = row(card);
+    icons->addWidget(Kit::iconButton(QStringLiteral("dark_mode"), QStringLiteral("Toggle theme")));
+    icons->addWidget(Kit::iconButton(QStringLiteral("close"), QStringLiteral("Close")));
     for (const char *name : {"folder", "dashboard", "settings", "analytics", "add", "dark_mode", "light_mode", "cloud",
                              "cloud_done", "folder_open", "arrow_back", "upload", "image"})
         icons->addWidget(new IconLabel(QString::fromLatin1(name), 22, &ThemeColors::mutedText));
