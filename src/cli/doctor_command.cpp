@@ -1,8 +1,38 @@
 #include "cli/subcommands.h"
 
+#include "services/prerequisites_checker.h"
+
+#include <QCoreApplication>
+#include <QCoro/QCoroTask>
 #include <cstdio>
 
-int runDoctorCommand(const QStringList &) {
-    std::fputs("pendrel doctor: not built yet\n", stderr);
-    return 2;
+namespace {
+
+// One row per tool: name, found or missing, version line.
+void printTable(const PrerequisitesChecker &checker) {
+    for (const PrerequisiteCheck &check : PrerequisitesChecker::checks()) {
+        const QString row = QStringLiteral("%1 %2 %3")
+                                .arg(check.displayName, -15)
+                                .arg(checker.status(check.statusKey) ? QStringLiteral("found") : QStringLiteral("missing"), -8)
+                                .arg(check.command.isEmpty() ? QString() : checker.version(check.command));
+        std::fputs((row.trimmed() + u'\n').toUtf8().constData(), stdout);
+    }
+    std::fflush(stdout);
+}
+
+QCoro::Task<void> runDoctor(PrerequisitesChecker *checker) {
+    co_await checker->checkPrerequisites();
+    printTable(*checker);
+}
+
+}  // namespace
+
+int runDoctorCommand(const QStringList &args) {
+    if (!args.isEmpty()) {
+        std::fputs("usage: pendrel doctor\n", stderr);
+        return 2;
+    }
+    PrerequisitesChecker checker(false);
+    QCoro::connect(runDoctor(&checker), &checker, [] { QCoreApplication::exit(0); });
+    return QCoreApplication::exec();
 }

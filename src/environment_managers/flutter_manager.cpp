@@ -1,7 +1,6 @@
 #include "environment_managers/flutter_manager.h"
 
 #include "environment_managers/console.h"
-#include "environment_managers/path_builder.h"
 #include "environment_managers/process_exception.h"
 
 #include <QFileInfo>
@@ -34,6 +33,25 @@ const QString kInstallGuide = QStringLiteral(
 
 bool isDirectory(const QString &path) { return !path.isEmpty() && QFileInfo(path).isDir(); }
 
+// Lists are built outside the coroutines: g++ 12 rejects braced lists of
+// QStringLiteral inside a coroutine body.
+QString sdkPath(const QString &root) {
+    const QString home = qEnvironmentVariable("HOME");
+    return QStringList{root + QStringLiteral("/bin"), home + QStringLiteral("/.pub-cache/bin"),
+                       home + QStringLiteral("/development/flutter/bin"), qEnvironmentVariable("PATH")}
+        .join(u':');
+}
+
+const QList<QStringList> &repairSteps() {
+    static const QList<QStringList> steps = {
+        {QStringLiteral("pub"), QStringLiteral("cache"), QStringLiteral("clean")},
+        {QStringLiteral("clean")},
+        {QStringLiteral("pub"), QStringLiteral("get")},
+        {QStringLiteral("doctor"), QStringLiteral("--android-licenses")},
+    };
+    return steps;
+}
+
 }  // namespace
 
 QString FlutterManager::notInstalledMessage() {
@@ -50,16 +68,16 @@ QCoro::Task<std::optional<QString>> FlutterManager::getFlutterPath() {
     const QString flutterRoot = qEnvironmentVariable("FLUTTER_ROOT");
     if (isDirectory(flutterRoot)) co_return flutterRoot;
 
-    const QString fvmDefault = PathBuilder::homeDir() + QStringLiteral("/fvm/default");
+    const QString fvmDefault = qEnvironmentVariable("HOME") + QStringLiteral("/fvm/default");
     if (isDirectory(fvmDefault)) co_return fvmDefault;
 
     try {
-        const ProcessResult which = co_await ProcessRunner::run(QStringLiteral("which"), {QStringLiteral("flutter")},
+        const ProcessResult which = co_await ProcessRunner::run(QStringLiteral("which"), QStringList(QStringLiteral("flutter")),
                                                                  TextMap::fromProcessEnvironment());
         if (which.exitCode == 0) {
             const QString executable = which.standardOutput.trimmed();
             // <root>/bin/flutter -> <root>
-            co_return QFileInfo(executable).dir().absolutePath().section(u'/', 0, -2);
+            co_return QFileInfo(QFileInfo(executable).path()).path();
         }
     } catch (const std::exception &) {
         // No `which` either: no SDK found.
@@ -70,12 +88,7 @@ QCoro::Task<std::optional<QString>> FlutterManager::getFlutterPath() {
 QCoro::Task<TextMap> FlutterManager::flutterEnvironment() {
     TextMap environment = TextMap::fromProcessEnvironment();
     if (const std::optional<QString> root = co_await getFlutterPath()) {
-        const QString home = qEnvironmentVariable("HOME");
-        environment.set(QStringLiteral("PATH"), QStringList{*root + QStringLiteral("/bin"),
-                                                            home + QStringLiteral("/.pub-cache/bin"),
-                                                            home + QStringLiteral("/development/flutter/bin"),
-                                                            qEnvironmentVariable("PATH")}
-                                                    .join(u':'));
+        environment.set(QStringLiteral("PATH"), sdkPath(*root));
         environment.set(QStringLiteral("FLUTTER_ROOT"), *root);
     }
     environment.set(QStringLiteral("LANG"), QStringLiteral("en_US.UTF-8"));
@@ -103,7 +116,7 @@ QCoro::Task<ProcessResult> FlutterManager::runFlutterCommand(QStringList argumen
 
 QCoro::Task<bool> FlutterManager::isInstalled() {
     try {
-        const ProcessResult result = co_await runFlutterCommand({QStringLiteral("--version")}, false);
+        const ProcessResult result = co_await runFlutterCommand(QStringList(QStringLiteral("--version")), false);
         co_return result.exitCode == 0;
     } catch (const std::exception &) {
         co_return false;
@@ -111,13 +124,7 @@ QCoro::Task<bool> FlutterManager::isInstalled() {
 }
 
 QCoro::Task<bool> FlutterManager::repairFlutter() {
-    const QList<QStringList> steps = {
-        {QStringLiteral("pub"), QStringLiteral("cache"), QStringLiteral("clean")},
-        {QStringLiteral("clean")},
-        {QStringLiteral("pub"), QStringLiteral("get")},
-        {QStringLiteral("doctor"), QStringLiteral("--android-licenses")},
-    };
-    for (const QStringList &step : steps) {
+    for (const QStringList &step : repairSteps()) {
         try {
             co_await runFlutterCommand(step, true);
         } catch (const std::exception &error) {

@@ -3,7 +3,7 @@
 #include "environment_managers/process_exception.h"
 #include "environment_managers/shell_command.h"
 
-#include <QCoro/QCoroProcess>
+#include <QCoro/QCoroSignal>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -20,6 +20,9 @@ void ProcessRunner::prepare(QProcess &process, const QString &program, const QSt
     process.setProgram(resolved);
     process.setArguments(arguments);
     process.setProcessEnvironment(environment.toProcessEnvironment());
+    // Nothing is ever written to a child's input: it reads end-of-file at once
+    // instead of waiting forever.
+    process.setStandardInputFile(QProcess::nullDevice());
     if (!workingDirectory.isEmpty()) process.setWorkingDirectory(workingDirectory);
 }
 
@@ -31,13 +34,25 @@ int ProcessRunner::exitCodeOf(const QProcess &process) {
     return process.exitStatus() == QProcess::CrashExit ? -process.exitCode() : process.exitCode();
 }
 
+QCoro::Task<void> ProcessRunner::start(QProcess &process, const QString &executable, const QStringList &arguments) {
+    // A failed start (missing program or working directory) is reported by
+    // errorOccurred alone, so the wait is on the state, which covers both outcomes.
+    process.start(QIODevice::ReadOnly);
+    while (process.state() == QProcess::Starting) co_await qCoro(&process, &QProcess::stateChanged);
+    if (process.error() == QProcess::FailedToStart)
+        throw ProcessException(executable, arguments, process.errorString());
+}
+
+QCoro::Task<void> ProcessRunner::waitForExit(QProcess &process) {
+    while (process.state() != QProcess::NotRunning) co_await qCoro(&process, &QProcess::stateChanged);
+}
+
 QCoro::Task<ProcessResult> ProcessRunner::run(QString program, QStringList arguments, TextMap environment,
                                               QString workingDirectory) {
     QProcess process;
     prepare(process, program, arguments, environment, workingDirectory);
-    if (!co_await qCoro(process).start(QIODevice::ReadOnly))
-        throw ProcessException(program, arguments, process.errorString());
-    co_await qCoro(process).waitForFinished(-1);
+    co_await start(process, program, arguments);
+    co_await waitForExit(process);
     co_return ProcessResult{exitCodeOf(process), QString::fromUtf8(process.readAllStandardOutput()),
                             QString::fromUtf8(process.readAllStandardError())};
 }

@@ -32,6 +32,10 @@ public:
     static QCoro::Task<ProcessResult> runInShell(QString executable, QStringList arguments, TextMap environment,
                                                  QString workingDirectory = {});
 
+    // Starts a prepared process; throws ProcessException (with the platform's
+    // error text) when it cannot start.
+    static QCoro::Task<void> start(QProcess &process, const QString &executable, const QStringList &arguments);
+    static QCoro::Task<void> waitForExit(QProcess &process);
     // Prepares a process without starting it (used by the runner that streams output).
     static void prepare(QProcess &process, const QString &program, const QStringList &arguments,
                         const TextMap &environment, const QString &workingDirectory);

@@ -1,0 +1,77 @@
+// Cost of running a command through CommandExecutorService beside a bare
+// `/bin/sh -c` spawn measured in the same run. The runner adds the rebuilt
+// environment, the Flutter SDK search and the path listing to every command.
+#include "environment_managers/process_runner.h"
+#include "services/command_executor_service.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char **environ;
+
+namespace {
+
+constexpr int kRuns = 200;
+
+double perRunMs(qint64 nanoseconds) { return nanoseconds / 1e6 / kRuns; }
+
+qint64 bareSpawn() {
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < kRuns; ++i) {
+        char sh[] = "/bin/sh", c[] = "-c", cmd[] = "'true'";
+        char *argv[] = {sh, c, cmd, nullptr};
+        pid_t pid = 0;
+        if (posix_spawn(&pid, "/bin/sh", nullptr, nullptr, argv, environ) != 0) return -1;
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }
+    return timer.nsecsElapsed();
+}
+
+qint64 processRunner() {
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < kRuns; ++i)
+        QCoro::waitFor(ProcessRunner::runInShell(QStringLiteral("true"), {}, TextMap::fromProcessEnvironment()));
+    return timer.nsecsElapsed();
+}
+
+qint64 executeCommand() {
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < kRuns; ++i)
+        QCoro::waitFor(CommandExecutorService::executeCommand(QStringLiteral("true"), {}, [](const QString &) {}));
+    return timer.nsecsElapsed();
+}
+
+void report(const char *what, qint64 ns, qint64 baseline) {
+    std::printf("  %-52s %7.3f ms/run  %5.2fx bare spawn\n", what, perRunMs(ns), double(ns) / baseline);
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    qunsetenv("FLUTTER_ROOT");
+
+    std::printf("command that exits at once, %d runs each\n", kRuns);
+    const qint64 bare = bareSpawn();
+    report("bare posix_spawn /bin/sh -c (baseline)", bare, bare);
+    report("QProcess /bin/sh -c on the event loop", processRunner(), bare);
+
+    // No SDK on the machine: the search ends by running `which flutter`.
+    report("executeCommand, no SDK (which flutter runs)", executeCommand(), bare);
+    // The usual desk: fvm's default SDK is found without a child process.
+    QDir().mkpath(home.path() + QStringLiteral("/fvm/default"));
+    report("executeCommand, SDK at ~/fvm/default", executeCommand(), bare);
+    std::printf("goal: executeCommand <= 1.5x bare spawn\n");
+    return 0;
+}

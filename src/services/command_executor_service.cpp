@@ -1,0 +1,216 @@
+#include "services/command_executor_service.h"
+
+#include "environment_managers/flutter_manager.h"
+#include "environment_managers/gem_manager.h"
+#include "environment_managers/homebrew_manager.h"
+#include "environment_managers/path_builder.h"
+#include "environment_managers/process_exception.h"
+#include "environment_managers/process_runner.h"
+#include "services/command_output_parser.h"
+#include "services/errors.h"
+#include "services/utf8_stream_decoder.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+
+namespace {
+
+const QString kMinimumRubyVersion = QStringLiteral("3.0.2");
+
+// How to get a recent enough Ruby, after "Please install/upgrade Ruby ... using:".
+const QString kRubyVersionManagers = QStringLiteral(
+    "1. Using rbenv:\n"
+    "   rbenv install 3.0.2\n"
+    "   rbenv global 3.0.2\n"
+    "   rbenv rehash\n"
+    "2. Or using rvm:\n"
+    "   rvm install 3.0.2\n"
+    "   rvm use 3.0.2 --default\n");
+
+QString exceptionText(const std::exception_ptr &error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception &e) {
+        return errorText(e);
+    } catch (...) {
+        return QStringLiteral("unknown error");
+    }
+}
+
+bool isSecretName(const QString &name) {
+    static const QRegularExpression secret(
+        QStringLiteral("TOKEN|SECRET|PASSWORD|PASSWD|PASSPHRASE|CREDENTIAL|API_?KEY|PRIVATE_?KEY|ACCESS_?KEY"),
+        QRegularExpression::CaseInsensitiveOption);
+    return secret.match(name).hasMatch();
+}
+
+}  // namespace
+
+QString CommandExecutorService::rubyMissingMessage() {
+    return QStringLiteral("Ruby is not installed or not accessible.\nPlease install Ruby >= 3.0.2 using:\n") +
+           kRubyVersionManagers;
+}
+
+QString CommandExecutorService::rubyTooOldMessage(const QString &version) {
+    return QStringLiteral("Ruby version %1 is not sufficient (required >= 3.0.2).\nCurrent version: %1\n"
+                          "Please upgrade Ruby using:\n")
+               .arg(version) +
+           kRubyVersionManagers;
+}
+
+QString CommandExecutorService::environmentLine(const TextMap &environment) {
+    TextMap shown;
+    for (const auto &[name, value] : environment.entries())
+        shown.set(name, isSecretName(name) && !value.isEmpty() ? QStringLiteral("****") : value);
+    return QStringLiteral("Environment: ") + shown.toText();
+}
+
+QCoro::Task<TextMap> CommandExecutorService::getFullEnvironment() {
+    const QString path = co_await PathBuilder::constructPath();
+    TextMap environment = TextMap::fromProcessEnvironment();
+    for (const char *name : {"LANG", "LANGUAGE", "LC_ALL"})
+        environment.set(QString::fromLatin1(name), QStringLiteral("en_US.UTF-8"));
+    environment.set(QStringLiteral("TERM"), QStringLiteral("xterm-256color"));
+    environment.set(QStringLiteral("PATH"), path);
+    co_return environment;
+}
+
+QCoro::Task<bool> CommandExecutorService::verifyEnvironment(OnOutput) { co_return true; }
+
+QCoro::Task<void> CommandExecutorService::listPaths(OnOutput onOutput) {
+    writePaths(co_await getFullEnvironment(), onOutput);
+}
+
+void CommandExecutorService::writePaths(const TextMap &environment, const OnOutput &onOutput) {
+    onOutput(QStringLiteral("\nEnvironment Paths:"));
+    onOutput(QStringLiteral("================"));
+    for (const QString &entry : environment.value(QStringLiteral("PATH")).value_or(QString()).split(u':', Qt::SkipEmptyParts))
+        onOutput(QStringLiteral("✓ ") + entry);
+
+    onOutput(QStringLiteral("\nSpecial Paths:"));
+    onOutput(QStringLiteral("============="));
+    for (const char *name : {"FLUTTER_ROOT", "HOMEBREW_PREFIX", "RBENV_ROOT", "GEM_HOME", "GEM_PATH", "RUBY_ROOT"}) {
+        const QString value = environment.value(QString::fromLatin1(name)).value_or(QString());
+        if (value.isEmpty()) continue;
+        const QString mark = QFileInfo(value).isDir() ? QStringLiteral("✓") : QStringLiteral("✗");
+        onOutput(QStringLiteral("%1 %2: %3").arg(mark, QString::fromLatin1(name), value));
+    }
+}
+
+QCoro::Task<QString> CommandExecutorService::getRubyVersion() {
+    try {
+        const ProcessResult result =
+            co_await ProcessRunner::run(QStringLiteral("ruby"), QStringList(QStringLiteral("-v")), co_await getFullEnvironment());
+        if (result.exitCode != 0) co_return QString();
+        static const QRegularExpression pattern(QStringLiteral("ruby (\\d+\\.\\d+\\.\\d+)"));
+        co_return pattern.match(result.standardOutput).captured(1);
+    } catch (const std::exception &) {
+        co_return QString();
+    }
+}
+
+bool CommandExecutorService::isVersionSatisfied(const QString &version) {
+    const QStringList actual = version.split(u'.');
+    const QStringList required = kMinimumRubyVersion.split(u'.');
+    for (qsizetype i = 0; i < required.size(); ++i) {
+        const int have = i < actual.size() ? actual[i].toInt() : 0;
+        const int need = required[i].toInt();
+        if (have != need) return have > need;
+    }
+    return true;
+}
+
+QCoro::Task<void> CommandExecutorService::preExecutionChecks(QString executable, TextMap environment,
+                                                             OnOutput onOutput) {
+    if (executable == u"flutter") {
+        if (!co_await FlutterManager::isInstalled()) throw Exception(FlutterManager::notInstalledMessage());
+    } else if (executable == u"brew") {
+        if (!co_await HomebrewManager::isInstalled()) throw Exception(HomebrewManager::notInstalledMessage());
+    } else if (executable == u"gem" || executable == u"pod") {
+        const QString version = co_await getRubyVersion();
+        if (version.isEmpty()) throw Exception(rubyMissingMessage());
+        if (!isVersionSatisfied(version)) throw Exception(rubyTooOldMessage(version));
+        onOutput(QStringLiteral("Ruby version check passed: ") + version);
+    }
+    // The listing shows the PATH the command is about to get, so it reuses
+    // the environment built for it.
+    writePaths(environment, onOutput);
+}
+
+QCoro::Task<TextMap> CommandExecutorService::runProcess(QString executable, QStringList arguments,
+                                                        TextMap environment, QString workingDirectory,
+                                                        OnOutput onOutput) {
+    QProcess process;
+    ProcessRunner::prepare(process, QStringLiteral("/bin/sh"), ProcessRunner::shellArguments(executable, arguments),
+                           environment, workingDirectory);
+    CommandOutputParser parser(onOutput);
+    Utf8StreamDecoder stdoutDecoder;
+    Utf8StreamDecoder stderrDecoder;
+    std::exception_ptr decodeError;
+
+    // Both streams are read as their data arrives, so warnings and output
+    // interleave in the order the command wrote them.
+    const auto pump = [&](QProcess::ProcessChannel channel) {
+        const bool isError = channel == QProcess::StandardError;
+        const QByteArray bytes = isError ? process.readAllStandardError() : process.readAllStandardOutput();
+        if (decodeError || bytes.isEmpty()) return;
+        try {
+            const QString text = (isError ? stderrDecoder : stdoutDecoder).decode(bytes);
+            if (text.isEmpty()) return;
+            isError ? parser.standardError(text) : parser.standardOutput(text);
+        } catch (const FormatException &) {
+            // The command has failed; stop it rather than leave it running unread.
+            decodeError = std::current_exception();
+            process.kill();
+        }
+    };
+    QObject::connect(&process, &QProcess::readyReadStandardOutput, [&] { pump(QProcess::StandardOutput); });
+    QObject::connect(&process, &QProcess::readyReadStandardError, [&] { pump(QProcess::StandardError); });
+
+    co_await ProcessRunner::start(process, executable, arguments);
+    co_await ProcessRunner::waitForExit(process);
+    pump(QProcess::StandardOutput);
+    pump(QProcess::StandardError);
+    if (decodeError) std::rethrow_exception(decodeError);
+    stdoutDecoder.finish();
+    stderrDecoder.finish();
+
+    const int exitCode = ProcessRunner::exitCodeOf(process);
+    if (exitCode != 0 && parser.signatures().isEmpty())
+        throw Exception(QStringLiteral("Command failed with exit code %1").arg(exitCode));
+    co_return parser.signatures();
+}
+
+QCoro::Task<void> CommandExecutorService::handleExecutionError(QString executable, std::exception_ptr error,
+                                                               OnOutput onOutput) {
+    onOutput(QStringLiteral("Failed to execute command: ") + exceptionText(error));
+    // The repairs report on the console; their result does not change the outcome.
+    if (executable == u"flutter") {
+        onOutput(QStringLiteral("Attempting to repair Flutter installation..."));
+        co_await FlutterManager::repairFlutter();
+    } else if (executable == u"gem") {
+        onOutput(QStringLiteral("Attempting to repair gem environment..."));
+        co_await GemManager::repairGemEnvironment();
+    } else if (executable == u"brew") {
+        onOutput(QStringLiteral("Attempting to repair Homebrew installation..."));
+        co_await HomebrewManager::repair();
+    }
+}
+
+QCoro::Task<TextMap> CommandExecutorService::executeCommand(QString executable, QStringList arguments,
+                                                            OnOutput onOutput, QString workingDirectory) {
+    onOutput(QStringLiteral("\n$ ") + executable + u' ' + arguments.join(u' '));
+    const TextMap environment = co_await getFullEnvironment();
+    onOutput(environmentLine(environment));
+
+    std::exception_ptr failure;
+    try {
+        co_await preExecutionChecks(executable, environment, onOutput);
+        co_return co_await runProcess(executable, arguments, environment, workingDirectory, onOutput);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    co_await handleExecutionError(executable, failure, onOutput);
+    std::rethrow_exception(failure);
+}

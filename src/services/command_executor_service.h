@@ -1,0 +1,58 @@
+#pragma once
+
+#include "environment_managers/text_map.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <QStringList>
+#include <exception>
+#include <functional>
+
+// Receives every line the runner reports, in the order produced, always on
+// the event loop.
+using OnOutput = std::function<void(const QString &)>;
+
+// Runs the external commands of the set-up pipeline with a rebuilt
+// environment, logging a header, the environment and the search path before
+// the command's own output, and tries to repair the tool chain when a command
+// fails. Holds no state: every operation is static and may be called through
+// any instance, one command after another.
+class CommandExecutorService {
+public:
+    // Runs `executable` (a name looked up in the child's PATH, or a path
+    // relative to workingDirectory) through /bin/sh -c with every word
+    // single-quoted, so no argument is ever interpreted by the shell. An empty
+    // workingDirectory means the application's own. Returns the signatures
+    // printed between BEGIN_SIGNATURES and END_SIGNATURES. Throws Exception
+    // "Command failed with exit code N" for a non-zero exit with nothing
+    // captured, the installation messages of the pre-checks, ProcessException
+    // when the process cannot start, FormatException for output that is not
+    // UTF-8; the failure is logged and a repair tried before it is rethrown.
+    static QCoro::Task<TextMap> executeCommand(QString executable, QStringList arguments, OnOutput onOutput,
+                                               QString workingDirectory = {});
+    // The process environment with LANG, LANGUAGE, LC_ALL = en_US.UTF-8,
+    // TERM = xterm-256color and PATH from PathBuilder::constructPath().
+    static QCoro::Task<TextMap> getFullEnvironment();
+    // Writes the child's PATH entries and the special tool variables.
+    static QCoro::Task<void> listPaths(OnOutput onOutput);
+    static QCoro::Task<bool> verifyEnvironment(OnOutput onOutput);
+
+    // `ruby -v` in the full environment: the x.y.z version, or empty when Ruby
+    // is missing, fails or prints no version.
+    static QCoro::Task<QString> getRubyVersion();
+    // At least the minimum Ruby version, 3.0.2, compared part by part.
+    static bool isVersionSatisfied(const QString &version);
+
+    static QString rubyMissingMessage();
+    static QString rubyTooOldMessage(const QString &version);
+    // The "Environment: " line. Values of variables whose names mark them as
+    // secrets (tokens, passwords, keys) are masked: the log is shown and copied.
+    static QString environmentLine(const TextMap &environment);
+
+private:
+    static QCoro::Task<void> preExecutionChecks(QString executable, TextMap environment, OnOutput onOutput);
+    static QCoro::Task<TextMap> runProcess(QString executable, QStringList arguments, TextMap environment,
+                                           QString workingDirectory, OnOutput onOutput);
+    static QCoro::Task<void> handleExecutionError(QString executable, std::exception_ptr error, OnOutput onOutput);
+    static void writePaths(const TextMap &environment, const OnOutput &onOutput);
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "environment_managers/text_map.h"
+
+#include <QString>
+#include <functional>
+
+// Turns the decoded chunks of one command's two output streams into log lines
+// and collects the signatures printed between a line containing
+// BEGIN_SIGNATURES and one containing END_SIGNATURES. Each chunk counts as
+// one line; chunks are not split at line breaks.
+class CommandOutputParser {
+public:
+    explicit CommandOutputParser(std::function<void(const QString &)> onOutput) : m_onOutput(std::move(onOutput)) {}
+
+    void standardOutput(const QString &chunk);
+    // A blank chunk is dropped; any other is logged as "Warning: " + chunk.
+    void standardError(const QString &chunk);
+
+    const TextMap &signatures() const { return m_signatures; }
+
+private:
+    std::function<void(const QString &)> m_onOutput;
+    TextMap m_signatures;
+    bool m_capturing = false;
+};

@@ -1,0 +1,98 @@
+#include "services/prerequisites_checker.h"
+
+#include "environment_managers/console.h"
+#include "environment_managers/process_runner.h"
+#include "services/command_executor_service.h"
+
+#include <QFileInfo>
+
+namespace {
+
+QString firstLine(const QString &text) { return text.section(u'\n', 0, 0); }
+
+}  // namespace
+
+PrerequisitesChecker::PrerequisitesChecker(bool echoToConsole, QObject *parent)
+    : QObject(parent), m_echoToConsole(echoToConsole) {
+    for (const QString &key : toolKeys()) {
+        m_status.insert(key, false);
+        m_versions.insert(key, QString());
+    }
+}
+
+const QStringList &PrerequisitesChecker::toolKeys() {
+    static const QStringList keys = {
+        QStringLiteral("git"),   QStringLiteral("flutter"), QStringLiteral("fvm"),    QStringLiteral("dart"),
+        QStringLiteral("android_studio"), QStringLiteral("xcode"), QStringLiteral("vs_code"),
+        QStringLiteral("chrome"), QStringLiteral("java"),   QStringLiteral("node")};
+    return keys;
+}
+
+const QList<PrerequisiteCheck> &PrerequisitesChecker::checks() {
+    const QStringList version{QStringLiteral("--version")};
+    static const QList<PrerequisiteCheck> list = {
+        {QStringLiteral("git"), QStringLiteral("Git"), QStringLiteral("git"), version, {}},
+        {QStringLiteral("flutter"), QStringLiteral("Flutter"), QStringLiteral("flutter"), version, {}},
+        {QStringLiteral("fvm"), QStringLiteral("FVM"), QStringLiteral("fvm"), version, {}},
+        {QStringLiteral("dart"), QStringLiteral("Dart"), QStringLiteral("dart"), version, {}},
+        {QStringLiteral("java"), QStringLiteral("Java"), QStringLiteral("java"), version, {}},
+        {QStringLiteral("node"), QStringLiteral("Node"), QStringLiteral("node"), version, {}},
+        {QStringLiteral("chrome"), QStringLiteral("Chrome"), {}, {}, QStringLiteral("/Applications/Google Chrome.app")},
+        {QStringLiteral("android_studio"), QStringLiteral("Android Studio"), {}, {},
+         QStringLiteral("/Applications/Android Studio.app")},
+        {QStringLiteral("vs_code"), QStringLiteral("VS Code"), {}, {},
+         QStringLiteral("/Applications/Visual Studio Code.app")},
+        {QStringLiteral("xcode"), QStringLiteral("Xcode"), QStringLiteral("/usr/bin/xcodebuild"),
+         {QStringLiteral("-version")}, {}},
+    };
+    return list;
+}
+
+bool PrerequisitesChecker::checkPath(const QString &path) { return QFileInfo(path).isDir(); }
+
+QCoro::Task<std::optional<QString>> PrerequisitesChecker::checkCommand(QString command, QStringList arguments) {
+    try {
+        const TextMap environment = co_await CommandExecutorService::getFullEnvironment();
+        const ProcessResult result = co_await ProcessRunner::runInShell(command, arguments, environment);
+        if (result.exitCode != 0) co_return std::nullopt;
+        // Older JDKs and some tools print their version on standard error only.
+        const QString line = firstLine(result.standardOutput).trimmed().isEmpty() ? firstLine(result.standardError)
+                                                                                  : firstLine(result.standardOutput);
+        co_return line.trimmed();
+    } catch (const std::exception &) {
+        co_return std::nullopt;
+    }
+}
+
+void PrerequisitesChecker::setLoading(bool loading) {
+    m_loading = loading;
+    emit changed();
+}
+
+QCoro::Task<void> PrerequisitesChecker::checkPrerequisites() { return runSequence(this); }
+
+QCoro::Task<void> PrerequisitesChecker::runSequence(QPointer<PrerequisitesChecker> checker) {
+    checker->setLoading(true);
+    try {
+        for (const PrerequisiteCheck &check : checks()) {
+            bool found = false;
+            if (check.command.isEmpty()) {
+                found = checkPath(check.directory);
+            } else {
+                const std::optional<QString> version = co_await checkCommand(check.command, check.arguments);
+                if (!checker) co_return;
+                found = version.has_value();
+                if (found) {
+                    if (checker->m_echoToConsole) printToConsole(check.command + QStringLiteral(": ") + *version);
+                    checker->m_versions.insert(check.command, *version);
+                }
+            }
+            checker->m_status.insert(check.statusKey, found);
+            emit checker->changed();
+        }
+    } catch (...) {
+        if (checker) checker->setLoading(false);
+        throw;
+    }
+    if (checker) checker->setLoading(false);
+}

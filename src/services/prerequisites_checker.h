@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QMap>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// One probe of the prerequisites: a version command run through the shell in
+// the command runner's environment, or a directory that must exist.
+struct PrerequisiteCheck {
+    QString statusKey;    // git, flutter, ... (see PrerequisitesChecker::toolKeys())
+    QString displayName;  // shown by `pendrel doctor`
+    QString command;      // empty for a directory check; also the key of its version
+    QStringList arguments;
+    QString directory;
+};
+
+// Which developer tools are present, and their version lines. Owned by the
+// prerequisites dashboard (and by `pendrel doctor`); emits changed() whenever
+// the loading flag, a status or a version changes.
+class PrerequisitesChecker : public QObject {
+    Q_OBJECT
+public:
+    // echoToConsole: print "command: version line" for each tool found.
+    explicit PrerequisitesChecker(bool echoToConsole = true, QObject *parent = nullptr);
+
+    // git, flutter, fvm, dart, android_studio, xcode, vs_code, chrome, java, node.
+    static const QStringList &toolKeys();
+    // The probes in the order they run.
+    static const QList<PrerequisiteCheck> &checks();
+
+    bool isLoading() const { return m_loading; }
+    bool status(const QString &statusKey) const { return m_status.value(statusKey); }
+    // The version line stored under a command text (for Xcode "/usr/bin/xcodebuild").
+    QString version(const QString &versionKey) const { return m_versions.value(versionKey); }
+
+    // Runs every probe one after another and clears the loading flag at the
+    // end. A second call while one runs starts an interleaved sequence; the
+    // flag is cleared by whichever ends first. Safe to let the checker be
+    // destroyed while a sequence is suspended: the sequence then stops.
+    QCoro::Task<void> checkPrerequisites();
+
+    // Runs a version command; the version line when it exits with 0 (its
+    // first line of standard output, or of standard error when the tool writes
+    // its version there), nothing when it fails or cannot start.
+    static QCoro::Task<std::optional<QString>> checkCommand(QString command, QStringList arguments);
+    static bool checkPath(const QString &path);
+
+signals:
+    void changed();
+
+private:
+    static QCoro::Task<void> runSequence(QPointer<PrerequisitesChecker> checker);
+    void setLoading(bool loading);
+
+    bool m_echoToConsole;
+    bool m_loading = true;
+    QMap<QString, bool> m_status;
+    QMap<QString, QString> m_versions;
+};

@@ -1,0 +1,242 @@
+#include "environment_managers/process_exception.h"
+#include "services/command_executor_service.h"
+#include "support/await.h"
+#include "support/stub_tools.h"
+
+#include <QDir>
+#include <QFile>
+#include "tools/qt_printers.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Runs a command and returns its log; the error's text, if any, goes to *error.
+QStringList run(const QString &executable, const QStringList &arguments, QString *error = nullptr,
+                const QString &workingDirectory = {}, TextMap *signatures = nullptr) {
+    QStringList log;
+    try {
+        const TextMap captured = await(CommandExecutorService::executeCommand(
+            executable, arguments, [&log](const QString &line) { log.append(line); }, workingDirectory));
+        if (signatures) *signatures = captured;
+    } catch (const std::exception &e) {
+        if (error) *error = errorText(e);
+        else ADD_FAILURE() << e.what();
+    }
+    return log;
+}
+
+// The lines after the path listing: the command's own output.
+QStringList outputOf(const QStringList &log) {
+    const qsizetype special = log.indexOf(QStringLiteral("\nSpecial Paths:"));
+    QStringList out;
+    for (qsizetype i = special + 2; i < log.size(); ++i)
+        if (!log[i].startsWith(u"✓ ") && !log[i].startsWith(u"✗ ")) out.append(log[i]);
+    return out;
+}
+
+}  // namespace
+
+TEST(CommandExecutorServiceTest, LogOrderForACommandInAWorkingDirectory) {
+    StubTools tools;
+    tools.setEnv("GEM_HOME", QString());                       // empty: not listed
+    tools.setEnv("RBENV_ROOT", tools.home());                  // exists: ✓
+    tools.setEnv("GEM_PATH", tools.root() + QStringLiteral("/missing"));      // absent: ✗
+    tools.setEnv("PATH", tools.bin() + QStringLiteral("::/usr/bin:/bin"));
+    const QString dir = tools.root() + QStringLiteral("/project");
+    QDir().mkpath(dir);
+    QFile script(dir + QStringLiteral("/clean.sh"));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\necho cleaned\n");
+    script.close();
+
+    const QStringList log = run(QStringLiteral("chmod"), {QStringLiteral("+x"), QStringLiteral("clean.sh")}, nullptr, dir);
+    const TextMap env = await(CommandExecutorService::getFullEnvironment());
+    const QStringList pathEntries = env.value(QStringLiteral("PATH"))->split(u':', Qt::SkipEmptyParts);
+
+    QStringList expected{QStringLiteral("\n$ chmod +x clean.sh"), CommandExecutorService::environmentLine(env),
+                         QStringLiteral("\nEnvironment Paths:"), QStringLiteral("================")};
+    for (const QString &entry : pathEntries) expected.append(QStringLiteral("✓ ") + entry);
+    expected << QStringLiteral("\nSpecial Paths:") << QStringLiteral("=============")
+             << QStringLiteral("✓ RBENV_ROOT: ") + tools.home() << QStringLiteral("✗ GEM_PATH: ") + tools.root() + QStringLiteral("/missing");
+    EXPECT_EQ(log, expected);
+    EXPECT_TRUE(QFileInfo(dir + QStringLiteral("/clean.sh")).isExecutable());
+    // The inherited PATH with its empty entry is one element; the listing skips the empty piece.
+    EXPECT_FALSE(log.contains(QStringLiteral("✓ ")));
+
+    const QStringList second = run(QStringLiteral("./clean.sh"), {}, nullptr, dir);
+    EXPECT_EQ(second.first(), QStringLiteral("\n$ ./clean.sh "));
+    EXPECT_EQ(outputOf(second), QStringList{QStringLiteral("cleaned\n")});
+}
+
+TEST(CommandExecutorServiceTest, EnvironmentIsRebuiltAndSecretsAreMaskedInTheLog) {
+    StubTools tools;
+    tools.setEnv("LANG", QStringLiteral("C"));
+    tools.setEnv("GITHUB_TOKEN", QStringLiteral("ghp_secret"));
+    tools.addTool(QStringLiteral("envdump"), QStringLiteral("echo \"$LANG $LANGUAGE $LC_ALL $TERM $GITHUB_TOKEN\""));
+    const QStringList log = run(QStringLiteral("envdump"), {});
+    EXPECT_TRUE(log[1].startsWith(QStringLiteral("Environment: {")));
+    EXPECT_TRUE(log[1].contains(QStringLiteral("LANG: en_US.UTF-8")));
+    EXPECT_TRUE(log[1].contains(QStringLiteral("GITHUB_TOKEN: ****")));
+    EXPECT_FALSE(log.join(u'\n').contains(QStringLiteral("ghp_secret")) && !outputOf(log).join(u' ').contains(u"ghp_secret"));
+    EXPECT_EQ(outputOf(log),
+              QStringList{QStringLiteral("en_US.UTF-8 en_US.UTF-8 en_US.UTF-8 xterm-256color ghp_secret\n")});
+}
+
+TEST(CommandExecutorServiceTest, ArgumentsReachTheCommandVerbatimAndAreNeverRunByTheShell) {
+    StubTools tools;
+    tools.addTool(QStringLiteral("echoargs"), QStringLiteral("for a in \"$@\"; do printf '[%s]' \"$a\"; done"));
+    const QString dir = tools.root();
+    const QStringList hostile = {QStringLiteral("'; touch pwned #"), QStringLiteral("$(touch pwned)"),
+                                 QStringLiteral("`touch pwned`"),     QStringLiteral("a b  *"),
+                                 QStringLiteral("$HOME"),             QStringLiteral("x\"y'z\\"),
+                                 QStringLiteral("; touch pwned"),     QStringLiteral("| touch pwned"),
+                                 QString()};
+    QString expected;
+    for (const QString &argument : hostile) expected += u'[' + argument + u']';
+    const QStringList log = run(QStringLiteral("echoargs"), hostile, nullptr, dir);
+    EXPECT_EQ(outputOf(log).join(QString()), expected);
+    EXPECT_FALSE(QFile::exists(dir + QStringLiteral("/pwned")));
+
+    // The executable word is quoted too.
+    QString error;
+    run(QStringLiteral("true; touch pwned"), {}, &error, dir);
+    EXPECT_EQ(error, QStringLiteral("Exception: Command failed with exit code 127"));
+    EXPECT_FALSE(QFile::exists(dir + QStringLiteral("/pwned")));
+}
+
+TEST(CommandExecutorServiceTest, StandardErrorChunksBecomeWarningsAndBlankOnesAreDropped) {
+    StubTools tools;
+    tools.addTool(QStringLiteral("noisy"),
+                  QStringLiteral("echo one; sleep 0.1; printf '  \\n' >&2; sleep 0.1; echo careful >&2; sleep 0.1; echo two"));
+    EXPECT_EQ(outputOf(run(QStringLiteral("noisy"), {})),
+              (QStringList{QStringLiteral("one\n"), QStringLiteral("Warning: careful\n"), QStringLiteral("two\n")}));
+}
+
+TEST(CommandExecutorServiceTest, SignaturesAreCapturedAndExcuseANonZeroExit) {
+    StubTools tools;
+    tools.addTool(QStringLiteral("keys"),
+                  QStringLiteral("echo BEGIN_SIGNATURES; sleep 0.1; echo 'SHA1: AB:CD'; sleep 0.1; echo single; sleep 0.1;"
+                                 "echo 'SHA-256: 11:22 extra'; sleep 0.1; echo END_SIGNATURES; exit 1"));
+    TextMap signatures;
+    const QStringList log = run(QStringLiteral("keys"), {}, nullptr, {}, &signatures);
+    EXPECT_EQ(signatures, (TextMap{{QStringLiteral("SHA1"), QStringLiteral("AB:CD")},
+                                   {QStringLiteral("SHA-256"), QStringLiteral("11:22")}}));
+    EXPECT_EQ(outputOf(log), (QStringList{QStringLiteral("Added Signature - SHA1: AB:CD"),
+                                          QStringLiteral("Added Signature - SHA-256: 11:22"),
+                                          QStringLiteral("Captured Signatures: {SHA1: AB:CD, SHA-256: 11:22}")}));
+}
+
+TEST(CommandExecutorServiceTest, FailuresAreLoggedOnceAndRaisedUnchanged) {
+    StubTools tools;
+    tools.addTool(QStringLiteral("fails"), QStringLiteral("echo partial; exit 1"));
+    const struct {
+        QString executable;
+        QString workingDirectory;
+        QString errorStart;
+    } cases[] = {
+        {QStringLiteral("fails"), {}, QStringLiteral("Exception: Command failed with exit code 1")},
+        {QStringLiteral("no-such-tool"), {}, QStringLiteral("Exception: Command failed with exit code 127")},
+        {QStringLiteral("fails"), tools.root() + QStringLiteral("/gone"), QStringLiteral("ProcessException: ")},
+    };
+    for (const auto &c : cases) {
+        QString error;
+        const QStringList log = run(c.executable, {}, &error, c.workingDirectory);
+        EXPECT_TRUE(error.startsWith(c.errorStart)) << error.toStdString();
+        EXPECT_EQ(log.last(), QStringLiteral("Failed to execute command: ") + error);
+        EXPECT_EQ(log.filter(QStringLiteral("Failed to execute command: ")).size(), 1);
+    }
+    // The shell's complaint about a missing executable is logged as a warning.
+    QString error;
+    EXPECT_FALSE(run(QStringLiteral("no-such-tool"), {}, &error).filter(QStringLiteral("Warning: ")).isEmpty());
+}
+
+TEST(CommandExecutorServiceTest, RubyVersionGatesGemAndPod) {
+    const struct {
+        const char *version;
+        bool passes;
+    } table[] = {{"3.0.2", true}, {"3.0.10", true}, {"3.1.0", true}, {"2.7.8", false}, {"3.0.1", false},
+                 {"3", false}, {"10.0.0", true}};
+    for (const auto &row : table)
+        EXPECT_EQ(CommandExecutorService::isVersionSatisfied(QString::fromUtf8(row.version)), row.passes) << row.version;
+
+    EXPECT_EQ(CommandExecutorService::rubyMissingMessage(),
+              QStringLiteral("Ruby is not installed or not accessible.\nPlease install Ruby >= 3.0.2 using:\n"
+                             "1. Using rbenv:\n   rbenv install 3.0.2\n   rbenv global 3.0.2\n   rbenv rehash\n"
+                             "2. Or using rvm:\n   rvm install 3.0.2\n   rvm use 3.0.2 --default\n"));
+
+    StubTools tools;
+    tools.addTool(QStringLiteral("pod"), QStringLiteral("echo 1.15.2"));
+    QString error;
+    EXPECT_EQ(run(QStringLiteral("pod"), {QStringLiteral("--version")}, &error).last(),
+              QStringLiteral("Failed to execute command: Exception: ") + CommandExecutorService::rubyMissingMessage());
+
+    // rbenv's shims come first in the child's PATH.
+    tools.addTool(QStringLiteral("ruby"), QStringLiteral("echo 'ruby 2.7.8p225 (2023-03-30 revision 1f4d455848)'"),
+                  QStringLiteral(".rbenv/shims"));
+    QStringList log = run(QStringLiteral("pod"), {QStringLiteral("--version")}, &error);
+    EXPECT_EQ(error, QStringLiteral("Exception: ") + CommandExecutorService::rubyTooOldMessage(QStringLiteral("2.7.8")));
+    EXPECT_EQ(log.last(), QStringLiteral("Failed to execute command: ") + error);  // no repair for pod
+    EXPECT_TRUE(CommandExecutorService::rubyTooOldMessage(QStringLiteral("2.7.8"))
+                    .startsWith(QStringLiteral("Ruby version 2.7.8 is not sufficient (required >= 3.0.2).\nCurrent version: 2.7.8\n")));
+
+    tools.addTool(QStringLiteral("ruby"), QStringLiteral("echo 'ruby 3.0.10p0'"), QStringLiteral(".rbenv/shims"));
+    log = run(QStringLiteral("pod"), {QStringLiteral("--version")});
+    EXPECT_EQ(log[2], QStringLiteral("Ruby version check passed: 3.0.10"));
+    EXPECT_EQ(log.last(), QStringLiteral("1.15.2\n"));
+}
+
+TEST(CommandExecutorServiceTest, FailedFlutterCommandIsRepairedAndTheFirstErrorStillReachesTheCaller) {
+    StubTools tools;
+    // Installed, but `build` fails; every repair step succeeds.
+    tools.addTool(QStringLiteral("flutter"), QStringLiteral("[ \"$1\" = build ] && exit 3; exit 0"));
+    testing::internal::CaptureStdout();
+    QString error;
+    const QStringList log = run(QStringLiteral("flutter"), {QStringLiteral("build")}, &error);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(error, QStringLiteral("Exception: Command failed with exit code 3"));
+    EXPECT_EQ(log.mid(log.size() - 2), (QStringList{QStringLiteral("Failed to execute command: ") + error,
+                                                    QStringLiteral("Attempting to repair Flutter installation...")}));
+    EXPECT_EQ(tools.calls().mid(tools.calls().size() - 4),
+              (QStringList{QStringLiteral("flutter pub cache clean"), QStringLiteral("flutter clean"),
+                           QStringLiteral("flutter pub get"), QStringLiteral("flutter doctor --android-licenses")}));
+}
+
+TEST(CommandExecutorServiceTest, MissingFlutterAndBrewFailTheirChecks) {
+    StubTools tools;
+    testing::internal::CaptureStdout();
+    QString error;
+    QString brewError;
+    QStringList log = run(QStringLiteral("flutter"), {QStringLiteral("--version")}, &error);
+    const QStringList brewLog = run(QStringLiteral("brew"), {QStringLiteral("doctor")}, &brewError);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(error, QStringLiteral("Exception: Flutter is not installed. To install Flutter:\n\n1. Download Flutter SDK:\n   git clone "
+                                    "https://github.com/flutter/flutter.git ~/flutter") +
+                         error.mid(error.indexOf(QStringLiteral("\n\n2."))));
+    EXPECT_FALSE(log.contains(QStringLiteral("\nEnvironment Paths:")));  // the check failed before the listing
+
+    EXPECT_TRUE(brewError.startsWith(QStringLiteral("Exception: Homebrew is not installed. Homebrew is not installed. To install it:\n\n"
+                                                "1. Open Terminal\n2. Run this command:\n   /bin/bash -c \"$(curl -fsSL ")));
+    EXPECT_EQ(brewLog.last(), QStringLiteral("Attempting to repair Homebrew installation..."));
+}
+
+TEST(CommandExecutorServiceTest, OutputIsDecodedAsAUtf8Stream) {
+    StubTools tools;
+    // "é" = C3 A9 written in two writes with a pause between them.
+    tools.addTool(QStringLiteral("split-char"), QStringLiteral("printf 'caf\\303'; sleep 0.2; printf '\\251\\n'"));
+    EXPECT_EQ(outputOf(run(QStringLiteral("split-char"), {})).join(QString()), QStringLiteral("café\n"));
+
+    tools.addTool(QStringLiteral("garbage"), QStringLiteral("printf 'ok\\n'; sleep 0.1; printf '\\377\\376\\n'"));
+    QString error;
+    const QStringList log = run(QStringLiteral("garbage"), {}, &error);
+    EXPECT_TRUE(error.startsWith(QStringLiteral("FormatException: "))) << error.toStdString();
+    EXPECT_EQ(outputOf(log).first(), QStringLiteral("ok\n"));
+
+    tools.addTool(QStringLiteral("cut-char"), QStringLiteral("printf 'x\\342\\202'"));  // ends inside "€"
+    run(QStringLiteral("cut-char"), {}, &error);
+    EXPECT_TRUE(error.startsWith(QStringLiteral("FormatException: "))) << error.toStdString();
+}
+
+TEST(CommandExecutorServiceTest, VerifyEnvironmentAlwaysSucceeds) {
+    EXPECT_TRUE(await(CommandExecutorService::verifyEnvironment([](const QString &) {})));
+}
