@@ -2,10 +2,14 @@
 
 #include "app_context.h"
 #include "app_routes.h"
+#include "kit/loading_overlay_widget.h"
+#include "kit/snack_bar_host.h"
 #include "page_transition.h"
+#include "platform/deep_link_receiver.h"
 #include "providers/theme_provider.h"
 #include "router.h"
 #include "screens/not_found_screen.h"
+#include "services/deep_link_service.h"
 #include "theme/app_theme.h"
 #include "theme/theme_metrics.h"
 
@@ -44,6 +48,11 @@ MyApp::MyApp(AppContext &context, QWidget *parent) : QWidget(parent), m_context(
         },
         this);
     context.router = m_router;
+    // The overlay sits above every page; input passes through it.
+    m_overlay = new LoadingOverlayWidget(this);
+    context.platform.loadingOverlay = m_overlay;
+    SnackBarHost::of(this);
+    if (context.deepLinks) DeepLinkService::instance().initDeepLinks(*context.deepLinks, context.google());
 
     applyTheme(false);
     connect(context.themeMode, &ThemeModeNotifier::modeChanged, this, [this] { applyTheme(true); });

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 struct AppContext;
+class LoadingOverlayWidget;
 class Router;
 struct ThemeData;
 
@@ -25,4 +26,5 @@ private:
 
     AppContext &m_context;
     Router *m_router = nullptr;
+    LoadingOverlayWidget *m_overlay = nullptr;
 };

@@ -1,10 +1,53 @@
 #include "app_runtime.h"
 
+#include "kit/styled_message_dialogs.h"
+#include "platform/deep_link_receiver.h"
+#include "platform/desktop_url_opener.h"
+#include "platform/dialog_file_picker.h"
+#include "platform/keychain_credential_store.h"
+#include "platform/qsettings_preferences_store.h"
 #include "providers/theme_provider.h"
+#include "providers/user_provider.h"
+#include "services/initialization_service.h"
+#include "services/pending_sign_in.h"
+#include "store/record_store.h"
 
-AppRuntime::AppRuntime(Settings settings) : m_themeMode(std::make_unique<ThemeModeNotifier>()) {
+AppRuntime::Stores AppRuntime::systemStores() {
+    return {std::make_unique<KeychainCredentialStore>(), std::make_unique<QSettingsPreferencesStore>()};
+}
+
+AppRuntime::AppRuntime(Settings settings, Stores stores)
+    : m_stores(std::move(stores)),
+      m_urlOpener(std::make_unique<DesktopUrlOpener>()),
+      m_filePicker(std::make_unique<DialogFilePicker>()),
+      m_dialogs(std::make_unique<StyledMessageDialogs>()),
+      m_store(std::make_unique<RecordStore>()),
+      m_themeMode(std::make_unique<ThemeModeNotifier>()),
+      m_pendingSignIn(std::make_unique<PendingSignIn>()),
+      m_user(std::make_unique<UserNotifier>(*m_stores.credentials, *m_stores.preferences)),
+      m_deepLinks(std::make_unique<DeepLinkReceiver>()) {
     m_context.settings = std::move(settings);
+    m_context.platform.credentials = m_stores.credentials.get();
+    m_context.platform.preferences = m_stores.preferences.get();
+    m_context.platform.urlOpener = m_urlOpener.get();
+    m_context.platform.filePicker = m_filePicker.get();
+    m_context.platform.dialogs = m_dialogs.get();
+    m_context.store = m_store.get();
     m_context.themeMode = m_themeMode.get();
+    m_context.pendingSignIn = m_pendingSignIn.get();
+    m_context.user = m_user.get();
+    m_context.deepLinks = m_deepLinks.get();
 }
 
 AppRuntime::~AppRuntime() = default;
+
+QCoro::Task<void> AppRuntime::initialize() {
+    co_await InitializationService::initialize(*m_store, m_context.settings.documentsDir);
+    // The user state loads beside the first screen, which shows it as loading.
+    m_user->build();
+}
+
+void AppRuntime::attachWindow(QWidget *window) {
+    m_filePicker->setWindow(window);
+    m_dialogs->setWindow(window);
+}

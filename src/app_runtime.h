@@ -1,25 +1,52 @@
 #pragma once
 
 #include "app_context.h"
+#include "platform/credential_store.h"
+#include "platform/preferences_store.h"
 
 #include <QCoro/QCoroTask>
 #include <memory>
 
-class ThemeModeNotifier;
+class DeepLinkReceiver;
+class DesktopUrlOpener;
+class DialogFilePicker;
+class StyledMessageDialogs;
+class QWidget;
 
-// Owns the long-lived objects behind an AppContext: the settings, the
-// platform services and the state holders. main, pendrel-snap and the screen
-// tests build one each.
+// Owns the long-lived objects behind an AppContext: the platform services,
+// the record store and the state holders. main, pendrel-snap and the screen
+// tests build one each; only main uses the system's credential store.
 class AppRuntime {
 public:
-    explicit AppRuntime(Settings settings);
+    struct Stores {
+        std::unique_ptr<CredentialStore> credentials;
+        std::unique_ptr<PreferencesStore> preferences;
+    };
+    // The system's keychain and preferences.
+    static Stores systemStores();
+
+    AppRuntime(Settings settings, Stores stores);
     ~AppRuntime();
     AppRuntime(const AppRuntime &) = delete;
     AppRuntime &operator=(const AppRuntime &) = delete;
+
+    // Opens the store and its boxes and reads the user state. Throws the
+    // store's error; nothing is shown before it succeeds.
+    QCoro::Task<void> initialize();
+    // Points the dialogs and pickers at the window once it exists.
+    void attachWindow(QWidget *window);
 
     AppContext &context() { return m_context; }
 
 private:
     AppContext m_context;
+    Stores m_stores;
+    std::unique_ptr<DesktopUrlOpener> m_urlOpener;
+    std::unique_ptr<DialogFilePicker> m_filePicker;
+    std::unique_ptr<StyledMessageDialogs> m_dialogs;
+    std::unique_ptr<RecordStore> m_store;
     std::unique_ptr<ThemeModeNotifier> m_themeMode;
+    std::unique_ptr<PendingSignIn> m_pendingSignIn;
+    std::unique_ptr<UserNotifier> m_user;
+    std::unique_ptr<DeepLinkReceiver> m_deepLinks;
 };

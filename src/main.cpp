@@ -1,6 +1,11 @@
 #include "app.h"
 #include "app_runtime.h"
 #include "cli/subcommands.h"
+#include "platform/deep_link_receiver.h"
+#include "platform/single_instance.h"
+#include "services/errors.h"
+#include "startup_failure.h"
+#include "utils/block_on.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -23,10 +28,31 @@ int runHeadless(int argc, char **argv) {
 int runWindow(int argc, char **argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pendrel"));
+    QApplication::setOrganizationName(QStringLiteral("Pendrel"));
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 
-    AppRuntime runtime(Settings::fromEnvironment());
-    MyApp window(runtime.context());
+    QString link;
+    for (const QString &arg : app.arguments().mid(1))
+        if (DeepLinkReceiver::isDeepLink(arg)) link = arg;
+    // A link for a running Pendrel is handed over before this process touches
+    // the store, whose lock would refuse a second process.
+    if (!link.isEmpty() && SingleInstance::forwardToRunning(link)) return 0;
+    SingleInstance instance;
+    instance.listen();
+
+    AppRuntime runtime(Settings::fromEnvironment(), AppRuntime::systemStores());
+    AppContext &context = runtime.context();
+    try {
+        blockOn(runtime.initialize());
+    } catch (const std::exception &error) {
+        return reportStartupFailure(context.settings.documentsDir, errorText(error));
+    }
+    QObject::connect(&instance, &SingleInstance::linkReceived, context.deepLinks,
+                     [&context](const QString &received) { context.deepLinks->deliver(QUrl(received)); });
+    if (!link.isEmpty()) context.deepLinks->deliver(QUrl(link));
+
+    MyApp window(context);
+    runtime.attachWindow(&window);
     window.show();
     return app.exec();
 }

@@ -1,9 +1,14 @@
 // pendrel-snap: renders one route of Pendrel to a PNG without a display.
 //   pendrel-snap --route PATH --theme light|dark --size WxH --out FILE.png [--store DIR]
 #include "app.h"
+#include "demo_store.h"
 #include "app_runtime.h"
 #include "providers/theme_provider.h"
 #include "router.h"
+#include "utils/block_on.h"
+#include "services/errors.h"
+#include "support/memory_credential_store.h"
+#include "support/memory_preferences_store.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -50,12 +55,20 @@ int main(int argc, char **argv) {
     Settings settings = Settings::fromEnvironment();
     settings.documentsDir = parser.isSet("store") ? parser.value("store") : demo.path();
 
-    AppRuntime runtime(settings);
+    AppRuntime runtime(settings, {std::make_unique<MemoryCredentialStore>(), std::make_unique<MemoryPreferencesStore>()});
+    try {
+        blockOn(runtime.initialize());
+        if (!parser.isSet("store")) blockOn(seedDemoProjects(*runtime.context().store));
+    } catch (const std::exception &error) {
+        return fail("cannot open the store in " + settings.documentsDir + ": " + errorText(error));
+    }
     runtime.context().themeMode->toggleTheme(); // system -> light
     if (theme == u"dark") runtime.context().themeMode->toggleTheme();
 
     MyApp window(runtime.context());
+    runtime.attachWindow(&window);
     window.router()->setAnimationsEnabled(false);
+    window.setMinimumSize(0, 0);
     window.resize(width, height);
     window.show();
     window.router()->go(parser.value("route"));

@@ -2,23 +2,35 @@
 #include "app_runtime.h"
 #include "providers/theme_provider.h"
 #include "router.h"
+#include "services/errors.h"
+#include "support/await.h"
+#include "support/memory_credential_store.h"
+#include "support/memory_preferences_store.h"
 #include "support/temp_dir.h"
 #include "theme/app_theme.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
+#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
 
+std::unique_ptr<AppRuntime> startRuntime(const QString &documents) {
+    Settings s = Settings::fromEnvironment();
+    s.documentsDir = documents;
+    auto runtime = std::make_unique<AppRuntime>(
+        s, AppRuntime::Stores{std::make_unique<MemoryCredentialStore>(), std::make_unique<MemoryPreferencesStore>()});
+    await(runtime->initialize());
+    return runtime;
+}
+
 struct AppFixture : ::testing::Test {
     TempDir documents;
-    AppRuntime runtime{[this] {
-        Settings s = Settings::fromEnvironment();
-        s.documentsDir = documents.path();
-        return s;
-    }()};
-    MyApp window{runtime.context()};
+    std::unique_ptr<AppRuntime> runtime = startRuntime(documents.path());
+    MyApp window{runtime->context()};
 
     QStringList visibleTexts() const {
         QStringList texts;
@@ -39,16 +51,32 @@ TEST(ThemeModeNotifier, TogglingFromSystemGivesLightThenDarkThenLight) {
     }
 }
 
-TEST_F(AppFixture, StartsAtTheDashboardWithTheTitlePendrel) {
+TEST_F(AppFixture, FirstStartCreatesTheBoxAndLockFilesAndOpensAtTheDashboard) {
+    const QStringList files = QDir(documents.path()).entryList(QDir::Files, QDir::Name);
+    EXPECT_EQ(files, QStringList({"models.lock", "models.pdrl", "projects.lock", "projects.pdrl"}));
     EXPECT_EQ(window.windowTitle(), "Pendrel");
     EXPECT_EQ(window.router()->location(), "/");
 }
 
+TEST_F(AppFixture, ASecondRuntimeOnTheSameFolderFailsAndChangesNoFile) {
+    QMap<QString, QByteArray> before;
+    for (const QFileInfo &f : QDir(documents.path()).entryInfoList(QDir::Files)) before[f.fileName()] = documents.read(f.fileName());
+    try {
+        startRuntime(documents.path());
+        FAIL() << "the second runtime opened a locked store";
+    } catch (const Exception &error) {
+        EXPECT_TRUE(error.message().contains("locked by another process")) << error.message().toStdString();
+    }
+    QMap<QString, QByteArray> after;
+    for (const QFileInfo &f : QDir(documents.path()).entryInfoList(QDir::Files)) after[f.fileName()] = documents.read(f.fileName());
+    EXPECT_EQ(before, after);
+}
+
 TEST_F(AppFixture, ThemeFollowsTheModeAndItsColourTable) {
-    runtime.context().themeMode->toggleTheme();
+    runtime->context().themeMode->toggleTheme();
     EXPECT_EQ(&AppTheme::current(), &AppTheme::lightTheme());
     EXPECT_EQ(AppTheme::current().colors.card, QColor::fromRgba(0xFFF2EBEB));
-    runtime.context().themeMode->toggleTheme();
+    runtime->context().themeMode->toggleTheme();
     EXPECT_EQ(&AppTheme::current(), &AppTheme::darkTheme());
     EXPECT_EQ(AppTheme::current().colors.card, QColor::fromRgba(0xFF2D2E34));
     EXPECT_EQ(qApp->palette().color(QPalette::Window), QColor::fromRgba(0xFF121212));
@@ -71,4 +99,20 @@ TEST_F(AppFixture, RoutesHandTheirParametersToTheScreens) {
         window.router()->go(c.location);
         EXPECT_TRUE(visibleTexts().contains(c.expected)) << c.location << ": " << visibleTexts().join(" | ").toStdString();
     }
+}
+
+TEST(Startup, ASecondPendrelOnTheSameFolderExplainsAndExitsNonZero) {
+    TempDir documents;
+    auto runtime = startRuntime(documents.path());
+    QProcess second;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("PENDREL_DOCUMENTS_DIR", documents.path());
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    second.setProcessEnvironment(env);
+    second.start(PENDREL_BIN, {});
+    ASSERT_TRUE(second.waitForFinished(30000));
+    EXPECT_NE(second.exitCode(), 0);
+    const QString err = QString::fromUtf8(second.readAllStandardError());
+    EXPECT_TRUE(err.contains("Pendrel cannot open its project store in " + documents.path())) << err.toStdString();
+    EXPECT_TRUE(err.contains("locked by another process")) << err.toStdString();
 }

@@ -1,0 +1,68 @@
+#include "screens/dashboard/widgets/project_grid.h"
+
+#include "theme/theme_metrics.h"
+
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <cmath>
+
+class ProjectGrid::Model : public QAbstractListModel {
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    void setProjects(QList<ProjectCardData> projects) {
+        beginResetModel();
+        m_projects = std::move(projects);
+        endResetModel();
+    }
+    int rowCount(const QModelIndex &parent) const override { return parent.isValid() ? 0 : int(m_projects.size()); }
+    QVariant data(const QModelIndex &index, int role) const override {
+        if (!index.isValid() || index.row() >= m_projects.size()) return {};
+        const ProjectCardData &p = m_projects[index.row()];
+        if (role == ProjectCard::DataRole) return QVariant::fromValue(p);
+        if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) return p.name;
+        return {};
+    }
+
+private:
+    QList<ProjectCardData> m_projects;
+};
+
+ProjectGrid::ProjectGrid(QWidget *parent) : QListView(parent), m_model(new Model(this)) {
+    setModel(m_model);
+    setItemDelegate(new ProjectCard(this));
+    setViewMode(QListView::IconMode);
+    setFlow(QListView::LeftToRight);
+    setWrapping(true);
+    setResizeMode(QListView::Adjust);
+    setMovement(QListView::Static);
+    setUniformItemSizes(true);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setFocusPolicy(Qt::NoFocus);
+    setFrameShape(QFrame::NoFrame);
+    setMouseTracking(true);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    verticalScrollBar()->setSingleStep(24);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    viewport()->setAutoFillBackground(false);
+    setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+    setCursor(Qt::PointingHandCursor);
+    connect(this, &QListView::clicked, this, [this](const QModelIndex &index) {
+        emit projectOpened(index.data(ProjectCard::DataRole).value<ProjectCardData>().key);
+    });
+}
+
+void ProjectGrid::setProjects(QList<ProjectCardData> projects) { m_model->setProjects(std::move(projects)); }
+
+void ProjectGrid::resizeEvent(QResizeEvent *event) {
+    QListView::resizeEvent(event);
+    layoutCells();
+}
+
+void ProjectGrid::layoutCells() {
+    const int width = std::max(1, viewport()->width() - 1);
+    m_columns = std::max(1, int(std::ceil(double(width) / ThemeMetrics::projectCardMaxWidth)));
+    const int cellWidth = width / m_columns;
+    const QSize cell(cellWidth, int(cellWidth / ThemeMetrics::projectCardAspect));
+    if (cell != gridSize()) setGridSize(cell);
+}
