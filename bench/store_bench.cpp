@@ -14,8 +14,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QCoro/QCoroTask>
+#include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
+#include <malloc.h>
 #include <sqlite3.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -64,24 +66,38 @@ void writeBoxFile(const QString &path, const LayoutRegistry &registry, int count
 void benchOpen(const Options &o) {
     const QString root = o.dir + "/open";
     QDir().mkpath(root);
-    auto store = makeStore(root);
     const QString path = BoxFile::pathsFor(root, "projects").box;
-    writeBoxFile(path, store->registry(), o.records, o.iconBytes, 0);
+    writeBoxFile(path, makeStore(root)->registry(), o.records, o.iconBytes, 0);
     const double mb = double(QFileInfo(path).size()) / 1e6;
 
-    QElapsedTimer t;
-    t.start();
-    QFile raw(path);
-    raw.open(QIODevice::ReadOnly);
-    const QByteArray bytes = raw.readAll();
-    const uLong crc = crc32_z(0, reinterpret_cast<const Bytef *>(bytes.constData()), size_t(bytes.size()));
-    const double rawSeconds = seconds(t);
+    // Both sides read from the page cache; the best of three interleaved runs each.
+    double rawSeconds = 1e9;
+    double openSeconds = 1e9;
+    double firstOpenSeconds = 0;
+    int length = 0;
+    uLong crc = 0;
+    for (int run = 0; run < 3; ++run) {
+        QElapsedTimer t;
+        t.start();
+        QFile raw(path);
+        raw.open(QIODevice::ReadOnly);
+        const QByteArray bytes = raw.readAll();
+        crc = crc32_z(0, reinterpret_cast<const Bytef *>(bytes.constData()), size_t(bytes.size()));
+        rawSeconds = std::min(rawSeconds, seconds(t));
 
-    t.restart();
-    auto box = QCoro::waitFor(store->openBox<Project>("projects"));
-    const double openSeconds = seconds(t);
+        auto store = makeStore(root);
+        t.restart();
+        auto box = QCoro::waitFor(store->openBox<Project>("projects"));
+        openSeconds = std::min(openSeconds, seconds(t));
+        if (run == 0) firstOpenSeconds = seconds(t);
+        length = box->length();
+        QCoro::waitFor(box->close());
+    }
     std::printf("(a) open %d projects, %.1f MB: %.0f MB/s; raw read + CRC-32: %.0f MB/s (crc %08lx); ratio %.2f (goal >= 0.50)\n",
-                box->length(), mb, mb / openSeconds, mb / rawSeconds, crc, rawSeconds / openSeconds);
+                length, mb, mb / openSeconds, mb / rawSeconds, crc, rawSeconds / openSeconds);
+    // The first opening also pays for first touches of the memory the decoded texts take.
+    std::printf("    first open in this process (fresh memory): %.0f MB/s, ratio %.2f\n", mb / firstOpenSeconds,
+                rawSeconds / firstOpenSeconds);
 }
 
 void benchPuts(const Options &o) {
@@ -159,6 +175,9 @@ void benchCompaction(const Options &o) {
 
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
+    // Keep freed memory in the process, as a long-running program's allocator
+    // does, so that repeated openings measure the store rather than page faults.
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
     Options o;
     QStringList args = app.arguments().mid(1);
     QTemporaryDir temp;

@@ -133,10 +133,24 @@ std::int64_t BoxFile::size() const {
 }
 
 void BoxFile::truncate(std::int64_t length) {
+    m_reservedEnd = 0;
     if (::ftruncate(m_fd, length) != 0 || !box_io::syncData(m_fd)) fail(QStringLiteral("Could not truncate"), m_paths.box, errno);
 }
 
+void BoxFile::reserveSpace(std::int64_t end) {
+#ifdef __linux__
+    // Blocks reserved ahead of the end (the file's size stays as it is) spare
+    // each durable append the cost of allocating them inside its sync.
+    if (end <= m_reservedEnd) return;
+    const std::int64_t target = (end / kReserveChunk + 1) * kReserveChunk;
+    if (::fallocate(m_fd, FALLOC_FL_KEEP_SIZE, 0, target) == 0) m_reservedEnd = target;
+#else
+    (void)end;
+#endif
+}
+
 void BoxFile::writeDurably(std::int64_t offset, const char *data, std::size_t size) {
+    reserveSpace(offset + static_cast<std::int64_t>(size));
     std::size_t done = 0;
     while (done < size) {
         const ssize_t n = ::pwrite(m_fd, data + done, size - done, offset + static_cast<std::int64_t>(done));
@@ -148,6 +162,7 @@ void BoxFile::writeDurably(std::int64_t offset, const char *data, std::size_t si
     const int error = errno;
     // Leave no partial frame behind for the next write to follow.
     if (::ftruncate(m_fd, offset) == 0) box_io::syncData(m_fd);
+    m_reservedEnd = 0;  // truncation also released the reserved blocks
     fail(QStringLiteral("Could not write to"), m_paths.box, error);
 }
 
@@ -198,6 +213,7 @@ void BoxFile::replaceWithSpans(const std::vector<Span> &spans) {
     const int fd = openOrFail(m_paths.box, O_RDWR, "Could not reopen box file");
     ::close(m_fd);
     m_fd = fd;
+    m_reservedEnd = 0;
     try {
         box_io::syncDirectory(QFileInfo(m_paths.box).absolutePath());
     } catch (const Exception &) {

@@ -49,10 +49,14 @@ public:
 
 private:
     BoxFile(Paths paths, int fd, int lockFd) : m_paths(std::move(paths)), m_fd(fd), m_lockFd(lockFd) {}
+    void reserveSpace(std::int64_t end);
+
+    static constexpr std::int64_t kReserveChunk = 4 << 20;
 
     Paths m_paths;
     int m_fd;
     int m_lockFd;
+    std::int64_t m_reservedEnd = 0;
 };
 
 // Durability helpers shared with the tools.
