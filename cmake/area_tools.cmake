@@ -35,3 +35,29 @@ if(PENDREL_BUILD_BENCH)
   add_executable(bench_tools_command bench/tools_command_bench.cpp)
   target_link_libraries(bench_tools_command PRIVATE pendrel_tools pendrel_warnings)
 endif()
+
+# The terminal log view and the prerequisites dashboard.
+if(TARGET pendrel_ui_base)
+  add_library(pendrel_tools_ui STATIC
+    src/widgets/terminal_entry_color.cpp
+    src/widgets/terminal_log.cpp
+    src/widgets/terminal_log_view.cpp
+    src/widgets/terminal_output_widget.cpp
+    src/screens/settings/prerequisite_card.cpp
+    src/screens/settings/prerequisites_dashboard.cpp
+  )
+  target_link_libraries(pendrel_tools_ui PUBLIC pendrel_tools pendrel_ui_base Qt6::Widgets PRIVATE pendrel_warnings)
+endif()
+
+if(TARGET pendrel_tools_ui AND PENDREL_BUILD_TESTS)
+  pendrel_add_test(test_tools_ui GUI
+    SOURCES
+      tests/tools/terminal_output_widget_test.cpp
+      tests/tools/prerequisites_dashboard_test.cpp
+    LIBS pendrel_tools_ui pendrel_tools_test_support Qt6::Test)
+endif()
+
+if(TARGET pendrel_tools_ui AND PENDREL_BUILD_BENCH)
+  add_executable(bench_tools_terminal bench/tools_terminal_bench.cpp)
+  target_link_libraries(bench_tools_terminal PRIVATE pendrel_tools_ui pendrel_warnings)
+endif()

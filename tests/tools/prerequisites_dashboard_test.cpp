@@ -1,0 +1,106 @@
+#include "screens/settings/prerequisite_card.h"
+#include "screens/settings/prerequisites_dashboard.h"
+#include "services/prerequisites_checker.h"
+#include "support/stub_tools.h"
+#include "tools/qt_printers.h"
+#include "widgets/material_colors.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+PrerequisiteCard *cardNamed(const PrerequisitesDashboard &dashboard, const QString &name) {
+    for (PrerequisiteCard *card : dashboard.cards())
+        if (card->name() == name) return card;
+    return nullptr;
+}
+
+}  // namespace
+
+TEST(PrerequisiteCardTest, StatusColourAndChip) {
+    using namespace MaterialColors;
+    const struct {
+        bool essential;
+        bool installed;
+        const char *version;
+        QColor color;
+        const char *chip;
+    } cases[] = {
+        {true, true, "git version 2.39.2", green500, "git version 2.39.2"},
+        {true, false, "", red500, "Not Installed"},
+        {false, false, "", orange500, "Not Installed"},
+        {false, true, "No Version", green500, "No Version"},
+        {true, true, "", green500, "No Version"},  // ran, printed nothing
+    };
+    for (const auto &c : cases) {
+        PrerequisiteCard card(QStringLiteral("Tool"), QStringLiteral("What"), QStringLiteral("code"), c.essential);
+        card.setStatus(c.installed, QString::fromUtf8(c.version));
+        EXPECT_EQ(card.statusColor().name(), c.color.name());
+        EXPECT_EQ(card.chipText(), QString::fromUtf8(c.chip));
+        EXPECT_EQ(card.size(), QSize(200, 180));
+    }
+}
+
+TEST(PrerequisitesDashboardTest, ChecksOnFirstShowAndFillsTheCards) {
+    StubTools tools;
+    const QString shims = QStringLiteral(".rbenv/shims");
+    tools.addTool(QStringLiteral("git"), QStringLiteral("echo 'git version 2.39.2'"), shims);
+    tools.addTool(QStringLiteral("java"), QStringLiteral("echo 'openjdk version \"1.8.0_392\"' >&2"), shims);
+    tools.addTool(QStringLiteral("fvm"), QStringLiteral("exit 1"), shims);
+    tools.addTool(QStringLiteral("dart"), QStringLiteral("exit 127"), shims);
+
+    PrerequisitesDashboard dashboard;
+    EXPECT_TRUE(dashboard.isShowingSpinner());
+    EXPECT_EQ(dashboard.cards().size(), 7);
+    QStringList names;
+    for (PrerequisiteCard *card : dashboard.cards()) names.append(card->name());
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Flutter"), QStringLiteral("Dart"), QStringLiteral("Git"),
+                                  QStringLiteral("Java"), QStringLiteral("Xcode"), QStringLiteral("Android Studio"),
+                                  QStringLiteral("FVM")}));
+
+    testing::internal::CaptureStdout();
+    dashboard.show();
+    QTRY_VERIFY_WITH_TIMEOUT(!dashboard.isShowingSpinner(), 10000);
+    testing::internal::GetCapturedStdout();
+
+    const struct {
+        const char *name;
+        bool installed;
+        bool essential;
+        const char *chip;
+    } expected[] = {
+        {"Git", true, true, "git version 2.39.2"},
+        {"Java", true, true, "openjdk version \"1.8.0_392\""},  // version on standard error
+        {"Dart", false, true, "Not Installed"},
+        {"FVM", false, false, "Not Installed"},
+        {"Android Studio", false, false, "Not Installed"},
+        {"Xcode", false, true, "Not Installed"},
+    };
+    for (const auto &row : expected) {
+        PrerequisiteCard *card = cardNamed(dashboard, QString::fromUtf8(row.name));
+        ASSERT_NE(card, nullptr) << row.name;
+        EXPECT_EQ(card->isInstalled(), row.installed) << row.name;
+        EXPECT_EQ(card->isEssential(), row.essential) << row.name;
+        EXPECT_EQ(card->chipText(), QString::fromUtf8(row.chip)) << row.name;
+    }
+
+    // Refresh: the spinner again, and the same results once it ends.
+    testing::internal::CaptureStdout();
+    dashboard.refresh();
+    EXPECT_TRUE(dashboard.isShowingSpinner());
+    QTRY_VERIFY_WITH_TIMEOUT(!dashboard.isShowingSpinner(), 10000);
+    testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(cardNamed(dashboard, QStringLiteral("Git"))->isInstalled());
+}
+
+TEST(PrerequisitesDashboardTest, ClosingTheDashboardDuringACheckIsSafe) {
+    StubTools tools;
+    tools.addTool(QStringLiteral("git"), QStringLiteral("sleep 0.2; echo 'git version 2.39.2'"), QStringLiteral(".rbenv/shims"));
+    auto *dashboard = new PrerequisitesDashboard;
+    dashboard->show();
+    QTest::qWait(50);
+    delete dashboard;
+    QTest::qWait(400);  // the sequence's next step finds its checker gone
+}
