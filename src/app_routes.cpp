@@ -1,7 +1,10 @@
 #include "app_routes.h"
 
 #include "app_context.h"
+#include "screens/create_project_screen.h"
+#include "screens/dashboard/dashboard_screen.h"
 #include "screens/placeholder_screen.h"
+#include "screens/settings/settings_screen.h"
 
 namespace {
 
@@ -20,12 +23,11 @@ bool isEnvironment(const QString &text) { return text == u"dev" || text == u"pro
 } // namespace
 
 std::vector<Router::Route> appRoutes(AppContext &context) {
-    (void)context;
+    AppContext *ctx = &context;
     return {
-        {"/", [](const RouteMatch &m) -> QWidget * { return new PlaceholderScreen("Project Dashboard", m.location); }},
-        {"/settings", [](const RouteMatch &m) -> QWidget * { return new PlaceholderScreen("Settings", m.location); }},
-        {"/create",
-         [](const RouteMatch &m) -> QWidget * { return new PlaceholderScreen("Create New Project", m.location); }},
+        {"/", [ctx](const RouteMatch &) -> QWidget * { return new DashboardScreen(*ctx); }},
+        {"/settings", [ctx](const RouteMatch &) -> QWidget * { return new SettingsScreen(*ctx); }},
+        {"/create", [ctx](const RouteMatch &) -> QWidget * { return new CreateProjectScreen(*ctx); }},
         {"/project/:id",
          [](const RouteMatch &m) -> QWidget * {
              const auto key = storeKey(m.params.value("id"));

@@ -6,6 +6,7 @@
 #include "platform/dialog_file_picker.h"
 #include "platform/keychain_credential_store.h"
 #include "platform/qsettings_preferences_store.h"
+#include "providers/projects_provider.h"
 #include "providers/theme_provider.h"
 #include "providers/user_provider.h"
 #include "services/initialization_service.h"
@@ -43,6 +44,8 @@ AppRuntime::~AppRuntime() = default;
 
 QCoro::Task<void> AppRuntime::initialize() {
     co_await InitializationService::initialize(*m_store, m_context.settings.documentsDir);
+    m_projects = std::make_unique<Projects>(*m_store);
+    m_context.projects = m_projects.get();
     // The user state loads beside the first screen, which shows it as loading.
     m_user->build();
 }

@@ -45,6 +45,7 @@ private:
     std::unique_ptr<DialogFilePicker> m_filePicker;
     std::unique_ptr<StyledMessageDialogs> m_dialogs;
     std::unique_ptr<RecordStore> m_store;
+    std::unique_ptr<Projects> m_projects;
     std::unique_ptr<ThemeModeNotifier> m_themeMode;
     std::unique_ptr<PendingSignIn> m_pendingSignIn;
     std::unique_ptr<UserNotifier> m_user;

@@ -1,8 +1,7 @@
 #include "demo_store.h"
 
 #include "models/project.h"
-#include "store/box.h"
-#include "store/record_store.h"
+#include "providers/projects_provider.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -29,7 +28,7 @@ QString demoIcon(const QString &letter, quint32 colour) {
     return QString::fromLatin1(buffer.data().toBase64());
 }
 
-QCoro::Task<void> seedDemoProjects(RecordStore &store) {
+QCoro::Task<void> seedDemoProjects(Projects &projects) {
     struct Demo {
         const char *name, *bundle, *path, *dev, *prod;
         quint32 colour;
@@ -42,7 +41,6 @@ QCoro::Task<void> seedDemoProjects(RecordStore &store) {
         {"Pulse Fitness", "app.pulse.fitness", "/Users/dev/projects/pulse", "pulse-dev-8c1f", "pulse-prod-33ad",
          0xFF8E24AA},
     };
-    auto box = store.box<Project>(QStringLiteral("projects"));
     qint64 id = 1765700000000;
     for (const Demo &d : demos) {
         const QString letter = QString::fromUtf8(d.name).left(1);
@@ -51,6 +49,6 @@ QCoro::Task<void> seedDemoProjects(RecordStore &store) {
                                                  demoIcon(letter, d.colour), demoIcon(letter, 0xFF616161));
         if (d.dev) project->devFirebaseProjectId = QString::fromUtf8(d.dev);
         if (d.prod) project->prodFirebaseProjectId = QString::fromUtf8(d.prod);
-        co_await box->add(project);
+        co_await projects.addProject(project);
     }
 }

@@ -58,7 +58,7 @@ int main(int argc, char **argv) {
     AppRuntime runtime(settings, {std::make_unique<MemoryCredentialStore>(), std::make_unique<MemoryPreferencesStore>()});
     try {
         blockOn(runtime.initialize());
-        if (!parser.isSet("store")) blockOn(seedDemoProjects(*runtime.context().store));
+        if (!parser.isSet("store")) blockOn(seedDemoProjects(*runtime.context().projects));
     } catch (const std::exception &error) {
         return fail("cannot open the store in " + settings.documentsDir + ": " + errorText(error));
     }

@@ -3,6 +3,7 @@
 #include "theme/theme_metrics.h"
 
 #include <QResizeEvent>
+#include <QStyle>
 #include <QScrollBar>
 #include <cmath>
 
@@ -37,6 +38,9 @@ ProjectGrid::ProjectGrid(QWidget *parent) : QListView(parent), m_model(new Model
     setResizeMode(QListView::Adjust);
     setMovement(QListView::Static);
     setUniformItemSizes(true);
+    setSpacing(0);
+    // Cards keep their own margin; this lines their edges up with the header.
+    setViewportMargins(ThemeMetrics::padding, 0, ThemeMetrics::padding, 0);
     setSelectionMode(QAbstractItemView::NoSelection);
     setFocusPolicy(Qt::NoFocus);
     setFrameShape(QFrame::NoFrame);
@@ -60,9 +64,14 @@ void ProjectGrid::resizeEvent(QResizeEvent *event) {
 }
 
 void ProjectGrid::layoutCells() {
-    const int width = std::max(1, viewport()->width() - 1);
+    // The wrapping layout keeps room for the vertical scroll bar even while it
+    // is hidden; cells that use that room would wrap one column early.
+    const int width = std::max(1, viewport()->width() - style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, verticalScrollBar()) - 2);
     m_columns = std::max(1, int(std::ceil(double(width) / ThemeMetrics::projectCardMaxWidth)));
     const int cellWidth = width / m_columns;
     const QSize cell(cellWidth, int(cellWidth / ThemeMetrics::projectCardAspect));
-    if (cell != gridSize()) setGridSize(cell);
+    if (cell != gridSize()) {
+        setGridSize(cell);
+        doItemsLayout();
+    }
 }

@@ -1,0 +1,151 @@
+#include "screens/create_project_screen.h"
+
+#include "app_context.h"
+#include "environment_managers/console.h"
+#include "kit/busy_button.h"
+#include "kit/card.h"
+#include "kit/kit.h"
+#include "models/project.h"
+#include "platform/file_picker.h"
+#include "providers/projects_provider.h"
+#include "router.h"
+#include "screens/create_project/icon_preview.h"
+#include "screens/create_project/labeled_text_field.h"
+#include "screens/create_project/picker_row.h"
+#include "services/errors.h"
+#include "services/file_service.h"
+#include "theme/theme_metrics.h"
+
+#include <QLabel>
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kFormMaxWidth = 720;
+constexpr int kIconPreviewSize = 48;
+
+} // namespace
+
+CreateProjectScreen::CreateProjectScreen(AppContext &context, QWidget *parent)
+    : QWidget(parent),
+      m_context(context),
+      m_name(new LabeledTextField(QStringLiteral("Project Name"), QStringLiteral("Enter project name"))),
+      m_bundleId(new LabeledTextField(QStringLiteral("Bundle ID"), QStringLiteral("com.example.app"))),
+      m_path(new PickerRow(QStringLiteral("Project Path"), QStringLiteral("Select project directory"),
+                           QStringLiteral("folder_open"))),
+      m_submit(new BusyButton(QStringLiteral("Create Project"), QStringLiteral("Creating Project..."))) {
+    setAutoFillBackground(true);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto *appBar = new QHBoxLayout;
+    appBar->setContentsMargins(ThemeMetrics::padding, 14, ThemeMetrics::padding, 14);
+    appBar->setSpacing(ThemeMetrics::spacing);
+    auto *back = Kit::iconButton(QStringLiteral("arrow_back"), QStringLiteral("Back"));
+    connect(back, &QToolButton::clicked, this, [this] { m_context.router->go(QStringLiteral("/")); });
+    appBar->addWidget(back);
+    appBar->addWidget(Kit::label(QStringLiteral("Create New Project"), Kit::TextRole::Title));
+    appBar->addStretch();
+    column->addLayout(appBar);
+
+    auto *card = new Card;
+    card->setMaximumWidth(kFormMaxWidth);
+    card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    QVBoxLayout *form = card->body();
+    form->setContentsMargins(24, 24, 24, 24);
+    form->setSpacing(20);
+    form->addWidget(Kit::label(QStringLiteral("Project Details"), Kit::TextRole::Heading));
+    form->addWidget(m_name);
+    form->addWidget(m_bundleId);
+    form->addWidget(m_path);
+    form->addWidget(addIconSelector(m_prod, QStringLiteral("Production Icon"), QStringLiteral("production")));
+    form->addWidget(addIconSelector(m_dev, QStringLiteral("Development Icon"), QStringLiteral("development")));
+    form->addSpacing(4);
+    form->addWidget(m_submit);
+
+    auto *page = new QWidget;
+    auto *pageLayout = new QVBoxLayout(page);
+    pageLayout->setContentsMargins(ThemeMetrics::padding * 2, ThemeMetrics::spacing, ThemeMetrics::padding * 2,
+                                   ThemeMetrics::padding * 2);
+    auto *centre = new QHBoxLayout;
+    centre->addStretch(1);
+    centre->addWidget(card, 100);
+    centre->addStretch(1);
+    pageLayout->addLayout(centre);
+    pageLayout->addStretch();
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(page);
+    column->addWidget(scroll, 1);
+
+    connect(m_path->chooseButton(), &QPushButton::clicked, this, [this] { choosePath(); });
+    connect(m_submit, &QPushButton::clicked, this, [this] { submit(); });
+}
+
+PickerRow *CreateProjectScreen::addIconSelector(IconChoice &choice, const QString &label, const QString &word) {
+    choice.row = new PickerRow(label, QStringLiteral("Select icon"), QStringLiteral("upload"));
+    choice.preview = new IconPreview(kIconPreviewSize);
+    choice.row->setLeading(choice.preview);
+    const QString environment = &choice == &m_prod ? QStringLiteral("prod") : QStringLiteral("dev");
+    connect(choice.row->chooseButton(), &QPushButton::clicked, this, [this, environment] { chooseIcon(environment); });
+    choice.row->setObjectName(word);
+    return choice.row;
+}
+
+PickerRow *CreateProjectScreen::iconRow(const QString &environment) const {
+    return environment == u"prod" ? m_prod.row : m_dev.row;
+}
+
+QCoro::Task<void> CreateProjectScreen::choosePath() {
+    QPointer<CreateProjectScreen> self(this);
+    FilePicker *picker = m_context.platform.filePicker;
+    const auto chosen = co_await picker->pickDirectory(QStringLiteral("Choose project directory"));
+    if (!self || !chosen) co_return;
+    m_projectPath = *chosen;
+    m_path->setChoice(m_projectPath);
+}
+
+QCoro::Task<void> CreateProjectScreen::chooseIcon(QString environment) {
+    QPointer<CreateProjectScreen> self(this);
+    FilePicker *picker = m_context.platform.filePicker;
+    const QString word = environment == u"prod" ? QStringLiteral("production") : QStringLiteral("development");
+    const auto chosen = co_await picker->pickFile(QStringLiteral("Choose %1 icon").arg(word), FilePicker::Kind::Image);
+    if (!self || !chosen) co_return;
+    IconChoice &choice = environment == u"prod" ? m_prod : m_dev;
+    choice.path = *chosen;
+    choice.preview->setFile(choice.path);
+    choice.row->setChoice(QStringLiteral("Icon selected"));
+}
+
+QCoro::Task<void> CreateProjectScreen::submit() {
+    const bool nameOk = m_name->validate();
+    const bool bundleOk = m_bundleId->validate();
+    if (!nameOk || !bundleOk || m_submit->isBusy()) co_return;
+
+    QPointer<CreateProjectScreen> self(this);
+    m_submit->setBusy(true);
+    const FileService files(m_context.settings.documentsDir);
+    Projects *projects = m_context.projects;
+    Router *router = m_context.router;
+    const QString name = m_name->text(), bundleId = m_bundleId->text(), path = m_projectPath;
+    const QString prodIconPath = m_prod.path, devIconPath = m_dev.path;
+    try {
+        const QString prodIcon = co_await files.saveFileAsBase64(prodIconPath);
+        const QString devIcon = co_await files.saveFileAsBase64(devIconPath);
+        auto project = std::make_shared<Project>(QString::number(QDateTime::currentMSecsSinceEpoch()), name, bundleId,
+                                                 path, prodIcon, devIcon);
+        co_await projects->addProject(project);
+        if (self) router->go(QStringLiteral("/project/%1").arg(project->key()->toInt()));
+    } catch (const std::exception &error) {
+        // The form stays as it was so the user can pick what was missing and try again.
+        printToConsole(QStringLiteral("Could not create the project: ") + errorText(error));
+    }
+    if (self) m_submit->setBusy(false);
+}

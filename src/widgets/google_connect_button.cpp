@@ -1,0 +1,92 @@
+#include "widgets/google_connect_button.h"
+
+#include "app_context.h"
+#include "environment_managers/console.h"
+#include "kit/circular_spinner.h"
+#include "kit/icon_label.h"
+#include "kit/kit.h"
+#include "kit/snack_bar_host.h"
+#include "providers/user_provider.h"
+#include "services/errors.h"
+#include "theme/app_theme.h"
+#include "theme/theme_metrics.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+
+GoogleConnectButton::GoogleConnectButton(AppContext &context, QWidget *parent)
+    : QWidget(parent),
+      m_context(context),
+      m_spinner(new CircularSpinner(ThemeMetrics::iconSize)),
+      m_leading(new IconLabel(QStringLiteral("account_circle"))),
+      m_title(Kit::label(QString())),
+      m_check(new IconLabel(QStringLiteral("check_circle"), ThemeMetrics::iconSize, &ThemeColors::primary)) {
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(12, 10, 12, 10);
+    row->setSpacing(ThemeMetrics::padding);
+    row->addWidget(m_spinner);
+    row->addWidget(m_leading);
+    row->addWidget(m_title, 1);
+    row->addWidget(m_check);
+    connect(context.user, &UserNotifier::changed, this, &GoogleConnectButton::refresh);
+    refresh();
+}
+
+QString GoogleConnectButton::title() const { return m_title->text(); }
+
+bool GoogleConnectButton::canSignIn() const {
+    return m_context.user->status() != UserNotifier::Status::Loading && !m_context.user->isSignedIn();
+}
+
+void GoogleConnectButton::refresh() {
+    const UserNotifier &user = *m_context.user;
+    const bool loading = user.status() == UserNotifier::Status::Loading;
+    const bool failed = user.status() == UserNotifier::Status::Error;
+    const bool signedIn = user.isSignedIn();
+    m_spinner->setVisible(loading);
+    m_leading->setVisible(!loading);
+    m_leading->setName(failed ? QStringLiteral("error_outline") : QStringLiteral("account_circle"));
+    m_leading->setColorRole(failed ? &ThemeColors::error : signedIn ? &ThemeColors::primary : &ThemeColors::mutedText);
+    m_check->setVisible(signedIn);
+    m_title->setText(loading    ? QStringLiteral("Connecting...")
+                     : failed   ? QStringLiteral("Connection Failed")
+                     : signedIn ? QStringLiteral("Connected to Google")
+                                : QStringLiteral("Connect Google"));
+    QFont font = m_title->font();
+    font.setBold(signedIn);
+    m_title->setFont(font);
+    Kit::setTextTone(m_title, signedIn ? Kit::TextTone::Secondary : Kit::TextTone::Default);
+    setCursor(canSignIn() ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    update();
+}
+
+void GoogleConnectButton::paintEvent(QPaintEvent *) {
+    if (!m_context.user->isSignedIn()) return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QColor tint = AppTheme::current().colors.primaryContainer;
+    tint.setAlpha(70);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(rect()).adjusted(4, 2, -4, -2), ThemeMetrics::cornerRadius, ThemeMetrics::cornerRadius);
+    p.fillPath(shape, tint);
+}
+
+void GoogleConnectButton::mouseReleaseEvent(QMouseEvent *event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && canSignIn()) signIn();
+}
+
+QCoro::Task<void> GoogleConnectButton::signIn() {
+    QPointer<GoogleConnectButton> self(this);
+    const GoogleSignInService service = m_context.google().signInService();
+    try {
+        co_await service.signIn();
+    } catch (const std::exception &error) {
+        printToConsole(QStringLiteral("Sign-in error: ") + errorText(error));
+        if (self)
+            SnackBarHost::of(self)->showMessage(QStringLiteral("Failed to connect to Google"), SnackBarHost::Kind::Error);
+    }
+}
