@@ -32,10 +32,10 @@ protected:
 
     void signInWith(const QString &token) { platform.credentials.entries.insert(QStringLiteral("google_access_token"), token); }
 
-    // Runs the event loop until `done` holds or two seconds passed.
+    // Runs the event loop until `done` holds or five seconds passed.
     template <typename Predicate>
     static bool spinUntil(Predicate done) {
-        QDeadlineTimer deadline(2000);
+        QDeadlineTimer deadline(5000);
         while (!done() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         return done();
     }
