@@ -13,6 +13,8 @@ struct ToggleCase {
     std::function<QAbstractButton *()> make;
 };
 
+void PrintTo(const ToggleCase &c, std::ostream *os) { *os << c.name; }
+
 class ToggleControl : public ::testing::TestWithParam<ToggleCase> {};
 
 } // namespace
