@@ -46,6 +46,6 @@ endif()
 
 if(PENDREL_BUILD_TESTS)
   pendrel_add_test(test_screens GUI
-    SOURCES tests/screens/project_grid_test.cpp
+    SOURCES tests/screens/project_grid_test.cpp tests/screens/dashboard_test.cpp tests/screens/create_project_test.cpp
     LIBS pendrel_ui pendrel_google_fakes Qt6::Test)
 endif()

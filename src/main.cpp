@@ -1,5 +1,6 @@
 #include "app.h"
 #include "app_runtime.h"
+#include "cli/project_command.h"
 #include "cli/subcommands.h"
 #include "platform/deep_link_receiver.h"
 #include "platform/single_instance.h"
@@ -20,7 +21,8 @@ int runHeadless(int argc, char **argv) {
     if (command == u"store") return runStoreCommand(args);
     if (command == u"codegen") return runCodegenCommand(args);
     if (command == u"doctor") return runDoctorCommand(args);
-    std::fprintf(stderr, "pendrel: unknown command %s\nusage: pendrel [store|codegen|doctor] ...\n",
+    if (command == u"project") return runProjectCommand(args);
+    std::fprintf(stderr, "pendrel: unknown command %s\nusage: pendrel [store|codegen|doctor|project] ...\n",
                  qPrintable(command));
     return 2;
 }

@@ -4,6 +4,7 @@
 #include "theme/theme_metrics.h"
 
 #include <QResizeEvent>
+#include <QScopedValueRollback>
 
 Router::Router(std::vector<Route> routes, NotFoundBuilder notFound, QWidget *parent)
     : QWidget(parent), m_routes(std::move(routes)), m_notFound(std::move(notFound)) {}
@@ -24,6 +25,9 @@ std::optional<RouteMatch> Router::match(const QString &pattern, const QString &l
 }
 
 QWidget *Router::build(const QString &location) {
+    // Screens built for a location see it as the current one (a menu marks
+    // its selected item from it).
+    const QScopedValueRollback<QString> entering(m_entering, location);
     for (const Route &route : m_routes) {
         if (auto m = match(route.pattern, location)) {
             if (QWidget *page = route.builder(*m)) return page;
@@ -65,7 +69,10 @@ void Router::pop() {
     emit locationChanged(location());
 }
 
-QString Router::location() const { return m_pages.empty() ? QString() : m_pages.back().location; }
+QString Router::location() const {
+    if (!m_entering.isNull()) return m_entering;
+    return m_pages.empty() ? QString() : m_pages.back().location;
+}
 
 QWidget *Router::currentPage() const { return m_pages.empty() ? nullptr : m_pages.back().widget.data(); }
 

@@ -66,5 +66,6 @@ private:
     NotFoundBuilder m_notFound;
     std::vector<Page> m_pages;
     QPointer<PageTransition> m_transition;
+    QString m_entering; // the location whose page is being built
     bool m_animate = true;
 };

@@ -1,0 +1,96 @@
+#include "kit/busy_button.h"
+#include "models/project.h"
+#include "providers/projects_provider.h"
+#include "screens/create_project/labeled_text_field.h"
+#include "screens/create_project/picker_row.h"
+#include "screens/create_project_screen.h"
+#include "support/screen_fixture.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QTest>
+
+namespace {
+
+struct CreateProjectTest : ScreenFixture {
+    void SetUp() override {
+        ScreenFixture::SetUp();
+        window->router()->go("/create");
+    }
+    CreateProjectScreen *screen() const { return pageAs<CreateProjectScreen>(); }
+    void type(const QString &name, const QString &bundleId) {
+        QTest::keyClicks(screen()->nameField()->input(), name);
+        QTest::keyClicks(screen()->bundleIdField()->input(), bundleId);
+    }
+    size_t stored() { return context().projects->list() ? context().projects->list()->size() : 0; }
+    QString icon(const QString &name, const QByteArray &bytes) { return documents.write("picked/" + name, bytes); }
+};
+
+} // namespace
+
+TEST_F(CreateProjectTest, AnEmptyFormShowsTwoRequiredMessagesAndCallsNothing) {
+    await(screen()->submit());
+    EXPECT_EQ(screen()->nameField()->errorText(), "This field is required");
+    EXPECT_EQ(screen()->bundleIdField()->errorText(), "This field is required");
+    EXPECT_TRUE(picker.titles.isEmpty());
+    EXPECT_EQ(stored(), 0u);
+    EXPECT_FALSE(screen()->submitButton()->isBusy());
+}
+
+TEST_F(CreateProjectTest, SpacesAloneAreAName) {
+    type("  ", "com.example.app");
+    await(screen()->submit());
+    EXPECT_EQ(screen()->nameField()->errorText(), "");
+}
+
+TEST_F(CreateProjectTest, WithoutIconsNothingIsCreatedAndTheButtonComesBack) {
+    type("Shop", "com.example.shop");
+    await(screen()->submit());
+    EXPECT_EQ(stored(), 0u);
+    EXPECT_FALSE(screen()->submitButton()->isBusy());
+    EXPECT_TRUE(screen()->submitButton()->isEnabled());
+    EXPECT_EQ(window->router()->location(), "/create");
+}
+
+TEST_F(CreateProjectTest, PickersUseTheirTitlesAndCancellingKeepsTheChoice) {
+    picker.answers = {QString("/work/shop"), std::nullopt, icon("p.png", "P")};
+    screen()->pathRow()->chooseButton()->click();
+    screen()->pathRow()->chooseButton()->click();
+    screen()->iconRow("prod")->chooseButton()->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(picker.titles, QStringList({"Choose project directory", "Choose project directory", "Choose production icon"}));
+    EXPECT_EQ(screen()->pathRow()->shownText(), "/work/shop");
+    EXPECT_EQ(screen()->iconRow("prod")->shownText(), "Icon selected");
+    EXPECT_EQ(screen()->iconRow("dev")->shownText(), "Select icon");
+}
+
+TEST_F(CreateProjectTest, TheSameImageForBothIconsCreatesTheProjectWithoutAFolder) {
+    const QString file = icon("same.png", QByteArray("\x89PNG fake bytes", 15));
+    picker.answers = {file, file};
+    screen()->iconRow("prod")->chooseButton()->click();
+    screen()->iconRow("dev")->chooseButton()->click();
+    type("Shop", "com.example.shop");
+    await(screen()->submit());
+
+    ASSERT_EQ(stored(), 1u);
+    const ProjectPtr project = context().projects->list()->front();
+    EXPECT_EQ(project->name, "Shop");
+    EXPECT_EQ(project->bundleId, "com.example.shop");
+    EXPECT_EQ(project->path, "");
+    EXPECT_EQ(project->prodIcon, QByteArray("\x89PNG fake bytes", 15).toBase64());
+    EXPECT_EQ(project->devIcon, project->prodIcon);
+    EXPECT_EQ(window->router()->location(), "/project/0");
+    EXPECT_FALSE(project->devFirebaseProjectId.has_value());
+}
+
+TEST_F(CreateProjectTest, TheBackArrowDiscardsWhatWasTyped) {
+    type("Shop", "com.example.shop");
+    auto *back = screen()->findChild<QToolButton *>();
+    ASSERT_NE(back, nullptr);
+    back->click();
+    EXPECT_EQ(window->router()->location(), "/");
+    window->router()->go("/create");
+    EXPECT_EQ(screen()->nameField()->text(), "");
+    EXPECT_EQ(stored(), 0u);
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "app.h"
+#include "app_runtime.h"
+#include "platform/file_picker.h"
+#include "router.h"
+#include "support/await.h"
+#include "support/memory_credential_store.h"
+#include "support/memory_preferences_store.h"
+#include "support/recording_platform.h"
+#include "support/temp_dir.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <deque>
+#include <gtest/gtest.h>
+
+// Answers picker calls from a script and records each title it was asked with.
+class ScriptedFilePicker : public FilePicker {
+public:
+    QCoro::Task<std::optional<QString>> pickDirectory(QString title) override { co_return next(title); }
+    QCoro::Task<std::optional<QString>> pickFile(QString title, Kind) override { co_return next(title); }
+
+    std::deque<std::optional<QString>> answers;
+    QStringList titles;
+
+private:
+    std::optional<QString> next(const QString &title) {
+        titles << title;
+        if (answers.empty()) return std::nullopt;
+        auto answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+};
+
+// A window over a fresh store in a temporary folder, with recording dialogs
+// and a scripted file picker, animations off.
+struct ScreenFixture : ::testing::Test {
+    TempDir documents;
+    ScriptedFilePicker picker;
+    RecordingMessageDialogs dialogs;
+    std::unique_ptr<AppRuntime> runtime;
+    std::unique_ptr<MyApp> window;
+
+    void SetUp() override {
+        Settings settings = Settings::fromEnvironment();
+        settings.documentsDir = documents.path();
+        // Nothing answers here: connection checks fail fast.
+        settings.cloudResourceManagerUrl = QStringLiteral("http://127.0.0.1:9");
+        runtime = std::make_unique<AppRuntime>(
+            settings,
+            AppRuntime::Stores{std::make_unique<MemoryCredentialStore>(), std::make_unique<MemoryPreferencesStore>()});
+        await(runtime->initialize());
+        context().platform.filePicker = &picker;
+        context().platform.dialogs = &dialogs;
+        window = std::make_unique<MyApp>(context());
+        window->router()->setAnimationsEnabled(false);
+        window->resize(1280, 800);
+        window->show();
+    }
+
+    AppContext &context() { return runtime->context(); }
+    QWidget *page() const { return window->router()->currentPage(); }
+    template <typename T>
+    T *pageAs() const {
+        return qobject_cast<T *>(page());
+    }
+    // Runs the event loop until `done` holds or a second passes.
+    template <typename F>
+    bool waitUntil(F done) {
+        QElapsedTimer t;
+        t.start();
+        while (!done() && t.elapsed() < 1000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return done();
+    }
+    QStringList labelTexts() const {
+        QStringList texts;
+        for (auto *label : page()->findChildren<QLabel *>())
+            if (label->isVisibleTo(page())) texts << label->text();
+        return texts;
+    }
+};
