@@ -49,3 +49,8 @@ if(PENDREL_BUILD_TESTS)
     SOURCES tests/screens/project_grid_test.cpp tests/screens/dashboard_test.cpp tests/screens/create_project_test.cpp
     LIBS pendrel_ui pendrel_google_fakes Qt6::Test)
 endif()
+
+if(PENDREL_BUILD_TESTS AND PENDREL_BUILD_BENCH)
+  add_executable(bench_startup bench/startup_bench.cpp)
+  target_link_libraries(bench_startup PRIVATE pendrel_ui pendrel_google_fakes pendrel_warnings)
+endif()

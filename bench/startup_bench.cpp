@@ -1,0 +1,172 @@
+// Start-up and scrolling of the dashboard with 1,000 stored projects.
+//
+//   bench_startup [RUNS]
+//
+// (1) Time from process start to the first rendered frame of `/`, with 1,000
+//     projects (20 KB icons each) in the store, beside a minimal Qt Widgets
+//     window measured the same way in the same run. Each measurement is a
+//     fresh child process that exits as soon as its window has painted once;
+//     the parent times spawn to exit and reports medians.
+// (2) Repaint time of the project grid at the top, middle and end of the list.
+#include "app.h"
+#include "app_runtime.h"
+#include "models/project.h"
+#include "providers/projects_provider.h"
+#include "router.h"
+#include "screens/dashboard/dashboard_screen.h"
+#include "screens/dashboard/widgets/project_grid.h"
+#include "store/box.h"
+#include "store/record_store.h"
+#include "support/memory_credential_store.h"
+#include "support/memory_preferences_store.h"
+#include "utils/block_on.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QProcess>
+#include <QScrollBar>
+#include <QTimer>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <functional>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+constexpr int kProjects = 1000;
+constexpr int kIconBytes = 20 * 1024;
+
+// Renders the window's first frame as soon as `ready` holds (checked on
+// every turn of the event loop), then ends the process. Offscreen windows are not
+// exposed, so the frame is rendered the way a screen would first draw it.
+void quitAfterFirstFrame(QWidget &window, std::function<bool()> ready) {
+    auto *poll = new QTimer(&window);
+    poll->setInterval(0);
+    QObject::connect(poll, &QTimer::timeout, &window, [&window, poll, ready = std::move(ready)] {
+        if (!ready()) return;
+        poll->stop();
+        window.grab();
+        // Leave at once: tearing the window down is not part of start-up.
+        std::fflush(nullptr);
+        std::_Exit(0);
+    });
+    poll->start();
+}
+
+std::unique_ptr<AppRuntime> openRuntime(const QString &dir) {
+    Settings settings = Settings::fromEnvironment();
+    settings.documentsDir = dir;
+    settings.cloudResourceManagerUrl = QStringLiteral("http://127.0.0.1:9");
+    auto runtime = std::make_unique<AppRuntime>(
+        settings, AppRuntime::Stores{std::make_unique<MemoryCredentialStore>(), std::make_unique<MemoryPreferencesStore>()});
+    blockOn(runtime->initialize());
+    return runtime;
+}
+
+void seed(const QString &dir) {
+    auto runtime = openRuntime(dir);
+    auto box = runtime->context().store->box<Project>(QStringLiteral("projects"));
+    const QString icon = QString::fromLatin1(QByteArray(kIconBytes, 'x').toBase64());
+    for (int i = 0; i < kProjects; ++i) {
+        auto p = std::make_shared<Project>(QString::number(1765700000000 + i), QStringLiteral("Project %1").arg(i),
+                                           QStringLiteral("com.example.p%1").arg(i),
+                                           QStringLiteral("/Users/dev/projects/p%1").arg(i), icon, icon);
+        blockOn(box->add(p));
+    }
+}
+
+int childMinimal(int argc, char **argv) {
+    QApplication app(argc, argv);
+    QWidget window;
+    window.resize(1280, 800);
+    auto *label = new QLabel(QStringLiteral("Hello"), &window);
+    label->move(20, 20);
+    window.show();
+    quitAfterFirstFrame(window, [] { return true; });
+    return app.exec();
+}
+
+int childPendrel(int argc, char **argv, const QString &dir) {
+    QApplication app(argc, argv);
+    auto runtime = openRuntime(dir);
+    MyApp window(runtime->context());
+    window.router()->setAnimationsEnabled(false);
+    window.resize(1280, 800);
+    auto *dashboard = qobject_cast<DashboardScreen *>(window.router()->currentPage());
+    window.show();
+    // The first frame that shows the cards.
+    quitAfterFirstFrame(window, [dashboard] { return dashboard->currentArea() == dashboard->grid(); });
+    return app.exec();
+}
+
+double medianMs(const QString &self, const QStringList &args, int runs) {
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QElapsedTimer timer;
+        timer.start();
+        child.start(self, args);
+        child.waitForFinished(60000);
+        times.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+void repaintFigures(const QString &dir, int argc, char **argv) {
+    QApplication app(argc, argv);
+    auto runtime = openRuntime(dir);
+    MyApp window(runtime->context());
+    window.router()->setAnimationsEnabled(false);
+    window.resize(1280, 800);
+    window.show();
+    QApplication::processEvents();
+    ProjectGrid *grid = qobject_cast<DashboardScreen *>(window.router()->currentPage())->grid();
+    QScrollBar *bar = grid->verticalScrollBar();
+    for (const auto &[name, fraction] : {std::pair{"top", 0.0}, std::pair{"middle", 0.5}, std::pair{"end", 1.0}}) {
+        bar->setValue(int(bar->maximum() * fraction));
+        QApplication::processEvents();
+        std::vector<double> times;
+        for (int i = 0; i < 30; ++i) {
+            bar->setValue(bar->value() + (i % 2 ? 24 : -24));
+            QElapsedTimer t;
+            t.start();
+            grid->viewport()->repaint();
+            times.push_back(t.nsecsElapsed() / 1e6);
+        }
+        std::sort(times.begin(), times.end());
+        std::printf("grid repaint at the %-6s  median %.2f ms  worst %.2f ms  (goal < 16 ms)\n", name,
+                    times[times.size() / 2], times.back());
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QStringList args = [&] {
+        QStringList list;
+        for (int i = 1; i < argc; ++i) list << QString::fromLocal8Bit(argv[i]);
+        return list;
+    }();
+    if (args.value(0) == u"--child-minimal") return childMinimal(argc, argv);
+    if (args.value(0) == u"--child-pendrel") return childPendrel(argc, argv, args.value(1));
+
+    const int runs = std::max(1, args.value(0).toInt() > 0 ? args.value(0).toInt() : 9);
+    QTemporaryDir dir;
+    {
+        QCoreApplication app(argc, argv);
+        seed(dir.path());
+    }
+    const QString self = QString::fromLocal8Bit(argv[0]);
+    const double minimal = medianMs(self, {"--child-minimal"}, runs);
+    const double pendrel = medianMs(self, {"--child-pendrel", dir.path()}, runs);
+    std::printf("start-up to first frame, median of %d runs\n", runs);
+    std::printf("  minimal Qt Widgets window      %8.1f ms\n", minimal);
+    std::printf("  Pendrel, 1,000 projects        %8.1f ms   ratio %.2f (goal <= 1.5)\n", pendrel, pendrel / minimal);
+    repaintFigures(dir.path(), argc, argv);
+    return 0;
+}
