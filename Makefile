@@ -14,7 +14,7 @@ build: bootstrap
 
 run: build
 	@scripts/install-desktop-entry $(abspath $(BUILD_DIR))/pendrel
-	@$(BUILD_DIR)/pendrel
+	@if [ -d $(BUILD_DIR)/pendrel.app ]; then open -W $(BUILD_DIR)/pendrel.app; else $(BUILD_DIR)/pendrel; fi
 
 test: build
 	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 600 -j2
