@@ -240,6 +240,10 @@ const ThemeData &AppTheme::current() { return g_current ? *g_current : lightThem
 
 void AppTheme::apply(QApplication &app, const ThemeData &theme) {
     g_current = &theme;
+    // A pixel size, so the system's text-size setting never scales Pendrel's text.
+    QFont font = QApplication::font();
+    font.setPixelSize(ThemeMetrics::baseFontPixelSize);
+    app.setFont(font);
     app.setPalette(theme.palette);
     app.setStyleSheet(theme.styleSheet);
 }

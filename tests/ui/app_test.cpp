@@ -116,3 +116,11 @@ TEST(Startup, ASecondPendrelOnTheSameFolderExplainsAndExitsNonZero) {
     EXPECT_TRUE(err.contains("Pendrel cannot open its project store in " + documents.path())) << err.toStdString();
     EXPECT_TRUE(err.contains("locked by another process")) << err.toStdString();
 }
+
+TEST_F(AppFixture, TheSystemTextSizeDoesNotScaleTheText) {
+    QFont large = QApplication::font();
+    large.setPointSize(24); // what a raised system text size hands the application
+    QApplication::setFont(large);
+    runtime->context().themeMode->toggleTheme();
+    EXPECT_EQ(QApplication::font().pixelSize(), 14);
+}
