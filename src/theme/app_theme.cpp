@@ -3,6 +3,7 @@
 #include "theme/theme_metrics.h"
 
 #include <QApplication>
+#include <QFont>
 
 namespace {
 
