@@ -21,6 +21,7 @@ namespace {
 std::unique_ptr<AppRuntime> startRuntime(const QString &documents) {
     Settings s = Settings::fromEnvironment();
     s.documentsDir = documents;
+    s.cloudResourceManagerUrl = "http://127.0.0.1:9"; // nothing answers: connection checks fail fast
     auto runtime = std::make_unique<AppRuntime>(
         s, AppRuntime::Stores{std::make_unique<MemoryCredentialStore>(), std::make_unique<MemoryPreferencesStore>()});
     await(runtime->initialize());
