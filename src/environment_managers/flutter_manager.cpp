@@ -1,6 +1,6 @@
 #include "environment_managers/flutter_manager.h"
 
-#include "environment_managers/console.h"
+#include "utils/console.h"
 #include "environment_managers/process_exception.h"
 
 #include <QFileInfo>

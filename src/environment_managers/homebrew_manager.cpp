@@ -1,6 +1,6 @@
 #include "environment_managers/homebrew_manager.h"
 
-#include "environment_managers/console.h"
+#include "utils/console.h"
 #include "environment_managers/process_runner.h"
 #include "services/errors.h"
 

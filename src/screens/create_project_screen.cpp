@@ -1,7 +1,7 @@
 #include "screens/create_project_screen.h"
 
 #include "app_context.h"
-#include "environment_managers/console.h"
+#include "utils/console.h"
 #include "kit/busy_button.h"
 #include "kit/card.h"
 #include "kit/kit.h"

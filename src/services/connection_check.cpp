@@ -1,6 +1,6 @@
 #include "services/connection_check.h"
 
-#include "environment_managers/console.h"
+#include "utils/console.h"
 
 QCoro::Task<bool> runConnectionCheck(GoogleClients clients, QPointer<QObject> screen, bool printSuccess) {
     bool connected = true;

@@ -2,7 +2,7 @@
 
 #include "platform/message_dialogs.h"
 #include "providers/user_provider.h"
-#include "environment_managers/console.h"
+#include "utils/console.h"
 #include "services/errors.h"
 
 namespace {

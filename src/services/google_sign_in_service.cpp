@@ -1,7 +1,7 @@
 #include "services/google_sign_in_service.h"
 
 #include "platform/url_opener.h"
-#include "environment_managers/console.h"
+#include "utils/console.h"
 #include "services/errors.h"
 #include "services/pending_sign_in.h"
 #include "services/random_text.h"

@@ -1,7 +1,7 @@
 #include "services/operation_poller.h"
 
 #include "platform/loading_overlay.h"
-#include "environment_managers/console.h"
+#include "utils/console.h"
 #include "services/errors.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "services/prerequisites_checker.h"
 
-#include "environment_managers/console.h"
+#include "utils/console.h"
 #include "environment_managers/process_runner.h"
 #include "services/command_executor_service.h"
 

@@ -2,7 +2,7 @@
 
 #include "platform/credential_store.h"
 #include "platform/preferences_store.h"
-#include "environment_managers/console.h"
+#include "utils/console.h"
 #include "services/errors.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "widgets/google_connect_button.h"
 
 #include "app_context.h"
-#include "environment_managers/console.h"
+#include "utils/console.h"
 #include "kit/circular_spinner.h"
 #include "kit/icon_label.h"
 #include "kit/kit.h"
