@@ -76,34 +76,35 @@ BoxFile::Paths BoxFile::pathsFor(const QString &root, const QString &name) {
 std::unique_ptr<BoxFile> BoxFile::open(const QString &root, const QString &name) {
     if (!QDir().mkpath(root)) throw Exception(QStringLiteral("Could not create folder %1").arg(root));
     Paths paths = pathsFor(root, name);
-    const bool boxExists = QFileInfo::exists(paths.box);
-    const bool compactionExists = QFileInfo::exists(paths.compaction);
-    if (boxExists && compactionExists) {
-        // An interrupted compaction: the box file is still whole.
-        if (::unlink(native(paths.compaction).constData()) != 0) fail(QStringLiteral("Could not delete"), paths.compaction, errno);
-    } else if (!boxExists && compactionExists) {
-        printLine("Restoring compacted file.");
-        if (::rename(native(paths.compaction).constData(), native(paths.box).constData()) != 0)
-            fail(QStringLiteral("Could not restore"), paths.compaction, errno);
-        box_io::syncDirectory(root);
-    }
-    const int fd = openOrFail(paths.box, O_RDWR | O_CREAT, "Could not open box file");
-    if (!boxExists && !compactionExists) box_io::syncDirectory(root);
-    int lockFd = -1;
-    try {
-        lockFd = openOrFail(paths.lock, O_WRONLY | O_CREAT | O_TRUNC, "Could not open lock file");
-    } catch (...) {
-        ::close(fd);
-        throw;
-    }
+    // The lock comes first: a Pendrel that finds the box in use must not touch
+    // its files, least of all the compaction file the owner may be writing.
+    const int lockFd = openOrFail(paths.lock, O_WRONLY | O_CREAT | O_TRUNC, "Could not open lock file");
     if (!lockExclusively(lockFd)) {
         const int error = errno;
         ::close(lockFd);
-        ::close(fd);
         throw Exception(QStringLiteral("Box %1 is locked by another process (%2).")
                             .arg(name, QString::fromLocal8Bit(std::strerror(error))));
     }
-    return std::unique_ptr<BoxFile>(new BoxFile(std::move(paths), fd, lockFd));
+    try {
+        const bool boxExists = QFileInfo::exists(paths.box);
+        const bool compactionExists = QFileInfo::exists(paths.compaction);
+        if (boxExists && compactionExists) {
+            // An interrupted compaction: the box file is still whole.
+            if (::unlink(native(paths.compaction).constData()) != 0)
+                fail(QStringLiteral("Could not delete"), paths.compaction, errno);
+        } else if (!boxExists && compactionExists) {
+            printLine("Restoring compacted file.");
+            if (::rename(native(paths.compaction).constData(), native(paths.box).constData()) != 0)
+                fail(QStringLiteral("Could not restore"), paths.compaction, errno);
+            box_io::syncDirectory(root);
+        }
+        const int fd = openOrFail(paths.box, O_RDWR | O_CREAT, "Could not open box file");
+        if (!boxExists && !compactionExists) box_io::syncDirectory(root);
+        return std::unique_ptr<BoxFile>(new BoxFile(std::move(paths), fd, lockFd));
+    } catch (...) {
+        ::close(lockFd);
+        throw;
+    }
 }
 
 BoxFile::~BoxFile() {

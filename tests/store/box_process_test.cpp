@@ -5,6 +5,7 @@
 #include "support/await.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QThread>
@@ -122,8 +123,16 @@ TEST(BoxProcess, SecondProcessCannotOpenALockedBox) {
     auto child = startChild("hold-lock", f.dir.path());
     QByteArray seen;
     ASSERT_TRUE(waitForLine(*child, "ready", seen));
+    // What the owner may be in the middle of writing stays untouched.
+    const QString compaction = f.dir.path() + "/projects.pdrlc";
+    QFile owners(compaction);
+    ASSERT_TRUE(owners.open(QIODevice::WriteOnly));
+    owners.write("frames being compacted");
+    owners.close();
     EXPECT_THROW(await(f.store->openBox<Project>(QStringLiteral("projects"))), Exception);
     EXPECT_FALSE(f.store->isBoxOpen(QStringLiteral("projects")));
+    EXPECT_TRUE(QFile::exists(compaction));
+    QFile::remove(compaction);
     child->closeWriteChannel();
     ASSERT_TRUE(child->waitForFinished(10000));
     EXPECT_EQ(await(f.store->openBox<Project>(QStringLiteral("projects")))->length(), 0);
