@@ -31,6 +31,9 @@ OperationPoller::OperationPoller(StatusRequest statusRequest, LoadingOverlay &ov
 }
 
 QCoro::Task<void> OperationPoller::tick() {
+    // A slow answer is waited for rather than overlapped: a second request in
+    // flight could only repeat the first, and could outlive the poller's users.
+    if (m_inFlight > 0) co_return;
     ++m_inFlight;
     nlohmann::ordered_json answer;
     std::optional<QString> failure;
