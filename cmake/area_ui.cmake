@@ -18,6 +18,7 @@ add_library(pendrel_ui STATIC
   src/screens/dashboard/dashboard_screen.cpp
   src/screens/dashboard/widgets/empty_state.cpp
   src/screens/dashboard/widgets/left_menu.cpp
+  src/screens/dashboard/widgets/menu_screen_frame.cpp
   src/screens/dashboard/widgets/project_card.cpp
   src/screens/dashboard/widgets/project_grid.cpp
   src/screens/dashboard/widgets/screen_header.cpp

@@ -12,11 +12,7 @@ LabeledTextField::LabeledTextField(const QString &label, const QString &hint, QW
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
-    auto *title = Kit::label(label);
-    QFont bold = title->font();
-    bold.setWeight(QFont::DemiBold);
-    title->setFont(bold);
-    column->addWidget(title);
+    column->addWidget(Kit::label(label, Kit::TextRole::Strong));
     m_input->setPlaceholderText(hint);
     column->addWidget(m_input);
     m_error->hide();

@@ -17,11 +17,7 @@ PickerRow::PickerRow(const QString &label, const QString &prompt, const QString 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
-    auto *title = Kit::label(label);
-    QFont bold = title->font();
-    bold.setWeight(QFont::DemiBold);
-    title->setFont(bold);
-    column->addWidget(title);
+    column->addWidget(Kit::label(label, Kit::TextRole::Strong));
     m_row->setSpacing(ThemeMetrics::padding);
     m_choice->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_choice->setMinimumWidth(0);

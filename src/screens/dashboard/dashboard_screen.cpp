@@ -7,13 +7,11 @@
 #include "providers/projects_provider.h"
 #include "router.h"
 #include "screens/dashboard/widgets/empty_state.h"
-#include "screens/dashboard/widgets/left_menu.h"
+#include "screens/dashboard/widgets/menu_screen_frame.h"
 #include "screens/dashboard/widgets/project_grid.h"
-#include "screens/dashboard/widgets/screen_header.h"
 #include "services/errors.h"
 #include "theme/theme_metrics.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -51,20 +49,12 @@ DashboardScreen::DashboardScreen(AppContext &context, QWidget *parent)
       m_error(Kit::label(QString(), Kit::TextRole::Error)),
       m_empty(new EmptyState),
       m_grid(new ProjectGrid) {
-    setAutoFillBackground(true);
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
-    row->addWidget(new LeftMenu(context));
-    auto *column = new QVBoxLayout;
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(new ScreenHeader(QStringLiteral("Project Dashboard"), *context.themeMode));
+    QVBoxLayout *column = buildMenuScreenFrame(this, context, QStringLiteral("Project Dashboard"));
     m_error->setWordWrap(true);
     m_error->setAlignment(Qt::AlignCenter);
     for (QWidget *w : {m_loading, centred(m_error), static_cast<QWidget *>(m_empty), static_cast<QWidget *>(m_grid)})
         m_area->addWidget(w);
     column->addWidget(m_area, 1);
-    row->addLayout(column, 1);
 
     m_add = new FloatingActionButton(QStringLiteral("add"));
     m_add->setToolTip(QStringLiteral("Create New Project"));
