@@ -63,9 +63,9 @@ PrerequisitesDashboard::PrerequisitesDashboard(QWidget *parent)
     auto *rowLayout = new QHBoxLayout(row);
     rowLayout->setContentsMargins(0, 0, 0, 0);
     rowLayout->setSpacing(kCardGap);
-    for (const CardSpec &spec : kCards) {
-        auto *card = new PrerequisiteCard(QString::fromUtf8(spec.name), QString::fromUtf8(spec.description),
-                                          QString::fromUtf8(spec.icon), spec.essential, row);
+    for (const CardSpec &entry : kCards) {
+        auto *card = new PrerequisiteCard(QString::fromUtf8(entry.name), QString::fromUtf8(entry.description),
+                                          QString::fromUtf8(entry.icon), entry.essential, row);
         rowLayout->addWidget(card);
         m_cards.append(card);
     }
@@ -110,9 +110,9 @@ void PrerequisitesDashboard::refresh() {
 void PrerequisitesDashboard::sync() {
     m_stack->setCurrentIndex(m_checker->isLoading() ? 0 : 1);
     for (qsizetype i = 0; i < m_cards.size(); ++i) {
-        const CardSpec &spec = kCards[i];
+        const CardSpec &entry = kCards[i];
         const QString version =
-            spec.versionKey ? m_checker->version(QString::fromUtf8(spec.versionKey)) : QStringLiteral("No Version");
-        m_cards[i]->setStatus(m_checker->status(QString::fromUtf8(spec.statusKey)), version);
+            entry.versionKey ? m_checker->version(QString::fromUtf8(entry.versionKey)) : QStringLiteral("No Version");
+        m_cards[i]->setStatus(m_checker->status(QString::fromUtf8(entry.statusKey)), version);
     }
 }
