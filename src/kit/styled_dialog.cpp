@@ -125,9 +125,7 @@ void StyledDialog::reject() {
 }
 
 void StyledDialog::closeEvent(QCloseEvent *event) {
-    // Only the user's own close (the title bar's button) is refused; the
-    // application closing its windows on quit must not be held up.
-    if (m_dismissible || m_closingByAction || !event->spontaneous()) return QDialog::closeEvent(event);
+    if (m_dismissible || m_closingByAction) return QDialog::closeEvent(event);
     event->ignore();
 }
 
