@@ -17,8 +17,7 @@
 #include "screens/dashboard/widgets/project_grid.h"
 #include "store/box.h"
 #include "store/record_store.h"
-#include "support/memory_credential_store.h"
-#include "support/memory_preferences_store.h"
+#include "support/test_runtime.h"
 #include "utils/block_on.h"
 
 #include <QApplication>
@@ -55,18 +54,8 @@ void quitAfterFirstFrame(QWidget &window, std::function<bool()> ready) {
     poll->start();
 }
 
-std::unique_ptr<AppRuntime> openRuntime(const QString &dir) {
-    Settings settings = Settings::fromEnvironment();
-    settings.documentsDir = dir;
-    settings.cloudResourceManagerUrl = QStringLiteral("http://127.0.0.1:9");
-    auto runtime = std::make_unique<AppRuntime>(
-        settings, AppRuntime::Stores{std::make_unique<MemoryCredentialStore>(), std::make_unique<MemoryPreferencesStore>()});
-    blockOn(runtime->initialize());
-    return runtime;
-}
-
 void seed(const QString &dir) {
-    auto runtime = openRuntime(dir);
+    auto runtime = startTestRuntime(dir);
     auto box = runtime->context().store->box<Project>(QStringLiteral("projects"));
     const QString icon = QString::fromLatin1(QByteArray(kIconBytes, 'x').toBase64());
     for (int i = 0; i < kProjects; ++i) {
@@ -90,7 +79,7 @@ int childMinimal(int argc, char **argv) {
 
 int childPendrel(int argc, char **argv, const QString &dir) {
     QApplication app(argc, argv);
-    auto runtime = openRuntime(dir);
+    auto runtime = startTestRuntime(dir);
     MyApp window(runtime->context());
     window.router()->setAnimationsEnabled(false);
     window.resize(1280, 800);
@@ -118,7 +107,7 @@ double medianMs(const QString &self, const QStringList &args, int runs) {
 
 void repaintFigures(const QString &dir, int argc, char **argv) {
     QApplication app(argc, argv);
-    auto runtime = openRuntime(dir);
+    auto runtime = startTestRuntime(dir);
     MyApp window(runtime->context());
     window.router()->setAnimationsEnabled(false);
     window.resize(1280, 800);

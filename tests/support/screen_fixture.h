@@ -5,10 +5,9 @@
 #include "platform/file_picker.h"
 #include "router.h"
 #include "support/await.h"
-#include "support/memory_credential_store.h"
-#include "support/memory_preferences_store.h"
 #include "support/recording_platform.h"
 #include "support/temp_dir.h"
+#include "support/test_runtime.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -45,14 +44,7 @@ struct ScreenFixture : ::testing::Test {
     std::unique_ptr<MyApp> window;
 
     void SetUp() override {
-        Settings settings = Settings::fromEnvironment();
-        settings.documentsDir = documents.path();
-        // Nothing answers here: connection checks fail fast.
-        settings.cloudResourceManagerUrl = QStringLiteral("http://127.0.0.1:9");
-        runtime = std::make_unique<AppRuntime>(
-            settings,
-            AppRuntime::Stores{std::make_unique<MemoryCredentialStore>(), std::make_unique<MemoryPreferencesStore>()});
-        await(runtime->initialize());
+        runtime = startTestRuntime(documents.path());
         context().platform.filePicker = &picker;
         context().platform.dialogs = &dialogs;
         window = std::make_unique<MyApp>(context());

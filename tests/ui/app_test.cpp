@@ -3,10 +3,8 @@
 #include "providers/theme_provider.h"
 #include "router.h"
 #include "services/errors.h"
-#include "support/await.h"
-#include "support/memory_credential_store.h"
-#include "support/memory_preferences_store.h"
 #include "support/temp_dir.h"
+#include "support/test_runtime.h"
 #include "theme/app_theme.h"
 
 #include <QApplication>
@@ -18,19 +16,9 @@
 
 namespace {
 
-std::unique_ptr<AppRuntime> startRuntime(const QString &documents) {
-    Settings s = Settings::fromEnvironment();
-    s.documentsDir = documents;
-    s.cloudResourceManagerUrl = "http://127.0.0.1:9"; // nothing answers: connection checks fail fast
-    auto runtime = std::make_unique<AppRuntime>(
-        s, AppRuntime::Stores{std::make_unique<MemoryCredentialStore>(), std::make_unique<MemoryPreferencesStore>()});
-    await(runtime->initialize());
-    return runtime;
-}
-
 struct AppFixture : ::testing::Test {
     TempDir documents;
-    std::unique_ptr<AppRuntime> runtime = startRuntime(documents.path());
+    std::unique_ptr<AppRuntime> runtime = startTestRuntime(documents.path());
     MyApp window{runtime->context()};
 
     QStringList visibleTexts() const {
@@ -63,7 +51,7 @@ TEST_F(AppFixture, ASecondRuntimeOnTheSameFolderFailsAndChangesNoFile) {
     QMap<QString, QByteArray> before;
     for (const QFileInfo &f : QDir(documents.path()).entryInfoList(QDir::Files)) before[f.fileName()] = documents.read(f.fileName());
     try {
-        startRuntime(documents.path());
+        startTestRuntime(documents.path());
         FAIL() << "the second runtime opened a locked store";
     } catch (const Exception &error) {
         EXPECT_TRUE(error.message().contains("locked by another process")) << error.message().toStdString();
@@ -104,7 +92,7 @@ TEST_F(AppFixture, RoutesHandTheirParametersToTheScreens) {
 
 TEST(Startup, ASecondPendrelOnTheSameFolderExplainsAndExitsNonZero) {
     TempDir documents;
-    auto runtime = startRuntime(documents.path());
+    auto runtime = startTestRuntime(documents.path());
     QProcess second;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("PENDREL_DOCUMENTS_DIR", documents.path());

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "app_runtime.h"
+#include "support/memory_credential_store.h"
+#include "support/memory_preferences_store.h"
+#include "utils/block_on.h"
+
+#include <memory>
+
+// A started runtime over `documentsDir` with in-memory credentials and
+// preferences. Nothing answers its Cloud Resource Manager address, so the
+// screens' connection checks fail at once instead of reaching for the network.
+// Throws the store's error when the folder cannot be opened.
+inline std::unique_ptr<AppRuntime> startTestRuntime(const QString &documentsDir) {
+    Settings settings = Settings::fromEnvironment();
+    settings.documentsDir = documentsDir;
+    settings.cloudResourceManagerUrl = QStringLiteral("http://127.0.0.1:9");
+    auto runtime = std::make_unique<AppRuntime>(
+        settings,
+        AppRuntime::Stores{std::make_unique<MemoryCredentialStore>(), std::make_unique<MemoryPreferencesStore>()});
+    blockOn(runtime->initialize());
+    return runtime;
+}
