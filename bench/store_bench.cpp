@@ -5,6 +5,7 @@
 // Usage: store_bench [DIR] [--records N] [--icon-bytes B] [--obsolete M]
 #include "models/project.h"
 #include "models/record_layouts.h"
+#include "store/crc32.h"
 #include "store/frame_encoder.h"
 #include "store/record_store.h"
 
@@ -20,7 +21,6 @@
 #include <malloc.h>
 #include <sqlite3.h>
 #include <unistd.h>
-#include <zlib.h>
 
 namespace {
 
@@ -70,19 +70,23 @@ void benchOpen(const Options &o) {
     writeBoxFile(path, makeStore(root)->registry(), o.records, o.iconBytes, 0);
     const double mb = double(QFileInfo(path).size()) / 1e6;
 
-    // Both sides read from the page cache; the best of three interleaved runs each.
+    // Both sides read from the page cache; the best of three interleaved runs
+    // each. The raw side reads into one buffer kept across its runs, so that
+    // it pays no page faults, and checks with the store's own CRC-32.
+    QByteArray bytes(QFileInfo(path).size(), Qt::Uninitialized);
+    bytes.fill('\0');
     double rawSeconds = 1e9;
     double openSeconds = 1e9;
     double firstOpenSeconds = 0;
     int length = 0;
-    uLong crc = 0;
+    std::uint32_t crc = 0;
     for (int run = 0; run < 3; ++run) {
         QElapsedTimer t;
         t.start();
         QFile raw(path);
         raw.open(QIODevice::ReadOnly);
-        const QByteArray bytes = raw.readAll();
-        crc = crc32_z(0, reinterpret_cast<const Bytef *>(bytes.constData()), size_t(bytes.size()));
+        if (raw.read(bytes.data(), bytes.size()) != bytes.size()) qFatal("short read of %s", qPrintable(path));
+        crc = crc32Checksum(bytes.constData(), std::size_t(bytes.size()));
         rawSeconds = std::min(rawSeconds, seconds(t));
 
         auto store = makeStore(root);
@@ -93,9 +97,9 @@ void benchOpen(const Options &o) {
         length = box->length();
         QCoro::waitFor(box->close());
     }
-    std::printf("(a) open %d projects, %.1f MB: %.0f MB/s; raw read + CRC-32: %.0f MB/s (crc %08lx); ratio %.2f (goal >= 0.50)\n",
+    std::printf("(a) open %d projects, %.1f MB: %.0f MB/s; raw read + CRC-32: %.0f MB/s (crc %08x); ratio %.2f (goal >= 0.50)\n",
                 length, mb, mb / openSeconds, mb / rawSeconds, crc, rawSeconds / openSeconds);
-    // The first opening also pays for first touches of the memory the decoded texts take.
+    // The first opening in a process maps the file's pages for the first time.
     std::printf("    first open in this process (fresh memory): %.0f MB/s, ratio %.2f\n", mb / firstOpenSeconds,
                 rawSeconds / firstOpenSeconds);
 }

@@ -2,15 +2,18 @@
 set(PENDREL_STORE_SOURCES
   src/store/box.cpp
   src/store/box_file.cpp
+  src/store/crc32.cpp
   src/store/frame_encoder.cpp
   src/store/frame_parser.cpp
   src/store/layout_registry.cpp
+  src/store/mapped_file.cpp
   src/store/record_fields.cpp
   src/store/record_store.cpp
   src/store/store_json.cpp
   src/store/store_key.cpp
   src/store/store_value.cpp
   src/store/stored_object.cpp
+  src/store/utf8_text.cpp
   src/store/value_reader.cpp
   src/models/deployment_config.cpp
   src/models/model_definition_hive.cpp

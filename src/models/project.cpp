@@ -2,7 +2,7 @@
 
 #include "store/table_layout.h"
 
-Project::Project(QString id, QString name, QString bundleId, QString path, QString prodIcon, QString devIcon)
+Project::Project(QString id, QString name, QString bundleId, QString path, Utf8Text prodIcon, Utf8Text devIcon)
     : id(std::move(id)),
       name(std::move(name)),
       bundleId(std::move(bundleId)),

@@ -2,6 +2,7 @@
 
 #include "models/supporting_models.h"
 #include "store/stored_object.h"
+#include "store/utf8_text.h"
 
 #include <QString>
 #include <memory>
@@ -14,14 +15,16 @@
 // is the stored field order (indices 0 to 36).
 class Project : public StoredObject {
 public:
-    Project(QString id, QString name, QString bundleId, QString path, QString prodIcon, QString devIcon);
+    Project(QString id, QString name, QString bundleId, QString path, Utf8Text prodIcon, Utf8Text devIcon);
 
     QString id;  // creation time in milliseconds since the epoch, as decimal text
     QString name;
     QString bundleId;
     QString path;
-    QString prodIcon;  // Base64 of the picked image file
-    QString devIcon;
+    // Base64 of the picked image files; kept as stored, since they are large
+    // and only ever decoded into image files.
+    Utf8Text prodIcon;
+    Utf8Text devIcon;
     std::optional<QString> devFirebaseProjectId;
     std::optional<QString> prodFirebaseProjectId;
     std::optional<QString> devIosAppId;

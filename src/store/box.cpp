@@ -66,14 +66,16 @@ std::vector<StoreValue> Box::values() const {
 }
 
 void Box::load() {
-    const QByteArray bytes = m_file->readAll();
-    const ParseOutcome outcome =
-        FrameParser::parse(bytes.constData(), bytes.size(), m_registry, [this](ParsedFrame &&frame) {
+    const std::shared_ptr<const MappedFile> bytes = m_file->mapAll();
+    const ParseOutcome outcome = FrameParser::parse(
+        bytes->data(), bytes->size(), m_registry,
+        [this](ParsedFrame &&frame) {
             if (frame.value)
                 apply(frame.key, Entry{std::move(*frame.value), frame.offset, frame.length, 0});
             else if (m_index.count(frame.key))
                 apply(frame.key, std::nullopt);
-        });
+        },
+        bytes);
     if (outcome.damaged()) {
         std::fputs("Recovering corrupted box.\n", stdout);
         std::fflush(stdout);

@@ -112,20 +112,7 @@ BoxFile::~BoxFile() {
     if (m_lockFd >= 0) ::close(m_lockFd);
 }
 
-QByteArray BoxFile::readAll() const {
-    const std::int64_t total = size();
-    QByteArray bytes(static_cast<qsizetype>(total), Qt::Uninitialized);
-    std::int64_t done = 0;
-    while (done < total) {
-        const ssize_t n = ::pread(m_fd, bytes.data() + done, static_cast<std::size_t>(total - done), done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) fail(QStringLiteral("Could not read"), m_paths.box, errno);
-        if (n == 0) break;
-        done += n;
-    }
-    bytes.truncate(static_cast<qsizetype>(done));
-    return bytes;
-}
+std::shared_ptr<const MappedFile> BoxFile::mapAll() const { return MappedFile::map(m_fd, size(), m_paths.box); }
 
 std::int64_t BoxFile::size() const {
     struct stat st {};

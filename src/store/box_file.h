@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/mapped_file.h"
+
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
@@ -28,7 +30,8 @@ public:
     BoxFile &operator=(const BoxFile &) = delete;
 
     const Paths &paths() const { return m_paths; }
-    QByteArray readAll() const;
+    // The whole file as it is now, mapped into memory.
+    std::shared_ptr<const MappedFile> mapAll() const;
     std::int64_t size() const;
     // Cuts the file to length bytes and makes that durable.
     void truncate(std::int64_t length);

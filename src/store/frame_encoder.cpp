@@ -1,12 +1,12 @@
 #include "store/frame_encoder.h"
 
 #include "services/errors.h"
+#include "store/crc32.h"
 #include "store/store_format.h"
 
 #include <QStringEncoder>
 #include <bit>
 #include <cstring>
-#include <zlib.h>
 
 using namespace store_format;
 
@@ -59,6 +59,12 @@ void FrameEncoder::writeText(const QString &text) {
     m_size = after;
 }
 
+void FrameEncoder::writeSizedBytes(QByteArrayView bytes) {
+    const auto n = static_cast<std::size_t>(bytes.size());
+    writeCount(n);
+    if (n > 0) std::memcpy(claim(n), bytes.data(), n);
+}
+
 void FrameEncoder::writeKey(const StoreKey &key) {
     if (key.isInt()) {
         writeByte(kIntKey);
@@ -97,13 +103,12 @@ void FrameEncoder::writeValue(const StoreValue &value) {
             } else if constexpr (std::is_same_v<V, bool>) {
                 writeByte(kFlag);
                 writeByte(v ? 1 : 0);
-            } else if constexpr (std::is_same_v<V, QString>) {
+            } else if constexpr (std::is_same_v<V, Utf8Text>) {
                 writeByte(kText);
-                writeText(v);
+                writeSizedBytes(v.utf8());
             } else if constexpr (std::is_same_v<V, QByteArray>) {
                 writeByte(kByteList);
-                writeCount(static_cast<std::size_t>(v.size()));
-                std::memcpy(claim(static_cast<std::size_t>(v.size())), v.constData(), static_cast<std::size_t>(v.size()));
+                writeSizedBytes(v);
             } else if constexpr (std::is_same_v<V, std::vector<std::int64_t>> || std::is_same_v<V, std::vector<double>>) {
                 writeByte(std::is_same_v<V, std::vector<double>> ? kDoubleList : kIntList);
                 writeCount(v.size());
@@ -149,8 +154,7 @@ std::uint32_t FrameEncoder::addFrame(const StoreKey &key, const std::optional<St
         if (length > 0xFFFFFFFFu) throw RangeError(QStringLiteral("A value is too large for the store."));
         unsigned char *p = reinterpret_cast<unsigned char *>(m_buffer.data() + start);
         for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>(length >> (8 * i));
-        const uLong crc = crc32_z(0L, p, m_size - start);
-        writeUint32(static_cast<std::uint32_t>(crc));
+        writeUint32(crc32Checksum(p, m_size - start));
         return static_cast<std::uint32_t>(length);
     } catch (...) {
         m_size = start;

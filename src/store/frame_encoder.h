@@ -36,6 +36,8 @@ private:
     void writeUint32(std::uint32_t v);
     void writeDouble(double v);
     void writeText(const QString &text);
+    // A uint32 length, then the bytes.
+    void writeSizedBytes(QByteArrayView bytes);
     void writeCount(std::size_t n);
     void writeKey(const StoreKey &key);
     void writeValue(const StoreValue &value);

@@ -1,9 +1,9 @@
 #include "store/frame_parser.h"
 
+#include "store/crc32.h"
 #include "store/store_format.h"
 #include "store/value_reader.h"
 
-#include <zlib.h>
 
 using namespace store_format;
 
@@ -16,7 +16,8 @@ std::uint32_t readUint32At(const unsigned char *p) {
 }  // namespace
 
 ParseOutcome FrameParser::parse(const char *data, std::int64_t size, const LayoutRegistry &registry,
-                                const std::function<void(ParsedFrame &&)> &onFrame) {
+                                const std::function<void(ParsedFrame &&)> &onFrame,
+                                const std::shared_ptr<const void> &owner) {
     ParseOutcome outcome;
     const auto *bytes = reinterpret_cast<const unsigned char *>(data);
     std::int64_t start = 0;
@@ -37,11 +38,11 @@ ParseOutcome FrameParser::parse(const char *data, std::int64_t size, const Layou
         }
         const std::size_t body = length - kChecksumSize;
         const std::uint32_t stored = readUint32At(bytes + start + body);
-        if (static_cast<std::uint32_t>(crc32_z(0L, bytes + start, body)) != stored) {
+        if (crc32Checksum(bytes + start, body) != stored) {
             outcome.stopCause = QStringLiteral("checksum mismatch");
             break;
         }
-        ValueReader reader(data + start + kLengthSize, data + start + body, registry);
+        ValueReader reader(data + start + kLengthSize, data + start + body, registry, owner);
         StoreKey key = reader.readKey();
         std::optional<StoreValue> value;
         // Bytes left between the value and the checksum are ignored: the

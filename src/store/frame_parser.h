@@ -7,6 +7,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 // One frame found in a box file; a missing value marks a deletion.
@@ -26,7 +27,8 @@ struct ParseOutcome {
     bool damaged() const { return !stopCause.isEmpty(); }
 };
 
-// Parses the bytes of a box file from offset 0. Each whole frame is handed to
+// Parses the bytes of a box file from offset 0; texts point into them while
+// owner (when given) keeps them alive. Each whole frame is handed to
 // onFrame in file order. A frame with a correct checksum whose content cannot
 // be decoded throws: "Not enough bytes available.", "Unsupported key type.
 // Frame might be corrupted.", "Cannot read, unknown typeId: n. Did you forget
@@ -35,5 +37,6 @@ struct ParseOutcome {
 class FrameParser {
 public:
     static ParseOutcome parse(const char *data, std::int64_t size, const LayoutRegistry &registry,
-                              const std::function<void(ParsedFrame &&)> &onFrame);
+                              const std::function<void(ParsedFrame &&)> &onFrame,
+                              const std::shared_ptr<const void> &owner = nullptr);
 };

@@ -6,9 +6,15 @@ namespace {
 const StoreValue kNullValue;
 }
 
+void RecordFields::set(int index, StoreValue value) {
+    const auto i = static_cast<std::size_t>(index);
+    if (i >= m_values.size()) m_values.resize(i + 1);
+    m_values[i] = std::move(value);
+}
+
 const StoreValue &RecordFields::at(int index) const {
-    const auto it = m_values.find(index);
-    return it == m_values.end() ? kNullValue : it->second;
+    const auto i = static_cast<std::size_t>(index);
+    return i < m_values.size() ? m_values[i] : kNullValue;
 }
 
 void RecordFields::fail(int index, const char *expected) const {
@@ -17,15 +23,17 @@ void RecordFields::fail(int index, const char *expected) const {
                         .arg(m_typeName, QString::fromUtf8(expected), QString::fromUtf8(kindName(at(index).kind()))));
 }
 
-QString RecordFields::text(int index) const {
-    if (const QString *s = at(index).get<QString>()) return *s;
+QString RecordFields::text(int index) const { return utf8Text(index).toString(); }
+
+Utf8Text RecordFields::utf8Text(int index) const {
+    if (const Utf8Text *s = at(index).get<Utf8Text>()) return *s;
     fail(index, "String");
 }
 
 std::optional<QString> RecordFields::optionalText(int index) const {
     const StoreValue &v = at(index);
     if (v.isNull()) return std::nullopt;
-    if (const QString *s = v.get<QString>()) return *s;
+    if (const Utf8Text *s = v.get<Utf8Text>()) return s->toString();
     fail(index, "String or null");
 }
 
@@ -44,9 +52,9 @@ QStringList RecordFields::textList(int index) const {
     QStringList result;
     if (const StoreList *list = v.get<StoreList>()) {
         for (const StoreValue &element : *list) {
-            const QString *s = element.get<QString>();
+            const Utf8Text *s = element.get<Utf8Text>();
             if (!s) fail(index, "List<String>");
-            result.append(*s);
+            result.append(s->toString());
         }
         return result;
     }

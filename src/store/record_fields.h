@@ -4,8 +4,8 @@
 
 #include <QString>
 #include <QStringList>
-#include <map>
 #include <optional>
+#include <vector>
 
 // The (index, value) pairs read from one stored record, with typed accessors
 // that enforce the field kinds of a layout. Unknown indices are kept but never
@@ -15,11 +15,12 @@ class RecordFields {
 public:
     explicit RecordFields(QString typeName) : m_typeName(std::move(typeName)) {}
 
-    void set(int index, StoreValue value) { m_values[index] = std::move(value); }
+    void set(int index, StoreValue value);
     // The value at index, or null.
     const StoreValue &at(int index) const;
 
     QString text(int index) const;                          // required text
+    Utf8Text utf8Text(int index) const;                     // required text, as stored
     std::optional<QString> optionalText(int index) const;   // text or null
     bool flag(int index) const;                             // flag; null reads false
     QStringList textList(int index) const;                  // required list whose elements are texts
@@ -31,5 +32,5 @@ public:
 
 private:
     QString m_typeName;
-    std::map<int, StoreValue> m_values;
+    std::vector<StoreValue> m_values;  // by field index
 };

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "store/record.h"
+#include "store/utf8_text.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -24,7 +26,7 @@ using RecordPtr = std::shared_ptr<Record>;
 class StoreValue {
 public:
     enum class Kind { Null, Int, Double, Flag, Text, Bytes, IntList, DoubleList, FlagList, TextList, List, Map, Record };
-    using Variant = std::variant<std::monostate, std::int64_t, double, bool, QString, QByteArray, std::vector<std::int64_t>,
+    using Variant = std::variant<std::monostate, std::int64_t, double, bool, Utf8Text, QByteArray, std::vector<std::int64_t>,
                                  std::vector<double>, std::vector<bool>, QStringList, StoreList, StoreMap, RecordPtr>;
 
     StoreValue() = default;
@@ -33,8 +35,9 @@ public:
     StoreValue(std::int64_t v) : m_value(v) {}
     StoreValue(double v) : m_value(v) {}
     StoreValue(bool v) : m_value(v) {}
-    StoreValue(QString v) : m_value(std::move(v)) {}
-    StoreValue(const char *v) : m_value(QString::fromUtf8(v)) {}
+    StoreValue(const QString &v) : m_value(Utf8Text(v)) {}
+    StoreValue(const char *v) : m_value(Utf8Text(v)) {}
+    StoreValue(Utf8Text v) : m_value(std::move(v)) {}
     StoreValue(QByteArray v) : m_value(std::move(v)) {}
     StoreValue(std::vector<std::int64_t> v) : m_value(std::move(v)) {}
     StoreValue(std::vector<double> v) : m_value(std::move(v)) {}
@@ -51,6 +54,11 @@ public:
 
     template <typename T>
     const T *get() const { return std::get_if<T>(&m_value); }
+    // The text held, or nothing when the value is no text.
+    std::optional<QString> text() const {
+        const Utf8Text *t = get<Utf8Text>();
+        return t ? std::optional<QString>(t->toString()) : std::nullopt;
+    }
     // The record held, cast to R; null when the value is no record of that type.
     template <typename R>
     std::shared_ptr<R> record() const {

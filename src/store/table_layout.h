@@ -20,6 +20,12 @@ struct FieldCodec<QString> {
 };
 
 template <>
+struct FieldCodec<Utf8Text> {
+    static StoreValue write(const Utf8Text &v) { return v; }
+    static Utf8Text read(const RecordFields &f, int i) { return f.utf8Text(i); }
+};
+
+template <>
 struct FieldCodec<std::optional<QString>> {
     static StoreValue write(const std::optional<QString> &v) { return v ? StoreValue(*v) : StoreValue(); }
     static std::optional<QString> read(const RecordFields &f, int i) { return f.optionalText(i); }

@@ -53,11 +53,17 @@ std::int64_t ValueReader::readInteger() {
     return static_cast<std::int64_t>(d);  // truncates toward zero
 }
 
-QString ValueReader::readText(std::size_t n) {
+QByteArrayView ValueReader::readUtf8(std::size_t n) {
     const char *p = reinterpret_cast<const char *>(take(n));
     const QByteArrayView bytes(p, static_cast<qsizetype>(n));
     if (!bytes.isValidUtf8()) throw FormatException(QStringLiteral("Malformed UTF-8 text."));
-    return QString::fromUtf8(bytes);
+    return bytes;
+}
+
+Utf8Text ValueReader::readTextValue(std::size_t n) {
+    const QByteArrayView bytes = readUtf8(n);
+    if (m_owner) return Utf8Text::view(m_owner, bytes.data(), bytes.size());
+    return Utf8Text(bytes.toByteArray());
 }
 
 std::size_t ValueReader::readCount(std::size_t minSize) {
@@ -95,7 +101,7 @@ StoreValue ValueReader::readValue() {
     case kInt: return StoreValue(readInteger());
     case kDouble: return StoreValue(readDouble());
     case kFlag: return StoreValue(readByte() != 0);
-    case kText: return StoreValue(readText(readUint32()));
+    case kText: return StoreValue(readTextValue(readUint32()));
     case kByteList: {
         const std::size_t n = readUint32();
         const char *p = reinterpret_cast<const char *>(take(n));

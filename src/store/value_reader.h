@@ -4,16 +4,22 @@
 #include "store/store_key.h"
 #include "store/store_value.h"
 
+#include <QByteArrayView>
 #include <cstdint>
+#include <memory>
 
 // Reads keys and values from the bytes of one frame, never past its end.
-// Throws with the store's decoding messages (see FrameParser).
+// Throws with the store's decoding messages (see FrameParser). Text values
+// point into the frame's bytes when an owner keeps them alive, and are copied
+// otherwise.
 class ValueReader {
 public:
-    ValueReader(const char *begin, const char *end, const LayoutRegistry &registry)
+    ValueReader(const char *begin, const char *end, const LayoutRegistry &registry,
+                std::shared_ptr<const void> owner = nullptr)
         : m_pos(reinterpret_cast<const unsigned char *>(begin)),
           m_end(reinterpret_cast<const unsigned char *>(end)),
-          m_registry(registry) {}
+          m_registry(registry),
+          m_owner(std::move(owner)) {}
 
     bool atEnd() const { return m_pos == m_end; }
     StoreKey readKey();
@@ -29,7 +35,9 @@ private:
     std::uint32_t readUint32();
     double readDouble();
     std::int64_t readInteger();
-    QString readText(std::size_t n);
+    QByteArrayView readUtf8(std::size_t n);
+    QString readText(std::size_t n) { return QString::fromUtf8(readUtf8(n)); }
+    Utf8Text readTextValue(std::size_t n);
     // Checks that count elements of at least minSize bytes each can still follow.
     std::size_t readCount(std::size_t minSize);
     StoreValue readRecord(int typeByte);
@@ -37,5 +45,6 @@ private:
     const unsigned char *m_pos;
     const unsigned char *m_end;
     const LayoutRegistry &m_registry;
+    std::shared_ptr<const void> m_owner;
     int m_depth = 0;
 };

@@ -78,7 +78,7 @@ TEST_F(CreateProjectTest, TheSameImageForBothIconsCreatesTheProjectWithoutAFolde
     EXPECT_EQ(project->name, "Shop");
     EXPECT_EQ(project->bundleId, "com.example.shop");
     EXPECT_EQ(project->path, "");
-    EXPECT_EQ(project->prodIcon, QByteArray("\x89PNG fake bytes", 15).toBase64());
+    EXPECT_EQ(project->prodIcon.utf8(), QByteArray("\x89PNG fake bytes", 15).toBase64());
     EXPECT_EQ(project->devIcon, project->prodIcon);
     EXPECT_EQ(window->router()->location(), "/project/0");
     EXPECT_FALSE(project->devFirebaseProjectId.has_value());

@@ -193,6 +193,32 @@ TEST_F(BoxTest, SixtyOneOverwritesTriggerCompactionToOneFrame) {
     EXPECT_EQ(names(*open()), QStringList({"after"}));
 }
 
+TEST_F(BoxTest, LoadedTextsOutliveCompactionClosingAndTheFile) {
+    auto box = open();
+    const QString icon(30000, u'i');
+    for (const char *name : {"a", "b"}) {
+        auto project = makeProject(name);
+        project->prodIcon = icon;
+        await(box->add(project));
+    }
+    box.reset();
+    f.reopenStore();
+    box = open();
+    const auto loaded = box->valuesAs<Project>();
+    ASSERT_EQ(loaded.size(), 2u);
+    // Compaction renames a new file over the one the loaded texts came from.
+    const auto other = makeProject("c");
+    await(box->add(other));
+    for (int i = 0; i < 61; ++i) await(other->save());
+    EXPECT_EQ(box->deletedEntries(), 0);
+    box.reset();
+    f.reopenStore();
+    QFile::remove(f.boxFile("projects"));
+    EXPECT_EQ(loaded[0]->name, "a");
+    EXPECT_EQ(loaded[1]->name, "b");
+    EXPECT_EQ(loaded[1]->prodIcon.toString(), icon);
+}
+
 TEST_F(BoxTest, LoadingCountsObsoleteEntries) {
     auto box = open();
     const auto project = makeProject("p");

@@ -1,3 +1,4 @@
+#include "store/crc32.h"
 #include "store/frame_encoder.h"
 #include "store/frame_parser.h"
 #include "store/store_format.h"
@@ -183,9 +184,10 @@ TEST(StoreFormat, EncoderBufferGrowsToTwiceThePowerOfTwo) {
     const LayoutRegistry registry = pendrelRegistry();
     FrameEncoder encoder(registry);
     EXPECT_EQ(encoder.capacity(), 4096u);
-    // 5000 ASCII characters need up to 4 + 1 + 4 + 4 + 3 * 5000 bytes while being encoded.
+    // The frame of 5000 ASCII characters needs 4 + 5 + 5 + 5000 bytes before its
+    // checksum: twice that is 10036, whose next power of two is 16384.
     encoder.addFrame(StoreKey(0u), StoreValue(QString(5000, u'x')));
-    EXPECT_EQ(encoder.capacity(), 32768u);
+    EXPECT_EQ(encoder.capacity(), 16384u);
     EXPECT_EQ(encoder.size(), 4u + 5u + 5u + 5000u + 4u);
 }
 
@@ -225,3 +227,19 @@ TEST(StoreFormat, KeysOrderIntegersBeforeTextsByUtf16CodeUnits) {
 }
 
 }  // namespace
+
+TEST(StoreFormat, Crc32MatchesZlibAtEveryLengthAndAlignment) {
+    QByteArray bytes(70000, Qt::Uninitialized);
+    std::uint32_t seed = 12345;
+    for (char &c : bytes) c = static_cast<char>((seed = seed * 1103515245u + 12345u) >> 16);
+    for (const std::size_t length : {0, 1, 15, 16, 17, 63, 64, 65, 79, 127, 128, 129, 1000, 4103, 65536, 69990}) {
+        for (const std::size_t offset : {0, 1, 3, 7}) {
+            const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData()) + offset;
+            const auto expected = static_cast<std::uint32_t>(crc32_z(0, p, length));
+            EXPECT_EQ(crc32Checksum(p, length), expected) << "length " << length << " offset " << offset;
+            // Continuing from an earlier checksum, as zlib does.
+            EXPECT_EQ(crc32Checksum(p, length, 0xdeadbeef), static_cast<std::uint32_t>(crc32_z(0xdeadbeef, p, length)))
+                << "length " << length << " offset " << offset;
+        }
+    }
+}
