@@ -82,6 +82,11 @@ void TerminalOutputWidget::startFollowing(int durationMs) {
     m_follow->start();
 }
 
+void TerminalOutputWidget::hideEvent(QHideEvent *event) {
+    m_follow->stop();
+    QWidget::hideEvent(event);
+}
+
 void TerminalOutputWidget::appendAndFollow(const QString &text, int durationMs) {
     m_log->append(text);
     followToEnd(durationMs);

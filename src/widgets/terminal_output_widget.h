@@ -31,6 +31,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // A hidden panel stops following, so that a scroll in flight cannot move it.
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void startFollowing(int durationMs);
