@@ -79,8 +79,11 @@ int childMinimal(int argc, char **argv) {
 
 int childPendrel(int argc, char **argv, const QString &dir) {
     QApplication app(argc, argv);
-    auto runtime = startTestRuntime(dir);
+    // The order of the real start: the window is built while the store opens.
+    auto runtime = makeTestRuntime(dir);
+    QCoro::Task<void> starting = runtime->initialize();
     MyApp window(runtime->context());
+    blockOn(std::move(starting));
     window.router()->setAnimationsEnabled(false);
     window.resize(1280, 800);
     auto *dashboard = qobject_cast<DashboardScreen *>(window.router()->currentPage());

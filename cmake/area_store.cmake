@@ -26,7 +26,7 @@ set(PENDREL_STORE_SOURCES
   src/cli/project_command.cpp
 )
 add_library(pendrel_store STATIC ${PENDREL_STORE_SOURCES})
-target_link_libraries(pendrel_store PUBLIC pendrel_base ZLIB::ZLIB PRIVATE pendrel_warnings)
+target_link_libraries(pendrel_store PUBLIC pendrel_base ZLIB::ZLIB PRIVATE Qt6::Concurrent pendrel_warnings)
 
 if(PENDREL_BUILD_TESTS)
   pendrel_add_test(test_store

@@ -43,11 +43,14 @@ AppRuntime::AppRuntime(Settings settings, Stores stores)
 AppRuntime::~AppRuntime() = default;
 
 QCoro::Task<void> AppRuntime::initialize() {
-    co_await InitializationService::initialize(*m_store, m_context.settings.documentsDir);
+    // Runs up to the first file read, which goes on off the main thread; the
+    // catalogue made next waits for the same opening of box "projects".
+    QCoro::Task<void> opening = InitializationService::initialize(*m_store, m_context.settings.documentsDir);
     m_projects = std::make_unique<Projects>(*m_store);
     m_context.projects = m_projects.get();
     // The user state loads beside the first screen, which shows it as loading.
     m_user->build();
+    co_await std::move(opening);
 }
 
 void AppRuntime::attachWindow(QWidget *window) {

@@ -31,7 +31,9 @@ public:
     AppRuntime &operator=(const AppRuntime &) = delete;
 
     // Opens the store and its boxes and reads the user state. Throws the
-    // store's error; nothing is shown before it succeeds.
+    // store's error; nothing is shown before it succeeds. The context's
+    // catalogue exists as soon as this returns its task (still loading then),
+    // so the window can be built while the boxes open.
     QCoro::Task<void> initialize();
     // Points the dialogs and pickers at the window once it exists.
     void attachWindow(QWidget *window);

@@ -44,8 +44,12 @@ int runWindow(int argc, char **argv) {
 
     AppRuntime runtime(Settings::fromEnvironment(), AppRuntime::systemStores());
     AppContext &context = runtime.context();
+    // The store opens off the main thread while the window is built; the
+    // window shows only once the store has opened.
+    QCoro::Task<void> starting = runtime.initialize();
+    MyApp window(context);
     try {
-        blockOn(runtime.initialize());
+        blockOn(std::move(starting));
     } catch (const std::exception &error) {
         return reportStartupFailure(context.settings.documentsDir, errorText(error));
     }
@@ -53,7 +57,6 @@ int runWindow(int argc, char **argv) {
                      [&context](const QString &received) { context.deepLinks->deliver(QUrl(received)); });
     if (!link.isEmpty()) context.deepLinks->deliver(QUrl(link));
 
-    MyApp window(context);
     runtime.attachWindow(&window);
     window.show();
     return app.exec();

@@ -1,8 +1,8 @@
 #include "cli/subcommands.h"
 
 #include "services/prerequisites_checker.h"
+#include "utils/block_on.h"
 
-#include <QCoreApplication>
 #include <QCoro/QCoroTask>
 #include <cstdio>
 
@@ -33,6 +33,6 @@ int runDoctorCommand(const QStringList &args) {
         return 2;
     }
     PrerequisitesChecker checker(false);
-    QCoro::connect(runDoctor(&checker), &checker, [] { QCoreApplication::exit(0); });
-    return QCoreApplication::exec();
+    blockOn(runDoctor(&checker));
+    return 0;
 }

@@ -6,8 +6,8 @@
 #include "services/errors.h"
 #include "services/file_service.h"
 #include "store/record_store.h"
+#include "utils/block_on.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QMap>
 #include <cstdio>
@@ -83,9 +83,7 @@ QCoro::Task<int> add(RecordStore &store, QStringList args) {
 
 QCoro::Task<int> list(RecordStore &store) {
     Projects projects(store);
-    co_await projects.build();
-    if (projects.status() == Projects::Status::Error) std::rethrow_exception(projects.error());
-    for (const ProjectPtr &p : *projects.list()) printProject(*p);
+    for (const ProjectPtr &p : co_await projects.currentList()) printProject(*p);
     co_return 0;
 }
 
@@ -135,15 +133,4 @@ QCoro::Task<int> projectCommand(QStringList args) {
 
 }  // namespace
 
-int runProjectCommand(const QStringList &args) {
-    int code = 1;
-    bool finished = false;
-    QCoro::connect(projectCommand(args), QCoreApplication::instance(), [&code, &finished](int result) {
-        code = result;
-        finished = true;
-        QCoreApplication::exit(result);
-    });
-    // The store works without suspending; the loop runs only if something waits.
-    if (!finished) QCoreApplication::exec();
-    return code;
-}
+int runProjectCommand(const QStringList &args) { return blockOn(projectCommand(args)); }

@@ -5,6 +5,7 @@
 #include "store/record_store.h"
 
 #include <QCoro/QCoroSignal>
+#include <QPointer>
 #include <algorithm>
 
 namespace {
@@ -31,17 +32,24 @@ QCoro::Task<void> Projects::build() {
         m_status = Status::Loading;
         emit stateChanged();
     }
+    const QPointer<Projects> alive(this);
+    std::vector<ProjectPtr> projects;
+    std::exception_ptr failure;
     try {
         const std::shared_ptr<Box> box = co_await projectBoxProvider(m_store);
-        std::vector<ProjectPtr> projects = box->valuesAs<Project>();
-        m_building = false;
-        publish(std::move(projects));
+        projects = box->valuesAs<Project>();
     } catch (...) {
-        m_building = false;
-        m_error = std::current_exception();
+        failure = std::current_exception();
+    }
+    if (!alive) co_return;  // the catalogue went while the box was opening
+    m_building = false;
+    if (failure) {
+        m_error = failure;
         m_status = Status::Error;
         emit stateChanged();
+        co_return;
     }
+    publish(std::move(projects));
 }
 
 QCoro::Task<std::vector<ProjectPtr>> Projects::currentList() {

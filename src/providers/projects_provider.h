@@ -60,9 +60,12 @@ public:
 signals:
     void stateChanged();
 
-private:
-    // The list the operations start from; waits for a pending build first.
+public:
+    // The current list, once a pending build has ended; throws the build's
+    // error when there is no list.
     QCoro::Task<std::vector<ProjectPtr>> currentList();
+
+private:
     void publish(std::vector<ProjectPtr> projects);
     static std::uint32_t requireKey(const Project &project);
 

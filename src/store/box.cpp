@@ -15,21 +15,64 @@ std::shared_ptr<StoredObject> storedObjectOf(const StoreValue &value) { return v
 
 }  // namespace
 
-Box::Box(const QString &root, const QString &name, const LayoutRegistry &registry, std::type_index recordType)
+std::optional<Box::Entry> Box::Index::apply(const StoreKey &key, std::optional<Entry> entry) {
+    const auto it = entries.find(key);
+    std::optional<Entry> previous;
+    if (it != entries.end()) {
+        previous = std::move(it->second);
+        ++deletedEntries;
+    }
+    if (entry) {
+        if (key.isInt()) highestIntKey = std::max<std::int64_t>(highestIntKey, key.toInt());
+        if (it != entries.end())
+            it->second = std::move(*entry);
+        else
+            entries.emplace(key, std::move(*entry));
+    } else if (it != entries.end()) {
+        entries.erase(it);
+    }
+    return previous;
+}
+
+Box::Loaded Box::load(const QString &root, const QString &name, const LayoutRegistry &registry) {
+    Loaded loaded;
+    loaded.file = BoxFile::open(root, name);
+    try {
+        const std::shared_ptr<const MappedFile> bytes = loaded.file->mapAll();
+        Index &index = loaded.index;
+        const ParseOutcome outcome = FrameParser::parse(
+            bytes->data(), bytes->size(), registry,
+            [&index](ParsedFrame &&frame) {
+                if (frame.value)
+                    index.apply(frame.key, Entry{std::move(*frame.value), frame.offset, frame.length, 0});
+                else if (index.entries.count(frame.key))
+                    index.apply(frame.key, std::nullopt);
+            },
+            bytes);
+        if (outcome.damaged()) {
+            std::fputs("Recovering corrupted box.\n", stdout);
+            std::fflush(stdout);
+            loaded.file->truncate(outcome.validEnd);
+        }
+        loaded.writeOffset = outcome.validEnd;
+    } catch (...) {
+        loaded.file->close();
+        throw;
+    }
+    return loaded;
+}
+
+Box::Box(const QString &name, const LayoutRegistry &registry, std::type_index recordType, Loaded loaded)
     : m_name(name),
       m_registry(registry),
       m_recordType(recordType),
-      m_paths(BoxFile::pathsFor(root, name)),
-      m_file(BoxFile::open(root, name)),
-      m_encoder(registry) {
-    try {
-        load();
-    } catch (...) {
-        m_file->close();
-        m_file.reset();
-        m_index.clear();
-        throw;
-    }
+      m_paths(loaded.file->paths()),
+      m_file(std::move(loaded.file)),
+      m_encoder(registry),
+      m_index(std::move(loaded.index)),
+      m_writeOffset(loaded.writeOffset) {
+    for (const auto &[key, entry] : m_index.entries)
+        if (const auto object = storedObjectOf(entry.value)) object->bind(this, key);
 }
 
 Box::~Box() = default;
@@ -38,74 +81,44 @@ void Box::ensureOpen() const {
     if (!m_file) throw Exception(QStringLiteral("Box has already been closed."));
 }
 
-int Box::length() const { return static_cast<int>(m_index.size()); }
+int Box::length() const { return static_cast<int>(m_index.entries.size()); }
 
-bool Box::containsKey(const StoreKey &key) const { return m_index.count(key) > 0; }
+bool Box::containsKey(const StoreKey &key) const { return m_index.entries.count(key) > 0; }
 
 std::optional<StoreValue> Box::get(const StoreKey &key) const {
     ensureOpen();
-    const auto it = m_index.find(key);
-    if (it == m_index.end()) return std::nullopt;
+    const auto it = m_index.entries.find(key);
+    if (it == m_index.entries.end()) return std::nullopt;
     return it->second.value;
 }
 
 std::vector<StoreKey> Box::keys() const {
     ensureOpen();
     std::vector<StoreKey> result;
-    result.reserve(m_index.size());
-    for (const auto &[key, entry] : m_index) result.push_back(key);
+    result.reserve(m_index.entries.size());
+    for (const auto &[key, entry] : m_index.entries) result.push_back(key);
     return result;
 }
 
 std::vector<StoreValue> Box::values() const {
     ensureOpen();
     std::vector<StoreValue> result;
-    result.reserve(m_index.size());
-    for (const auto &[key, entry] : m_index) result.push_back(entry.value);
+    result.reserve(m_index.entries.size());
+    for (const auto &[key, entry] : m_index.entries) result.push_back(entry.value);
     return result;
 }
 
-void Box::load() {
-    const std::shared_ptr<const MappedFile> bytes = m_file->mapAll();
-    const ParseOutcome outcome = FrameParser::parse(
-        bytes->data(), bytes->size(), m_registry,
-        [this](ParsedFrame &&frame) {
-            if (frame.value)
-                apply(frame.key, Entry{std::move(*frame.value), frame.offset, frame.length, 0});
-            else if (m_index.count(frame.key))
-                apply(frame.key, std::nullopt);
-        },
-        bytes);
-    if (outcome.damaged()) {
-        std::fputs("Recovering corrupted box.\n", stdout);
-        std::fflush(stdout);
-        m_file->truncate(outcome.validEnd);
-    }
-    m_writeOffset = outcome.validEnd;
-}
-
 void Box::apply(const StoreKey &key, std::optional<Entry> entry) {
-    const auto it = m_index.find(key);
-    std::shared_ptr<StoredObject> previous;
-    if (it != m_index.end()) {
-        previous = storedObjectOf(it->second.value);
-        ++m_deletedEntries;
-    }
-    std::shared_ptr<StoredObject> current;
-    if (entry) {
-        current = storedObjectOf(entry->value);
-        if (key.isInt()) m_highestIntKey = std::max<std::int64_t>(m_highestIntKey, key.toInt());
-        m_index.insert_or_assign(key, std::move(*entry));
-        if (current) current->bind(this, key);
-    } else if (it != m_index.end()) {
-        m_index.erase(it);
-    }
+    const std::shared_ptr<StoredObject> current = entry ? storedObjectOf(entry->value) : nullptr;
+    const std::optional<Entry> replaced = m_index.apply(key, std::move(entry));
+    if (current) current->bind(this, key);
+    const std::shared_ptr<StoredObject> previous = replaced ? storedObjectOf(replaced->value) : nullptr;
     if (previous && previous != current) previous->unbind();
 }
 
 std::shared_ptr<Box::Batch> Box::stage(const StoreKey &key, std::optional<StoreValue> value) {
     ensureOpen();
-    if (!value && !m_index.count(key)) return nullptr;
+    if (!value && !m_index.entries.count(key)) return nullptr;
     if (value) {
         if (const auto object = storedObjectOf(*value); object && object->isInBox()) {
             if (object->box() != this)
@@ -118,9 +131,9 @@ std::shared_ptr<Box::Batch> Box::stage(const StoreKey &key, std::optional<StoreV
     const std::uint32_t length = m_encoder.addFrame(key, value);  // throws before anything changes
     auto batch = std::make_shared<Batch>();
     batch->bytes = QByteArray(m_encoder.data(), static_cast<qsizetype>(m_encoder.size()));
-    const auto it = m_index.find(key);
+    const auto it = m_index.entries.find(key);
     std::optional<Entry> previous;
-    if (it != m_index.end()) previous = it->second;
+    if (it != m_index.entries.end()) previous = it->second;
     const std::uint64_t seq = ++m_seq;
     apply(key, value ? std::optional<Entry>(Entry{*value, -1, length, seq}) : std::nullopt);
     batch->frames.push_back(PendingFrame{key, value, length, seq, std::move(previous)});
@@ -146,7 +159,7 @@ QCoro::Task<void> Box::put(StoreKey key, StoreValue value) {
 
 QCoro::Task<std::uint32_t> Box::add(StoreValue value) {
     ensureOpen();
-    const StoreKey key = StoreKey::fromInteger(m_highestIntKey + 1);
+    const StoreKey key = StoreKey::fromInteger(m_index.highestIntKey + 1);
     co_await commit(stage(key, std::move(value)));
     co_return key.toInt();
 }
@@ -186,8 +199,8 @@ void Box::writeBatch(Batch &batch) {
     }
     std::int64_t offset = m_writeOffset;
     for (const PendingFrame &frame : batch.frames) {
-        const auto it = m_index.find(frame.key);
-        if (it != m_index.end() && it->second.seq == frame.seq) it->second.offset = offset;
+        const auto it = m_index.entries.find(frame.key);
+        if (it != m_index.entries.end() && it->second.seq == frame.seq) it->second.offset = offset;
         offset += frame.length;
     }
     m_writeOffset = offset;
@@ -205,16 +218,16 @@ void Box::rollBack(Batch &batch) {
             later->previous = frame->previous;
             continue;
         }
-        const auto it = m_index.find(frame->key);
-        const std::shared_ptr<StoredObject> current = it != m_index.end() ? storedObjectOf(it->second.value) : nullptr;
+        const auto it = m_index.entries.find(frame->key);
+        const std::shared_ptr<StoredObject> current = it != m_index.entries.end() ? storedObjectOf(it->second.value) : nullptr;
         std::shared_ptr<StoredObject> restored;
         if (frame->previous) {
             restored = storedObjectOf(frame->previous->value);
-            m_index.insert_or_assign(frame->key, *frame->previous);
+            m_index.entries.insert_or_assign(frame->key, *frame->previous);
             if (restored) restored->bind(this, frame->key);
-            --m_deletedEntries;
-        } else if (it != m_index.end()) {
-            m_index.erase(it);
+            --m_index.deletedEntries;
+        } else if (it != m_index.entries.end()) {
+            m_index.entries.erase(it);
         }
         if (current && current != restored) current->unbind();
         emit changed(BoxEvent{frame->key, frame->previous ? frame->previous->value : StoreValue(), !frame->previous});
@@ -222,8 +235,8 @@ void Box::rollBack(Batch &batch) {
 }
 
 bool Box::shouldCompact() const {
-    if (m_deletedEntries <= store_format::kCompactionMinDeleted) return false;
-    return m_index.empty() || double(m_deletedEntries) / double(m_index.size()) > store_format::kCompactionRatio;
+    if (m_index.deletedEntries <= store_format::kCompactionMinDeleted) return false;
+    return m_index.entries.empty() || double(m_index.deletedEntries) / double(m_index.entries.size()) > store_format::kCompactionRatio;
 }
 
 QCoro::Task<void> Box::compact() {
@@ -234,10 +247,10 @@ QCoro::Task<void> Box::compact() {
 }
 
 void Box::compactNow() {
-    if (m_deletedEntries == 0) return;
+    if (m_index.deletedEntries == 0) return;
     std::vector<Entry *> live;
-    live.reserve(m_index.size());
-    for (auto &[key, entry] : m_index) live.push_back(&entry);
+    live.reserve(m_index.entries.size());
+    for (auto &[key, entry] : m_index.entries) live.push_back(&entry);
     std::sort(live.begin(), live.end(), [](const Entry *a, const Entry *b) { return a->offset < b->offset; });
     std::vector<BoxFile::Span> spans;
     spans.reserve(live.size());
@@ -249,7 +262,7 @@ void Box::compactNow() {
         offset += entry->length;
     }
     m_writeOffset = offset;
-    m_deletedEntries = 0;
+    m_index.deletedEntries = 0;
 }
 
 QCoro::Task<void> Box::close() {

@@ -78,8 +78,8 @@ public:
     QCoro::Task<void> close();
 
     // For diagnostics and tests.
-    int deletedEntries() const { return m_deletedEntries; }
-    std::int64_t highestIntKey() const { return m_highestIntKey; }
+    int deletedEntries() const { return m_index.deletedEntries; }
+    std::int64_t highestIntKey() const { return m_index.highestIntKey; }
     std::int64_t fileSize() const { return m_writeOffset; }
     const BoxFile::Paths &paths() const { return m_paths; }
 
@@ -91,17 +91,35 @@ signals:
     // Internal: the write queue has been emptied.
     void drained();
 
-private:
-    friend class RecordStore;
-    // Opens and loads the box (all opening steps); throws and leaves nothing open on failure.
-    Box(const QString &root, const QString &name, const LayoutRegistry &registry, std::type_index recordType);
-
+public:
     struct Entry {
         StoreValue value;
         std::int64_t offset = -1;
         std::uint32_t length = 0;
         std::uint64_t seq = 0;  // the write that made this entry
     };
+    // The entries in key order with the counters that follow them.
+    struct Index {
+        std::map<StoreKey, Entry> entries;
+        std::int64_t highestIntKey = -1;
+        int deletedEntries = 0;
+        // Puts (or, without an entry, removes) the entry under key; returns the one it replaced.
+        std::optional<Entry> apply(const StoreKey &key, std::optional<Entry> entry);
+    };
+    // What opening reads from disk: the held file and the index of its frames.
+    struct Loaded {
+        std::unique_ptr<BoxFile> file;
+        Index index;
+        std::int64_t writeOffset = 0;
+    };
+
+private:
+    friend class RecordStore;
+    // All opening steps up to the loaded index; touches no Box and may run on
+    // any thread. Throws and leaves nothing open on failure.
+    static Loaded load(const QString &root, const QString &name, const LayoutRegistry &registry);
+    // Takes over a loaded box and binds its stored objects.
+    Box(const QString &name, const LayoutRegistry &registry, std::type_index recordType, Loaded loaded);
     struct PendingFrame {
         StoreKey key;
         std::optional<StoreValue> value;
@@ -117,7 +135,6 @@ private:
     };
 
     void ensureOpen() const;
-    void load();
     // Applies one entry change to the index, keeping the counters and bindings.
     void apply(const StoreKey &key, std::optional<Entry> entry);
     std::shared_ptr<Batch> stage(const StoreKey &key, std::optional<StoreValue> value);
@@ -134,11 +151,9 @@ private:
     BoxFile::Paths m_paths;
     std::unique_ptr<BoxFile> m_file;
     FrameEncoder m_encoder;
-    std::map<StoreKey, Entry> m_index;
+    Index m_index;
     std::deque<std::shared_ptr<Batch>> m_queue;
     bool m_writing = false;
     std::int64_t m_writeOffset = 0;
-    std::int64_t m_highestIntKey = -1;
-    int m_deletedEntries = 0;
     std::uint64_t m_seq = 0;
 };

@@ -2,7 +2,12 @@
 
 #include "services/errors.h"
 
+#include <QCoro/QCoroFuture>
+#include <QCoro/QCoroSignal>
+#include <QCoro/QCoroTimer>
 #include <QDir>
+#include <QPointer>
+#include <QtConcurrent/QtConcurrentRun>
 
 RecordStore::RecordStore(QObject *parent) : QObject(parent) {}
 
@@ -18,16 +23,49 @@ void RecordStore::registerLayout(int typeId, std::shared_ptr<const RecordLayout>
     m_registry.registerLayout(typeId, std::move(layout));
 }
 
+namespace {
+
+struct LoadOutcome {
+    std::shared_ptr<Box::Loaded> loaded;
+    std::exception_ptr error;
+};
+
+}  // namespace
+
 QCoro::Task<std::shared_ptr<Box>> RecordStore::openBox(QString name, std::type_index recordType) {
     name = name.toLower();
+    while (m_opening.count(name)) {
+        co_await qCoro(this, &RecordStore::openingEnded);
+        // Go on from the event loop, not from inside the opener's signal:
+        // whatever this caller does next must not run on the opener's stack.
+        co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+    }
     if (m_boxes.count(name)) co_return box(name, recordType);
     if (m_root.isEmpty()) throw StateError(QStringLiteral("The store has not been initialised."));
-    // Opening runs to completion without suspending, so a second call for the
-    // same name always finds the first one's box.
-    std::shared_ptr<Box> box(new Box(m_root, name, m_registry, recordType));
-    connect(box.get(), &Box::closedBox, this, [this](const QString &closed) { m_boxes.erase(closed); });
-    m_boxes.emplace(name, box);
-    co_return box;
+    m_opening.insert(name);
+    // The worker gets its own copy of the layouts, which outlives this store
+    // should the program end while it runs.
+    QFuture<LoadOutcome> loading = QtConcurrent::run([root = m_root, name, registry = m_registry] {
+        try {
+            return LoadOutcome{std::make_shared<Box::Loaded>(Box::load(root, name, registry)), nullptr};
+        } catch (...) {
+            return LoadOutcome{nullptr, std::current_exception()};
+        }
+    });
+    const QPointer<RecordStore> alive(this);
+    const LoadOutcome outcome = co_await loading;
+    // The store may have gone while the file was read; then so has everything this would touch.
+    if (!alive) throw StateError(QStringLiteral("The store was closed while box %1 was opening.").arg(name));
+    std::shared_ptr<Box> opened;
+    if (outcome.loaded) {
+        opened.reset(new Box(name, m_registry, recordType, std::move(*outcome.loaded)));
+        connect(opened.get(), &Box::closedBox, this, [this](const QString &closed) { m_boxes.erase(closed); });
+        m_boxes.emplace(name, opened);
+    }
+    m_opening.erase(name);
+    emit openingEnded();
+    if (outcome.error) std::rethrow_exception(outcome.error);
+    co_return opened;
 }
 
 std::shared_ptr<Box> RecordStore::box(const QString &name, std::type_index recordType) const {

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <map>
 #include <memory>
+#include <set>
 #include <typeindex>
 
 // The embedded record store: a root folder, the registered record layouts and
@@ -32,6 +33,8 @@ public:
     // Opens the box (name lower-cased) or returns the open one. R names the
     // record type the box holds (StoreValue: any). Fails when the store is not
     // initialised, the box file cannot be decoded, or another process holds it.
+    // The file is read and decoded on a worker thread, so the user interface
+    // goes on meanwhile; a second call for a box being opened waits for it.
     template <typename R = StoreValue>
     QCoro::Task<std::shared_ptr<Box>> openBox(QString name) {
         return openBox(std::move(name), std::type_index(typeid(R)));
@@ -49,8 +52,13 @@ public:
     // Closes every open box.
     QCoro::Task<void> closeAll();
 
+signals:
+    // Internal: an opening has ended, in success or failure.
+    void openingEnded();
+
 private:
     QString m_root;
     LayoutRegistry m_registry;
     std::map<QString, std::shared_ptr<Box>> m_boxes;
+    std::set<QString> m_opening;
 };

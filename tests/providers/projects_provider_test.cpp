@@ -4,14 +4,24 @@
 #include "services/errors.h"
 #include "support/await.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
 namespace {
 
+// The catalogue's first build waits for the box, which opens off the main thread.
+void waitUntilBuilt(const Projects &projects) {
+    QDeadlineTimer deadline(10000);
+    while (projects.status() == Projects::Status::Loading && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+}
+
 class ProjectsTest : public ::testing::Test {
 protected:
+    void SetUp() override { waitUntilBuilt(projects); }
     QStringList names(const ProjectList &list) {
         QStringList result;
         for (const auto &p : *list) result.append(p->name);
@@ -107,6 +117,8 @@ TEST(ProjectsBuild, UnreadableBoxGivesTheErrorState) {
     StoreFixture f;
     f.dir.write("projects.pdrl", rawFrame(QByteArray("\x00\x00\x00\x00\x00\x0c", 6)));
     Projects projects(*f.store);
+    EXPECT_EQ(projects.status(), Projects::Status::Loading);
+    waitUntilBuilt(projects);
     EXPECT_EQ(projects.status(), Projects::Status::Error);
     EXPECT_FALSE(projects.list());
     EXPECT_THROW(std::rethrow_exception(projects.error()), Exception);

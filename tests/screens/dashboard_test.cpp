@@ -103,7 +103,7 @@ TEST_F(DashboardTest, TheThemeButtonOnSettingsAlsoChangesTheDashboard) {
 }
 
 TEST_F(DashboardTest, AFailedConnectionCheckAsksToSignInAgain) {
-    // No token is stored, so the check made when the menu is built fails.
+    // No token is stored, so the check made when the menu first shows fails.
     ASSERT_TRUE(waitUntil([&] { return !dialogs.shown.isEmpty(); }));
     EXPECT_EQ(dialogs.shown.first().title, "Session Expired");
 }

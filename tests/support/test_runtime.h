@@ -7,17 +7,21 @@
 
 #include <memory>
 
-// A started runtime over `documentsDir` with in-memory credentials and
-// preferences. Nothing answers its Cloud Resource Manager address, so the
-// screens' connection checks fail at once instead of reaching for the network.
-// Throws the store's error when the folder cannot be opened.
-inline std::unique_ptr<AppRuntime> startTestRuntime(const QString &documentsDir) {
+// A runtime over `documentsDir` with in-memory credentials and preferences,
+// not yet initialised. Nothing answers its Cloud Resource Manager address, so
+// the screens' connection checks fail at once instead of reaching for the network.
+inline std::unique_ptr<AppRuntime> makeTestRuntime(const QString &documentsDir) {
     Settings settings = Settings::fromEnvironment();
     settings.documentsDir = documentsDir;
     settings.cloudResourceManagerUrl = QStringLiteral("http://127.0.0.1:9");
-    auto runtime = std::make_unique<AppRuntime>(
+    return std::make_unique<AppRuntime>(
         settings,
         AppRuntime::Stores{std::make_unique<MemoryCredentialStore>(), std::make_unique<MemoryPreferencesStore>()});
+}
+
+// The same runtime, started. Throws the store's error when the folder cannot be opened.
+inline std::unique_ptr<AppRuntime> startTestRuntime(const QString &documentsDir) {
+    auto runtime = makeTestRuntime(documentsDir);
     blockOn(runtime->initialize());
     return runtime;
 }

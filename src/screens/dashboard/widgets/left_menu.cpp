@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 LeftMenu::LeftMenu(AppContext &context, QWidget *parent) : QWidget(parent), m_context(context) {
@@ -52,7 +53,15 @@ LeftMenu::LeftMenu(AppContext &context, QWidget *parent) : QWidget(parent), m_co
     check->setCursor(Qt::PointingHandCursor);
     connect(check, &QPushButton::clicked, this, &LeftMenu::checkConnection);
     column->addWidget(check);
-    checkConnection();
+}
+
+void LeftMenu::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    // The check of a new menu starts once it is on screen, so that the window
+    // is there first and any dialog it raises comes over it.
+    if (m_checkStarted) return;
+    m_checkStarted = true;
+    QTimer::singleShot(0, this, &LeftMenu::checkConnection);
 }
 
 ListTile *LeftMenu::item(const QString &label) const {

@@ -8,7 +8,8 @@ class ListTile;
 // The fixed-width menu beside the dashboard and the settings screen: logo and
 // name, the three items (selected from the router's location), the Google
 // connection row and "Check Google Connection". Each screen builds its own
-// menu, so the connection check runs again after every navigation.
+// menu, so the connection check runs again after every navigation (when the
+// new menu first shows).
 class LeftMenu : public QWidget {
     Q_OBJECT
 public:
@@ -18,6 +19,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     ListTile *addItem(const QString &icon, const QString &label, const QString &location);
@@ -25,4 +27,5 @@ private:
 
     AppContext &m_context;
     QList<ListTile *> m_items;
+    bool m_checkStarted = false;
 };
