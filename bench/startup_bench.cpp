@@ -54,11 +54,11 @@ void quitAfterFirstFrame(QWidget &window, std::function<bool()> ready) {
     poll->start();
 }
 
-void seed(const QString &dir) {
+void seed(const QString &dir, int count) {
     auto runtime = startTestRuntime(dir);
     auto box = runtime->context().store->box<Project>(QStringLiteral("projects"));
     const QString icon = QString::fromLatin1(QByteArray(kIconBytes, 'x').toBase64());
-    for (int i = 0; i < kProjects; ++i) {
+    for (int i = 0; i < count; ++i) {
         auto p = std::make_shared<Project>(QString::number(1765700000000 + i), QStringLiteral("Project %1").arg(i),
                                            QStringLiteral("com.example.p%1").arg(i),
                                            QStringLiteral("/Users/dev/projects/p%1").arg(i), icon, icon);
@@ -149,16 +149,21 @@ int main(int argc, char **argv) {
 
     const int runs = std::max(1, args.value(0).toInt() > 0 ? args.value(0).toInt() : 9);
     QTemporaryDir dir;
+    QTemporaryDir single;
     {
         QCoreApplication app(argc, argv);
-        seed(dir.path());
+        seed(dir.path(), kProjects);
+        seed(single.path(), 1);
     }
     const QString self = QString::fromLocal8Bit(argv[0]);
     const double minimal = medianMs(self, {"--child-minimal"}, runs);
     const double pendrel = medianMs(self, {"--child-pendrel", dir.path()}, runs);
+    // The same start with a single project: what the window costs without the catalogue.
+    const double floor = medianMs(self, {"--child-pendrel", single.path()}, runs);
     std::printf("start-up to first frame, median of %d runs\n", runs);
     std::printf("  minimal Qt Widgets window      %8.1f ms\n", minimal);
     std::printf("  Pendrel, 1,000 projects        %8.1f ms   ratio %.2f (goal <= 1.5)\n", pendrel, pendrel / minimal);
+    std::printf("  Pendrel, 1 project             %8.1f ms   ratio %.2f\n", floor, floor / minimal);
     repaintFigures(dir.path(), argc, argv);
     return 0;
 }
