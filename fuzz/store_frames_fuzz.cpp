@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 #include <zlib.h>
 
@@ -25,12 +26,25 @@ const LayoutRegistry &registry() {
 }
 
 void parse(const std::uint8_t *data, std::size_t size) {
+    // Texts point into this copy of the input; once it is dropped here only
+    // the decoded values keep it alive, and describing them reads it again.
+    auto bytes = std::make_shared<const std::vector<char>>(data, data + size);
+    std::vector<StoreValue> values;
     try {
-        FrameParser::parse(reinterpret_cast<const char *>(data), static_cast<std::int64_t>(size), registry(),
-                           [](ParsedFrame &&frame) {
-                               if (frame.value) StoreJson::describe(*frame.value, registry()).dump();
-                           });
+        FrameParser::parse(
+            bytes->data(), static_cast<std::int64_t>(size), registry(),
+            [&values](ParsedFrame &&frame) {
+                if (frame.value) values.push_back(std::move(*frame.value));
+            },
+            bytes);
     } catch (const Exception &) {
+    }
+    bytes.reset();
+    for (const StoreValue &value : values) {
+        try {
+            StoreJson::describe(value, registry()).dump();
+        } catch (const Exception &) {
+        }
     }
 }
 
