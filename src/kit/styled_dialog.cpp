@@ -126,7 +126,11 @@ void StyledDialog::reject() {
 
 void StyledDialog::closeEvent(QCloseEvent *event) {
     if (m_dismissible || m_closingByAction) return QDialog::closeEvent(event);
-    event->ignore();
+    // The user's close button does nothing; a close asked by the program,
+    // above all the application quitting, ends the dialog (QDialog's own
+    // handling would go through reject(), which refuses).
+    if (event->spontaneous()) return event->ignore();
+    done(QDialog::Rejected);
 }
 
 void StyledDialog::paintEvent(QPaintEvent *) {

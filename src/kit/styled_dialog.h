@@ -16,7 +16,8 @@ class QVBoxLayout;
 // optional extra content, and a right-aligned row of action buttons.
 // An action button closes the dialog first and then runs its callback (so
 // the callback may open another dialog or navigate). When not dismissible,
-// Escape and the window's close button do nothing: only an action closes it.
+// Escape and the window's close button do nothing: only an action closes it,
+// or the program (the application quitting closes every window).
 // Modal to its parent window; open() returns at once.
 class StyledDialog : public QDialog {
     Q_OBJECT

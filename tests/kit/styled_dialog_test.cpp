@@ -2,8 +2,10 @@
 #include "kit/styled_message_dialogs.h"
 #include "kit/kit_test_support.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -60,7 +62,7 @@ TEST_F(DialogTest, ActionThatDoesNotCloseKeepsTheDialogOpen) {
     EXPECT_TRUE(dialog.isVisible());
 }
 
-TEST_F(DialogTest, OnlyADismissibleDialogClosesWithEscapeOrTheWindowButton) {
+TEST_F(DialogTest, OnlyADismissibleDialogClosesWithEscape) {
     for (bool dismissible : {false, true}) {
         StyledDialog dialog(&window);
         dialog.setDismissible(dismissible);
@@ -68,14 +70,23 @@ TEST_F(DialogTest, OnlyADismissibleDialogClosesWithEscapeOrTheWindowButton) {
         dialog.open();
         QTest::keyClick(&dialog, Qt::Key_Escape);
         EXPECT_EQ(dialog.isVisible(), !dismissible) << "escape, dismissible " << dismissible;
-        dialog.open();
-        dialog.close();
-        EXPECT_EQ(dialog.isVisible(), !dismissible) << "close, dismissible " << dismissible;
         // The action always closes it.
         dialog.open();
         QTest::mouseClick(actionButton(&dialog, QStringLiteral("OK")), Qt::LeftButton);
         EXPECT_FALSE(dialog.isVisible());
     }
+}
+
+TEST_F(DialogTest, TheApplicationQuitsWhileANonDismissibleDialogIsOpen) {
+    StyledDialog dialog(&window);
+    dialog.setDismissible(false);
+    dialog.addAction(QStringLiteral("Sign In"), Kit::ButtonKind::Text);
+    dialog.open();
+    QTimer::singleShot(0, [] { QCoreApplication::quit(); });
+    // Should the quit be refused, this ends the loop with another code.
+    QTimer::singleShot(3000, [] { QCoreApplication::exit(3); });
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    EXPECT_FALSE(dialog.isVisible());
 }
 
 TEST_F(DialogTest, MessageDialogsShowReturnsAtOnceAndRunsTheActionAfterClosing) {
