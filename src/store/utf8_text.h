@@ -20,8 +20,6 @@ public:
     static Utf8Text view(std::shared_ptr<const void> owner, const char *data, qsizetype size);
 
     QByteArrayView utf8() const { return {m_data, m_size}; }
-    qsizetype byteCount() const { return m_size; }
-    bool isEmpty() const { return m_size == 0; }
     QString toString() const { return QString::fromUtf8(utf8()); }
 
     friend bool operator==(const Utf8Text &a, const Utf8Text &b) { return a.utf8() == b.utf8(); }
