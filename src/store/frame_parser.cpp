@@ -4,13 +4,107 @@
 #include "store/store_format.h"
 #include "store/value_reader.h"
 
+#include <algorithm>
+#include <exception>
+#include <thread>
+#include <vector>
 
 using namespace store_format;
 
 namespace {
 
+// Files at least this large are checked by several threads at once: the
+// checksums and the first touches of the file's pages are most of the work.
+constexpr std::int64_t kBytesPerThread = 8 << 20;
+constexpr unsigned kMaxThreads = 4;
+
 std::uint32_t readUint32At(const unsigned char *p) {
     return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
+}
+
+struct Span {
+    std::int64_t start;
+    std::uint32_t length;
+};
+
+// The frames as their length fields lay them out, up to the first length
+// that cannot be a frame's; stopCause says why the walk stopped early.
+std::vector<Span> walkLengths(const unsigned char *bytes, std::int64_t size, QString &stopCause) {
+    std::vector<Span> spans;
+    std::int64_t start = 0;
+    while (start < size) {
+        const std::int64_t remaining = size - start;
+        if (remaining < static_cast<std::int64_t>(kLengthSize)) {
+            stopCause = QStringLiteral("incomplete length field");
+            break;
+        }
+        const std::uint32_t length = readUint32At(bytes + start);
+        if (length < kMinFrameLength) {
+            stopCause = QStringLiteral("frame length %1 below the minimum of 8").arg(length);
+            break;
+        }
+        if (length > remaining) {
+            stopCause = QStringLiteral("frame of %1 bytes but only %2 left in the file").arg(length).arg(remaining);
+            break;
+        }
+        spans.push_back({start, length});
+        start += length;
+    }
+    return spans;
+}
+
+// One frame, checked and decoded on its own.
+struct Checked {
+    bool intact = false;  // the checksum matches
+    std::optional<StoreKey> key;
+    std::optional<StoreValue> value;
+    std::exception_ptr error;  // why an intact frame could not be decoded
+};
+
+void check(const char *data, const Span &span, const LayoutRegistry &registry, const std::shared_ptr<const void> &owner,
+           Checked &out) {
+    const char *frame = data + span.start;
+    const std::size_t body = span.length - kChecksumSize;
+    if (crc32Checksum(frame, body) != readUint32At(reinterpret_cast<const unsigned char *>(frame + body))) return;
+    out.intact = true;
+    try {
+        ValueReader reader(frame + kLengthSize, frame + body, registry, owner);
+        out.key = reader.readKey();
+        // Bytes left between the value and the checksum are ignored: the
+        // checksum vouches for them and the frame length says where the next begins.
+        if (!reader.atEnd()) out.value = reader.readValue();
+    } catch (...) {
+        out.error = std::current_exception();
+    }
+}
+
+// Checks all spans, splitting them by bytes among threads when the file is large.
+std::vector<Checked> checkAll(const char *data, std::int64_t size, const std::vector<Span> &spans,
+                              const LayoutRegistry &registry, const std::shared_ptr<const void> &owner) {
+    std::vector<Checked> checked(spans.size());
+    auto checkRange = [&](std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i) check(data, spans[i], registry, owner, checked[i]);
+    };
+    const unsigned threads = static_cast<unsigned>(std::clamp<std::int64_t>(
+        std::min<std::int64_t>(size / kBytesPerThread, std::max(1u, std::thread::hardware_concurrency())), 1, kMaxThreads));
+    if (threads == 1 || spans.size() < threads) {
+        checkRange(0, spans.size());
+        return checked;
+    }
+    // Cut points at equal shares of the bytes.
+    std::vector<std::size_t> cuts{0};
+    for (unsigned t = 1; t < threads; ++t) {
+        const std::int64_t target = size * t / threads;
+        const auto at = std::lower_bound(spans.begin() + static_cast<std::ptrdiff_t>(cuts.back()), spans.end(), target,
+                                         [](const Span &s, std::int64_t offset) { return s.start < offset; });
+        cuts.push_back(static_cast<std::size_t>(at - spans.begin()));
+    }
+    cuts.push_back(spans.size());
+    std::vector<std::thread> helpers;
+    for (unsigned t = 1; t < threads; ++t) helpers.emplace_back(checkRange, cuts[t], cuts[t + 1]);
+    checkRange(cuts[0], cuts[1]);
+    for (std::thread &helper : helpers) helper.join();
+    return checked;
 }
 
 }  // namespace
@@ -19,39 +113,22 @@ ParseOutcome FrameParser::parse(const char *data, std::int64_t size, const Layou
                                 const std::function<void(ParsedFrame &&)> &onFrame,
                                 const std::shared_ptr<const void> &owner) {
     ParseOutcome outcome;
-    const auto *bytes = reinterpret_cast<const unsigned char *>(data);
-    std::int64_t start = 0;
-    while (start < size) {
-        const std::int64_t remaining = size - start;
-        if (remaining < static_cast<std::int64_t>(kLengthSize)) {
-            outcome.stopCause = QStringLiteral("incomplete length field");
-            break;
-        }
-        const std::uint32_t length = readUint32At(bytes + start);
-        if (length < kMinFrameLength) {
-            outcome.stopCause = QStringLiteral("frame length %1 below the minimum of 8").arg(length);
-            break;
-        }
-        if (length > remaining) {
-            outcome.stopCause = QStringLiteral("frame of %1 bytes but only %2 left in the file").arg(length).arg(remaining);
-            break;
-        }
-        const std::size_t body = length - kChecksumSize;
-        const std::uint32_t stored = readUint32At(bytes + start + body);
-        if (crc32Checksum(bytes + start, body) != stored) {
+    QString walkStop;
+    const std::vector<Span> spans = walkLengths(reinterpret_cast<const unsigned char *>(data), size, walkStop);
+    std::vector<Checked> checked = checkAll(data, size, spans, registry, owner);
+    // Handed over in file order up to the first damaged frame; an intact frame
+    // before it that cannot be decoded fails the whole parse.
+    for (std::size_t i = 0; i < spans.size(); ++i) {
+        Checked &frame = checked[i];
+        if (!frame.intact) {
             outcome.stopCause = QStringLiteral("checksum mismatch");
             break;
         }
-        ValueReader reader(data + start + kLengthSize, data + start + body, registry, owner);
-        StoreKey key = reader.readKey();
-        std::optional<StoreValue> value;
-        // Bytes left between the value and the checksum are ignored: the
-        // checksum vouches for them and the frame length says where the next begins.
-        if (!reader.atEnd()) value = reader.readValue();
-        onFrame(ParsedFrame{std::move(key), std::move(value), start, length});
+        if (frame.error) std::rethrow_exception(frame.error);
+        onFrame(ParsedFrame{std::move(*frame.key), std::move(frame.value), spans[i].start, spans[i].length});
         ++outcome.frameCount;
-        start += length;
+        outcome.validEnd = spans[i].start + spans[i].length;
     }
-    outcome.validEnd = start;
+    if (outcome.stopCause.isEmpty()) outcome.stopCause = walkStop;
     return outcome;
 }

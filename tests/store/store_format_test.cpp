@@ -243,3 +243,42 @@ TEST(StoreFormat, Crc32MatchesZlibAtEveryLengthAndAlignment) {
         }
     }
 }
+
+// A file large enough to be checked by several threads behaves as one checked
+// frame by frame: frames come in file order up to the first damaged one, and
+// an undecodable intact frame before it fails the parse.
+TEST(StoreFormat, LargeFilesParseInFileOrderUpToTheFirstDamagedFrame) {
+    const QString text(30000, u't');
+    QByteArray file;
+    std::vector<qsizetype> starts;
+    for (std::uint32_t i = 0; i < 700; ++i) {
+        starts.push_back(file.size());
+        file += frameOf(StoreKey(i), StoreValue(text + QString::number(i)));
+    }
+    ASSERT_GT(file.size(), 20 << 20);
+
+    ParseOutcome outcome;
+    auto frames = parseAll(file, &outcome);
+    ASSERT_EQ(frames.size(), 700u);
+    EXPECT_FALSE(outcome.damaged());
+    for (std::uint32_t i = 0; i < 700; ++i) {
+        EXPECT_EQ(frames[i].key, StoreKey(i));
+        EXPECT_EQ(frames[i].offset, starts[i]);
+    }
+    EXPECT_EQ(frames[699].value->text(), text + "699");
+
+    QByteArray damaged = file;
+    damaged[starts[600] + 100] = char(damaged[starts[600] + 100] ^ 1);
+    frames = parseAll(damaged, &outcome);
+    EXPECT_EQ(frames.size(), 600u);
+    EXPECT_EQ(outcome.stopCause, "checksum mismatch");
+    EXPECT_EQ(outcome.validEnd, starts[600]);
+
+    // An intact frame that cannot be decoded, late in the file, before the damage.
+    const QByteArray unknown = rawFrame(QByteArray("\x00\x01\x00\x00\x00\x0c", 6));
+    const QByteArray undecodable = damaged.left(starts[550]) + unknown + damaged.mid(starts[551]);
+    EXPECT_THROW(parseAll(undecodable), Exception);
+    // The same frame behind the damage is never looked at.
+    const QByteArray behind = damaged.left(starts[650]) + unknown + damaged.mid(starts[651]);
+    EXPECT_EQ(parseAll(behind).size(), 600u);
+}
