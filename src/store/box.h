@@ -91,7 +91,9 @@ signals:
     // Internal: the write queue has been emptied.
     void drained();
 
-public:
+private:
+    friend class RecordStore;
+
     struct Entry {
         StoreValue value;
         std::int64_t offset = -1;
@@ -113,13 +115,12 @@ public:
         std::int64_t writeOffset = 0;
     };
 
-private:
-    friend class RecordStore;
     // All opening steps up to the loaded index; touches no Box and may run on
     // any thread. Throws and leaves nothing open on failure.
     static Loaded load(const QString &root, const QString &name, const LayoutRegistry &registry);
     // Takes over a loaded box and binds its stored objects.
     Box(const QString &name, const LayoutRegistry &registry, std::type_index recordType, Loaded loaded);
+
     struct PendingFrame {
         StoreKey key;
         std::optional<StoreValue> value;

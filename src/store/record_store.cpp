@@ -23,15 +23,6 @@ void RecordStore::registerLayout(int typeId, std::shared_ptr<const RecordLayout>
     m_registry.registerLayout(typeId, std::move(layout));
 }
 
-namespace {
-
-struct LoadOutcome {
-    std::shared_ptr<Box::Loaded> loaded;
-    std::exception_ptr error;
-};
-
-}  // namespace
-
 QCoro::Task<std::shared_ptr<Box>> RecordStore::openBox(QString name, std::type_index recordType) {
     name = name.toLower();
     while (m_opening.count(name)) {
@@ -43,6 +34,10 @@ QCoro::Task<std::shared_ptr<Box>> RecordStore::openBox(QString name, std::type_i
     if (m_boxes.count(name)) co_return box(name, recordType);
     if (m_root.isEmpty()) throw StateError(QStringLiteral("The store has not been initialised."));
     m_opening.insert(name);
+    struct LoadOutcome {
+        std::shared_ptr<Box::Loaded> loaded;
+        std::exception_ptr error;
+    };
     // The worker gets its own copy of the layouts, which outlives this store
     // should the program end while it runs.
     QFuture<LoadOutcome> loading = QtConcurrent::run([root = m_root, name, registry = m_registry] {
