@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -101,8 +102,14 @@ std::vector<Checked> checkAll(const char *data, std::int64_t size, const std::ve
     }
     cuts.push_back(spans.size());
     std::vector<std::thread> helpers;
-    for (unsigned t = 1; t < threads; ++t) helpers.emplace_back(checkRange, cuts[t], cuts[t + 1]);
+    unsigned t = 1;
+    try {
+        for (; t < threads; ++t) helpers.emplace_back(checkRange, cuts[t], cuts[t + 1]);
+    } catch (const std::system_error &) {
+        // No thread to be had: the ranges left are checked here.
+    }
     checkRange(cuts[0], cuts[1]);
+    for (; t < threads; ++t) checkRange(cuts[t], cuts[t + 1]);
     for (std::thread &helper : helpers) helper.join();
     return checked;
 }
