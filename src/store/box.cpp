@@ -43,10 +43,9 @@ Box::Loaded Box::load(const QString &root, const QString &name, const LayoutRegi
         const ParseOutcome outcome = FrameParser::parse(
             bytes->data(), bytes->size(), registry,
             [&index](ParsedFrame &&frame) {
-                if (frame.value)
-                    index.apply(frame.key, Entry{std::move(*frame.value), frame.offset, frame.length, 0});
-                else if (index.entries.count(frame.key))
-                    index.apply(frame.key, std::nullopt);
+                std::optional<Entry> entry;
+                if (frame.value) entry = Entry{std::move(*frame.value), frame.offset, frame.length, 0};
+                index.apply(frame.key, std::move(entry));  // a deletion of a missing key changes nothing
             },
             bytes);
         if (outcome.damaged()) {

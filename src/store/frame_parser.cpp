@@ -86,8 +86,8 @@ std::vector<Checked> checkAll(const char *data, std::int64_t size, const std::ve
     auto checkRange = [&](std::size_t from, std::size_t to) {
         for (std::size_t i = from; i < to; ++i) check(data, spans[i], registry, owner, checked[i]);
     };
-    const unsigned threads = static_cast<unsigned>(std::clamp<std::int64_t>(
-        std::min<std::int64_t>(size / kBytesPerThread, std::max(1u, std::thread::hardware_concurrency())), 1, kMaxThreads));
+    const unsigned cores = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxThreads);
+    const auto threads = static_cast<unsigned>(std::clamp<std::int64_t>(size / kBytesPerThread, 1, cores));
     if (threads == 1 || spans.size() < threads) {
         checkRange(0, spans.size());
         return checked;

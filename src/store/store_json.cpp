@@ -6,6 +6,10 @@ using nlohmann::ordered_json;
 
 namespace {
 
+std::string toStdString(const Utf8Text &text) {
+    return std::string(text.utf8().data(), static_cast<std::size_t>(text.utf8().size()));
+}
+
 bool allKeysAreText(const StoreMap &map) {
     for (const auto &[k, v] : map)
         if (!k.get<Utf8Text>()) return false;
@@ -24,7 +28,7 @@ ordered_json convert(const StoreValue &value, const Self &self) {
             } else if constexpr (std::is_same_v<V, std::int64_t> || std::is_same_v<V, double> || std::is_same_v<V, bool>) {
                 return v;
             } else if constexpr (std::is_same_v<V, Utf8Text>) {
-                return std::string(v.utf8().data(), static_cast<std::size_t>(v.utf8().size()));
+                return toStdString(v);
             } else if constexpr (std::is_same_v<V, QByteArray>) {
                 ordered_json array = ordered_json::array();
                 for (const char c : v) array.push_back(static_cast<unsigned char>(c));
@@ -45,7 +49,7 @@ ordered_json convert(const StoreValue &value, const Self &self) {
             } else if constexpr (std::is_same_v<V, StoreMap>) {
                 if (!allKeysAreText(v)) return self.otherMap(v);
                 ordered_json object = ordered_json::object();
-                for (const auto &[k, x] : v) object[k.text()->toStdString()] = convert(x, self);
+                for (const auto &[k, x] : v) object[toStdString(*k.template get<Utf8Text>())] = convert(x, self);
                 return object;
             } else {
                 return self.record(v);

@@ -3,10 +3,7 @@
 #include "generator_test_support.h"
 #include "support/temp_dir.h"
 
-#include <QFile>
-#include <cstdio>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace {
 
@@ -16,25 +13,14 @@ struct CommandResult {
     QString err;
 };
 
-// Runs the command in this process with standard output and error sent to files.
+// Runs the command in this process with standard output and error captured.
 CommandResult runCodegen(const QStringList &args) {
-    TempDir dir;
-    const QByteArray outPath = dir.file("out").toLocal8Bit();
-    const QByteArray errPath = dir.file("err").toLocal8Bit();
-    std::fflush(stdout);
-    std::fflush(stderr);
-    const int savedOut = dup(STDOUT_FILENO);
-    const int savedErr = dup(STDERR_FILENO);
-    FILE *out = std::freopen(outPath.constData(), "w", stdout);
-    FILE *err = std::freopen(errPath.constData(), "w", stderr);
-    const int code = (out && err) ? runCodegenCommand(args) : -1;
-    std::fflush(stdout);
-    std::fflush(stderr);
-    dup2(savedOut, STDOUT_FILENO);
-    dup2(savedErr, STDERR_FILENO);
-    close(savedOut);
-    close(savedErr);
-    return {code, QString::fromUtf8(dir.read("out")), QString::fromUtf8(dir.read("err"))};
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const int code = runCodegenCommand(args);
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    return {code, QString::fromStdString(out), QString::fromStdString(err)};
 }
 
 QStringList headings(const QString &text) {
