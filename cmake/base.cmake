@@ -19,5 +19,6 @@ if(PENDREL_BUILD_TESTS)
   add_library(pendrel_test_main_gui STATIC tests/support/gui_test_main.cpp)
   target_link_libraries(pendrel_test_main_gui PUBLIC GTest::gtest Qt6::Widgets)
 
-  pendrel_add_test(test_base SOURCES tests/base/errors_test.cpp tests/base/settings_test.cpp LIBS pendrel_base)
+  pendrel_add_test(test_base SOURCES tests/base/errors_test.cpp tests/base/settings_test.cpp tests/base/next_signal_test.cpp
+    LIBS pendrel_base)
 endif()

@@ -2,8 +2,8 @@
 
 #include "environment_managers/process_exception.h"
 #include "environment_managers/shell_command.h"
+#include "utils/next_signal.h"
 
-#include <QCoro/QCoroSignal>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -38,13 +38,13 @@ QCoro::Task<void> ProcessRunner::start(QProcess &process, const QString &executa
     // A failed start (missing program or working directory) is reported by
     // errorOccurred alone, so the wait is on the state, which covers both outcomes.
     process.start(QIODevice::ReadOnly);
-    while (process.state() == QProcess::Starting) co_await qCoro(&process, &QProcess::stateChanged);
+    while (process.state() == QProcess::Starting) co_await nextSignal(&process, &QProcess::stateChanged);
     if (process.error() == QProcess::FailedToStart)
         throw ProcessException(executable, arguments, process.errorString());
 }
 
 QCoro::Task<void> ProcessRunner::waitForExit(QProcess &process) {
-    while (process.state() != QProcess::NotRunning) co_await qCoro(&process, &QProcess::stateChanged);
+    while (process.state() != QProcess::NotRunning) co_await nextSignal(&process, &QProcess::stateChanged);
 }
 
 QCoro::Task<ProcessResult> ProcessRunner::run(QString program, QStringList arguments, TextMap environment,

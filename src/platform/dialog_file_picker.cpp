@@ -1,6 +1,7 @@
 #include "platform/dialog_file_picker.h"
 
-#include <QCoroSignal>
+#include "utils/next_signal.h"
+
 #include <QDir>
 #include <QFileDialog>
 
@@ -12,8 +13,8 @@ QCoro::Task<std::optional<QString>> ask(QFileDialog *dialog) {
     dialog->setWindowModality(Qt::WindowModal);
     QPointer<QFileDialog> guard(dialog);
     dialog->open();
-    const auto result = co_await qCoro(dialog, &QDialog::finished);
-    if (!guard || result != QDialog::Accepted || guard->selectedFiles().isEmpty()) co_return std::nullopt;
+    co_await nextSignal(dialog, &QDialog::finished);
+    if (!guard || guard->result() != QDialog::Accepted || guard->selectedFiles().isEmpty()) co_return std::nullopt;
     co_return guard->selectedFiles().constFirst();
 }
 

@@ -1,8 +1,8 @@
 #include "platform/keychain_credential_store.h"
 
 #include "services/errors.h"
+#include "utils/next_signal.h"
 
-#include <QCoroSignal>
 #include <memory>
 #include <qt6keychain/keychain.h>
 
@@ -16,7 +16,7 @@ QCoro::Task<void> runJob(QKeychain::Job *job) {
     job->setAutoDelete(false);
     job->setInsecureFallback(false);
     QMetaObject::invokeMethod(job, &QKeychain::Job::start, Qt::QueuedConnection);
-    co_await qCoro(job, &QKeychain::Job::finished);
+    co_await nextSignal(job, &QKeychain::Job::finished);
 }
 
 } // namespace

@@ -3,8 +3,8 @@
 #include "services/errors.h"
 #include "store/box.h"
 #include "store/record_store.h"
+#include "utils/next_signal.h"
 
-#include <QCoro/QCoroSignal>
 #include <QPointer>
 #include <algorithm>
 
@@ -53,7 +53,7 @@ QCoro::Task<void> Projects::build() {
 }
 
 QCoro::Task<std::vector<ProjectPtr>> Projects::currentList() {
-    while (m_building) co_await qCoro(this, &Projects::stateChanged);
+    while (m_building) co_await nextSignal(this, &Projects::stateChanged);
     if (m_list) co_return *m_list;
     if (m_status == Status::Error) std::rethrow_exception(m_error);
     co_return std::vector<ProjectPtr>{};

@@ -4,8 +4,8 @@
 #include "store/frame_parser.h"
 #include "store/store_format.h"
 #include "store/stored_object.h"
+#include "utils/next_signal.h"
 
-#include <QCoro/QCoroSignal>
 #include <algorithm>
 #include <cstdio>
 
@@ -148,7 +148,7 @@ QCoro::Task<void> Box::commit(std::shared_ptr<Batch> batch) {
     if (!m_writing) drain();
     // Only a write issued while the queue is being written (from a change
     // handler) gets here unfinished; it is written before the queue drains.
-    while (!batch->done) co_await qCoro(this, &Box::drained);
+    while (!batch->done) co_await nextSignal(this, &Box::drained);
     if (batch->error) std::rethrow_exception(batch->error);
 }
 
@@ -240,7 +240,7 @@ bool Box::shouldCompact() const {
 
 QCoro::Task<void> Box::compact() {
     ensureOpen();
-    while (m_writing) co_await qCoro(this, &Box::drained);
+    while (m_writing) co_await nextSignal(this, &Box::drained);
     ensureOpen();
     compactNow();
 }
@@ -266,7 +266,7 @@ void Box::compactNow() {
 
 QCoro::Task<void> Box::close() {
     ensureOpen();
-    while (m_writing) co_await qCoro(this, &Box::drained);
+    while (m_writing) co_await nextSignal(this, &Box::drained);
     if (!m_file) co_return;
     m_file->close();
     m_file.reset();

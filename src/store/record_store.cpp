@@ -1,10 +1,9 @@
 #include "store/record_store.h"
 
 #include "services/errors.h"
+#include "utils/next_signal.h"
 
 #include <QCoro/QCoroFuture>
-#include <QCoro/QCoroSignal>
-#include <QCoro/QCoroTimer>
 #include <QDir>
 #include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
@@ -26,10 +25,7 @@ void RecordStore::registerLayout(int typeId, std::shared_ptr<const RecordLayout>
 QCoro::Task<std::shared_ptr<Box>> RecordStore::openBox(QString name, std::type_index recordType) {
     name = name.toLower();
     while (m_opening.count(name)) {
-        co_await qCoro(this, &RecordStore::openingEnded);
-        // Go on from the event loop, not from inside the opener's signal:
-        // whatever this caller does next must not run on the opener's stack.
-        co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+        co_await nextSignal(this, &RecordStore::openingEnded);
     }
     if (m_boxes.count(name)) co_return box(name, recordType);
     if (m_root.isEmpty()) throw StateError(QStringLiteral("The store has not been initialised."));
