@@ -18,6 +18,7 @@ add_library(pendrel_ui_base STATIC
   src/kit/filter_chip.cpp
   src/kit/floating_action_button.cpp
   src/kit/icon_label.cpp
+  src/kit/icon_outlines.cpp
   src/kit/icons.cpp
   src/kit/kit.cpp
   src/kit/kit_paint.cpp
@@ -34,7 +35,16 @@ add_library(pendrel_ui_base STATIC
   src/kit/themed_icon_engine.cpp
 )
 set_source_files_properties(${PENDREL_ICON_FONT} PROPERTIES QT_RESOURCE_ALIAS MaterialIcons-Regular.ttf)
-qt_add_resources(pendrel_ui_base pendrel_icon_font PREFIX /fonts FILES ${PENDREL_ICON_FONT})
+# The font's list of codepoints by name, where the font's package has one:
+# finding a glyph by codepoint is far cheaper than shaping its name.
+find_file(PENDREL_ICON_CODEPOINTS _variables.scss
+  PATHS /usr/share/fonts-material-design-icons-iconfont/scss NO_DEFAULT_PATH)
+set(pendrel_icon_files ${PENDREL_ICON_FONT})
+if(PENDREL_ICON_CODEPOINTS)
+  set_source_files_properties(${PENDREL_ICON_CODEPOINTS} PROPERTIES QT_RESOURCE_ALIAS MaterialIcons-Regular.codepoints)
+  list(APPEND pendrel_icon_files ${PENDREL_ICON_CODEPOINTS})
+endif()
+qt_add_resources(pendrel_ui_base pendrel_icon_font PREFIX /fonts FILES ${pendrel_icon_files})
 target_link_libraries(pendrel_ui_base PUBLIC pendrel_base Qt6::Widgets PRIVATE pendrel_warnings)
 
 # Renders every kit piece in both themes to PNG files, for looking at the kit.

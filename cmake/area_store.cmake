@@ -5,6 +5,7 @@ set(PENDREL_STORE_SOURCES
   src/store/crc32.cpp
   src/store/frame_encoder.cpp
   src/store/frame_parser.cpp
+  src/store/frame_source.cpp
   src/store/layout_registry.cpp
   src/store/mapped_file.cpp
   src/store/record_fields.cpp

@@ -1,5 +1,6 @@
 #include "kit/icons.h"
 
+#include "kit/icon_outlines.h"
 #include "kit/themed_icon_engine.h"
 
 #include <QFontDatabase>
@@ -22,10 +23,14 @@ QFont Icons::font(int pixelSize) {
 }
 
 void Icons::paint(QPainter &painter, const QRectF &rect, const QString &name, const QColor &color) {
+    const int side = qRound(qMin(rect.width(), rect.height()));
+    if (side <= 0) return;
+    const qreal scale = qreal(side) / IconOutlines::kSize;
     painter.save();
-    painter.setFont(font(qRound(qMin(rect.width(), rect.height()))));
-    painter.setPen(color);
-    painter.drawText(rect, Qt::AlignCenter, name);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(rect.center());
+    painter.scale(scale, scale);
+    painter.fillPath(IconOutlines::outline(name), color);
     painter.restore();
 }
 
@@ -34,7 +39,6 @@ QPixmap Icons::pixmap(const QString &name, int size, const QColor &color, qreal 
     pm.setDevicePixelRatio(devicePixelRatio);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
-    p.setRenderHint(QPainter::TextAntialiasing);
     paint(p, QRectF(0, 0, size, size), name, color);
     return pm;
 }

@@ -11,9 +11,10 @@ class QPainter;
 class QRectF;
 
 // Glyphs of the embedded Material Icons font, by ligature name ("folder",
-// "settings", "arrow_forward", ...). The font turns the name into its glyph,
-// so a glyph is drawn by drawing the name's text in that font.
-// The font is registered on first use; every function needs a QGuiApplication.
+// "settings", "arrow_forward", ...), drawn as filled outlines. family() and
+// font() register the font with the font database on first use, which
+// empties Qt's font caches; drawing needs them only for a name missing from
+// the font's codepoint list. Every function needs a QGuiApplication.
 class Icons {
 public:
     static QString family();

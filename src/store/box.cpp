@@ -47,7 +47,7 @@ Box::Loaded Box::load(const QString &root, const QString &name, const LayoutRegi
                 if (frame.value) entry = Entry{std::move(*frame.value), frame.offset, frame.length, 0};
                 index.apply(frame.key, std::move(entry));  // a deletion of a missing key changes nothing
             },
-            bytes);
+            bytes, loaded.file->descriptor());
         if (outcome.damaged()) {
             std::fputs("Recovering corrupted box.\n", stdout);
             std::fflush(stdout);

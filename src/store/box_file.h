@@ -32,6 +32,8 @@ public:
     const Paths &paths() const { return m_paths; }
     // The whole file as it is now, mapped into memory.
     std::shared_ptr<const MappedFile> mapAll() const;
+    // The open box file, for reading it at an offset.
+    int descriptor() const { return m_fd; }
     std::int64_t size() const;
     // Cuts the file to length bytes and makes that durable.
     void truncate(std::int64_t length);

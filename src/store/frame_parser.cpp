@@ -1,6 +1,7 @@
 #include "store/frame_parser.h"
 
 #include "store/crc32.h"
+#include "store/frame_source.h"
 #include "store/store_format.h"
 #include "store/value_reader.h"
 
@@ -14,8 +15,8 @@ using namespace store_format;
 
 namespace {
 
-// Files at least this large are checked by several threads at once: the
-// checksums and the first touches of the file's pages are most of the work.
+// Files at least this large are checked by several threads at once: reading
+// the bytes and their checksums are most of the work.
 constexpr std::int64_t kBytesPerThread = 8 << 20;
 constexpr unsigned kMaxThreads = 4;
 
@@ -30,7 +31,9 @@ struct Span {
 
 // The frames as their length fields lay them out, up to the first length
 // that cannot be a frame's; stopCause says why the walk stopped early.
-std::vector<Span> walkLengths(const unsigned char *bytes, std::int64_t size, QString &stopCause) {
+std::vector<Span> walkLengths(const FrameSource &source, QString &stopCause) {
+    FrameSource::Reader reader(source);
+    const std::int64_t size = source.size();
     std::vector<Span> spans;
     std::int64_t start = 0;
     while (start < size) {
@@ -39,7 +42,7 @@ std::vector<Span> walkLengths(const unsigned char *bytes, std::int64_t size, QSt
             stopCause = QStringLiteral("incomplete length field");
             break;
         }
-        const std::uint32_t length = readUint32At(bytes + start);
+        const std::uint32_t length = reader.uint32At(start);
         if (length < kMinFrameLength) {
             stopCause = QStringLiteral("frame length %1 below the minimum of 8").arg(length);
             break;
@@ -62,14 +65,15 @@ struct Checked {
     std::exception_ptr error;  // why an intact frame could not be decoded
 };
 
-void check(const char *data, const Span &span, const LayoutRegistry &registry, const std::shared_ptr<const void> &owner,
-           Checked &out) {
-    const char *frame = data + span.start;
+// Texts decoded from a copy still point into the source's own bytes.
+void check(const FrameSource &source, FrameSource::Reader &bytes, const Span &span, const LayoutRegistry &registry,
+           const std::shared_ptr<const void> &owner, Checked &out) {
+    const char *frame = bytes.bytes(span.start, span.length);
     const std::size_t body = span.length - kChecksumSize;
     if (crc32Checksum(frame, body) != readUint32At(reinterpret_cast<const unsigned char *>(frame + body))) return;
     out.intact = true;
     try {
-        ValueReader reader(frame + kLengthSize, frame + body, registry, owner);
+        ValueReader reader(frame + kLengthSize, frame + body, registry, owner, source.data() + span.start + kLengthSize);
         out.key = reader.readKey();
         // Bytes left between the value and the checksum are ignored: the
         // checksum vouches for them and the frame length says where the next begins.
@@ -80,16 +84,29 @@ void check(const char *data, const Span &span, const LayoutRegistry &registry, c
 }
 
 // Checks all spans, splitting them by bytes among threads when the file is large.
-std::vector<Checked> checkAll(const char *data, std::int64_t size, const std::vector<Span> &spans,
+std::vector<Checked> checkAll(const FrameSource &source, const std::vector<Span> &spans,
                               const LayoutRegistry &registry, const std::shared_ptr<const void> &owner) {
+    const std::int64_t size = source.size();
     std::vector<Checked> checked(spans.size());
-    auto checkRange = [&](std::size_t from, std::size_t to) {
-        for (std::size_t i = from; i < to; ++i) check(data, spans[i], registry, owner, checked[i]);
+    // A failed read ends the range; the first failure is rethrown once all threads are done.
+    std::vector<std::exception_ptr> readFailures(kMaxThreads);
+    auto checkRange = [&](unsigned part, std::size_t from, std::size_t to) {
+        try {
+            FrameSource::Reader bytes(source);
+            for (std::size_t i = from; i < to; ++i) check(source, bytes, spans[i], registry, owner, checked[i]);
+        } catch (...) {
+            readFailures[part] = std::current_exception();
+        }
     };
     const unsigned cores = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxThreads);
     const auto threads = static_cast<unsigned>(std::clamp<std::int64_t>(size / kBytesPerThread, 1, cores));
+    auto rethrowReadFailure = [&] {
+        for (const std::exception_ptr &failure : readFailures)
+            if (failure) std::rethrow_exception(failure);
+    };
     if (threads == 1 || spans.size() < threads) {
-        checkRange(0, spans.size());
+        checkRange(0, 0, spans.size());
+        rethrowReadFailure();
         return checked;
     }
     // Cut points at equal shares of the bytes.
@@ -104,13 +121,14 @@ std::vector<Checked> checkAll(const char *data, std::int64_t size, const std::ve
     std::vector<std::thread> helpers;
     unsigned t = 1;
     try {
-        for (; t < threads; ++t) helpers.emplace_back(checkRange, cuts[t], cuts[t + 1]);
+        for (; t < threads; ++t) helpers.emplace_back(checkRange, t, cuts[t], cuts[t + 1]);
     } catch (const std::system_error &) {
         // No thread to be had: the ranges left are checked here.
     }
-    checkRange(cuts[0], cuts[1]);
-    for (; t < threads; ++t) checkRange(cuts[t], cuts[t + 1]);
+    checkRange(0, cuts[0], cuts[1]);
+    for (; t < threads; ++t) checkRange(t, cuts[t], cuts[t + 1]);
     for (std::thread &helper : helpers) helper.join();
+    rethrowReadFailure();
     return checked;
 }
 
@@ -118,11 +136,12 @@ std::vector<Checked> checkAll(const char *data, std::int64_t size, const std::ve
 
 ParseOutcome FrameParser::parse(const char *data, std::int64_t size, const LayoutRegistry &registry,
                                 const std::function<void(ParsedFrame &&)> &onFrame,
-                                const std::shared_ptr<const void> &owner) {
+                                const std::shared_ptr<const void> &owner, int fd) {
     ParseOutcome outcome;
     QString walkStop;
-    const std::vector<Span> spans = walkLengths(reinterpret_cast<const unsigned char *>(data), size, walkStop);
-    std::vector<Checked> checked = checkAll(data, size, spans, registry, owner);
+    const FrameSource source(data, size, fd);
+    const std::vector<Span> spans = walkLengths(source, walkStop);
+    std::vector<Checked> checked = checkAll(source, spans, registry, owner);
     // Handed over in file order up to the first damaged frame; an intact frame
     // before it that cannot be decoded fails the whole parse.
     for (std::size_t i = 0; i < spans.size(); ++i) {

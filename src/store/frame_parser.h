@@ -28,15 +28,17 @@ struct ParseOutcome {
 };
 
 // Parses the bytes of a box file from offset 0; texts point into them while
-// owner (when given) keeps them alive. Each whole frame is handed to
-// onFrame in file order. A frame with a correct checksum whose content cannot
-// be decoded throws: "Not enough bytes available.", "Unsupported key type.
+// owner (when given) keeps them alive. With fd, the file those bytes map,
+// each frame is checked and decoded from a copy read from the file, and data
+// is read only for the length fields. Each whole frame is handed to onFrame
+// in file order. A frame with a correct checksum whose content cannot be
+// decoded throws: "Not enough bytes available.", "Unsupported key type.
 // Frame might be corrupted.", "Cannot read, unknown typeId: n. Did you forget
 // to register an adapter?", a FormatException for malformed UTF-8, or a
-// TypeError from a record layout.
+// TypeError from a record layout. A failed read of fd throws Exception.
 class FrameParser {
 public:
     static ParseOutcome parse(const char *data, std::int64_t size, const LayoutRegistry &registry,
                               const std::function<void(ParsedFrame &&)> &onFrame,
-                              const std::shared_ptr<const void> &owner = nullptr);
+                              const std::shared_ptr<const void> &owner = nullptr, int fd = -1);
 };

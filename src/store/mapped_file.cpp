@@ -8,12 +8,7 @@
 
 std::shared_ptr<const MappedFile> MappedFile::map(int fd, std::int64_t size, const QString &path) {
     if (size == 0) return std::shared_ptr<const MappedFile>(new MappedFile(nullptr, 0));
-    int flags = MAP_PRIVATE;
-#ifdef MAP_POPULATE
-    // Maps the cached pages in one call instead of one fault per page.
-    flags |= MAP_POPULATE;
-#endif
-    void *p = ::mmap(nullptr, static_cast<std::size_t>(size), PROT_READ, flags, fd, 0);
+    void *p = ::mmap(nullptr, static_cast<std::size_t>(size), PROT_READ, MAP_PRIVATE, fd, 0);
     if (p == MAP_FAILED)
         throw Exception(QStringLiteral("Could not read %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
     return std::shared_ptr<const MappedFile>(new MappedFile(static_cast<const char *>(p), size));

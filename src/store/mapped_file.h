@@ -11,8 +11,8 @@
 // renames a new file over the old one, whose inode the mapping keeps.
 class MappedFile {
 public:
-    // Maps size bytes of fd (all read in at once where the system allows);
-    // throws Exception naming path when the system refuses.
+    // Maps size bytes of fd; a page is read in when first used. Throws
+    // Exception naming path when the system refuses.
     static std::shared_ptr<const MappedFile> map(int fd, std::int64_t size, const QString &path);
     ~MappedFile();
     MappedFile(const MappedFile &) = delete;

@@ -62,7 +62,10 @@ QByteArrayView ValueReader::readUtf8(std::size_t n) {
 
 Utf8Text ValueReader::readTextValue(std::size_t n) {
     const QByteArrayView bytes = readUtf8(n);
-    if (m_owner) return Utf8Text::view(m_owner, bytes.data(), bytes.size());
+    // Short texts are copied: records turn most of them into QStrings at once,
+    // and copying from the bytes being read spares touching the owner's pages.
+    if (m_owner && n >= kMinViewedText)
+        return Utf8Text::view(m_owner, m_textBase + (bytes.data() - m_begin), bytes.size());
     return Utf8Text(bytes.toByteArray());
 }
 

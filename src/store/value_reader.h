@@ -11,15 +11,18 @@
 // Reads keys and values from the bytes of one frame, never past its end.
 // Throws with the store's decoding messages (see FrameParser). Text values
 // point into the frame's bytes when an owner keeps them alive, and are copied
-// otherwise.
+// otherwise; short texts are always copied. When the bytes being read are a copy, textBase is where the
+// owner holds the same bytes: texts point there instead of into the copy.
 class ValueReader {
 public:
     ValueReader(const char *begin, const char *end, const LayoutRegistry &registry,
-                std::shared_ptr<const void> owner = nullptr)
-        : m_pos(reinterpret_cast<const unsigned char *>(begin)),
+                std::shared_ptr<const void> owner = nullptr, const char *textBase = nullptr)
+        : m_begin(begin),
+          m_pos(reinterpret_cast<const unsigned char *>(begin)),
           m_end(reinterpret_cast<const unsigned char *>(end)),
           m_registry(registry),
-          m_owner(std::move(owner)) {}
+          m_owner(std::move(owner)),
+          m_textBase(textBase ? textBase : begin) {}
 
     bool atEnd() const { return m_pos == m_end; }
     StoreKey readKey();
@@ -29,6 +32,8 @@ private:
     // Nesting of lists, maps and records deeper than this is refused, so that
     // a hostile file cannot exhaust the stack.
     static constexpr int kMaxDepth = 512;
+    // Texts at least this long point into the owner's bytes rather than being copied.
+    static constexpr std::size_t kMinViewedText = 512;
 
     const unsigned char *take(std::size_t n);
     std::uint8_t readByte() { return *take(1); }
@@ -42,9 +47,11 @@ private:
     std::size_t readCount(std::size_t minSize);
     StoreValue readRecord(int typeByte);
 
+    const char *m_begin;
     const unsigned char *m_pos;
     const unsigned char *m_end;
     const LayoutRegistry &m_registry;
     std::shared_ptr<const void> m_owner;
+    const char *m_textBase;
     int m_depth = 0;
 };

@@ -1,3 +1,4 @@
+#include "kit/icon_outlines.h"
 #include "kit/icons.h"
 #include "kit/kit.h"
 #include "kit/kit_test_support.h"
@@ -53,4 +54,22 @@ TEST(Icons, ButtonIconTakesItsKindsColourAndMutesWhenDisabled) {
     EXPECT_EQ(inkColour(button->icon().pixmap(24).toImage()).rgb(), c.onPrimary.rgb());
     EXPECT_EQ(inkColour(button->icon().pixmap(24, QIcon::Disabled).toImage()).rgb(), c.mutedText.rgb());
     delete button;
+}
+
+// The fast lookup by codepoint must find the very glyph that shaping the name
+// finds, placed the same way; a wrong entry or offset would show here.
+TEST(Icons, CodepointLookupMatchesShapingTheName) {
+    for (const char *name : {"folder", "arrow_forward", "arrow_back", "check", "check_circle", "close", "dark_mode",
+                             "image", "refresh", "rocket_launch", "terminal", "expand_more", "error"}) {
+        const QString icon = QString::fromLatin1(name);
+        const std::optional<QPainterPath> fast = IconOutlines::byCodepoint(icon);
+        if (!fast) GTEST_SKIP() << "the icon font's package has no codepoint list here";
+        const QPainterPath shaped = IconOutlines::byShaping(icon);
+        ASSERT_FALSE(shaped.isEmpty()) << name;
+        const QRectF a = fast->boundingRect(), b = shaped.boundingRect();
+        EXPECT_NEAR(a.left(), b.left(), 0.01) << name;
+        EXPECT_NEAR(a.top(), b.top(), 0.01) << name;
+        EXPECT_NEAR(a.width(), b.width(), 0.01) << name;
+        EXPECT_NEAR(a.height(), b.height(), 0.01) << name;
+    }
 }

@@ -6,6 +6,7 @@
 
 #include "services/errors.h"
 
+#include <QTemporaryFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -14,12 +15,47 @@ QByteArray frameOf(const StoreKey &key, const std::optional<StoreValue> &value) 
     return FrameEncoder::encodeFrame(pendrelRegistry(), key, value);
 }
 
-std::vector<ParsedFrame> parseAll(const QByteArray &bytes, ParseOutcome *outcome = nullptr) {
+struct Parsed {
     std::vector<ParsedFrame> frames;
-    const ParseOutcome o = FrameParser::parse(bytes.constData(), bytes.size(), pendrelRegistry(),
-                                              [&frames](ParsedFrame &&f) { frames.push_back(std::move(f)); });
-    if (outcome) *outcome = o;
-    return frames;
+    ParseOutcome outcome;
+    std::exception_ptr error;
+};
+
+// Parses bytes in place, or, given the descriptor of a file holding the same
+// bytes, from reads of that file with texts still pointing into bytes.
+Parsed parseOnce(const QByteArray &bytes, int fd, const std::shared_ptr<const void> &owner = nullptr) {
+    Parsed parsed;
+    try {
+        parsed.outcome = FrameParser::parse(
+            bytes.constData(), bytes.size(), pendrelRegistry(),
+            [&parsed](ParsedFrame &&f) { parsed.frames.push_back(std::move(f)); }, owner, fd);
+    } catch (...) {
+        parsed.error = std::current_exception();
+    }
+    return parsed;
+}
+
+// Every parse below runs both ways, which must agree frame for frame.
+std::vector<ParsedFrame> parseAll(const QByteArray &bytes, ParseOutcome *outcome = nullptr) {
+    Parsed inPlace = parseOnce(bytes, -1);
+    QTemporaryFile file;
+    EXPECT_TRUE(file.open());
+    file.write(bytes);
+    file.flush();
+    const Parsed fromFile = parseOnce(bytes, file.handle());
+    EXPECT_EQ(bool(inPlace.error), bool(fromFile.error));
+    if (inPlace.error) std::rethrow_exception(inPlace.error);
+    EXPECT_EQ(inPlace.outcome.validEnd, fromFile.outcome.validEnd);
+    EXPECT_EQ(inPlace.outcome.stopCause, fromFile.outcome.stopCause);
+    EXPECT_EQ(inPlace.frames.size(), fromFile.frames.size());
+    for (std::size_t i = 0; i < std::min(inPlace.frames.size(), fromFile.frames.size()); ++i) {
+        const ParsedFrame &a = inPlace.frames[i], &b = fromFile.frames[i];
+        // Records compare by identity, so the values are compared as written.
+        EXPECT_TRUE(frameOf(a.key, a.value) == frameOf(b.key, b.value) && a.offset == b.offset && a.length == b.length)
+            << "frame " << i;
+    }
+    if (outcome) *outcome = inPlace.outcome;
+    return std::move(inPlace.frames);
 }
 
 StoreValue roundTrip(const StoreValue &value) {
@@ -281,4 +317,42 @@ TEST(StoreFormat, LargeFilesParseInFileOrderUpToTheFirstDamagedFrame) {
     // The same frame behind the damage is never looked at.
     const QByteArray behind = damaged.left(starts[650]) + unknown + damaged.mid(starts[651]);
     EXPECT_EQ(parseAll(behind).size(), 600u);
+}
+
+// Read from the file, a long text still points into the bytes its owner keeps
+// (the mapped file), never into the reader's buffer; short texts are copies.
+TEST(StoreFormat, TextsReadFromTheFilePointIntoTheOwnersBytes) {
+    const QString longText(5000, u'L');
+    const QByteArray bytes = frameOf(StoreKey(0u), StoreValue(longText)) + frameOf(StoreKey(1u), StoreValue("short"));
+    QTemporaryFile file;
+    ASSERT_TRUE(file.open());
+    file.write(bytes);
+    file.flush();
+    const auto owner = std::make_shared<QByteArray>(bytes);
+    const Parsed parsed = parseOnce(*owner, file.handle(), owner);
+    ASSERT_FALSE(parsed.error);
+    ASSERT_EQ(parsed.frames.size(), 2u);
+    const QByteArrayView viewed = parsed.frames[0].value->get<Utf8Text>()->utf8();
+    EXPECT_GE(viewed.data(), owner->constData());
+    EXPECT_LE(viewed.data() + viewed.size(), owner->constData() + owner->size());
+    EXPECT_EQ(parsed.frames[0].value->text(), longText);
+    const QByteArrayView copied = parsed.frames[1].value->get<Utf8Text>()->utf8();
+    EXPECT_FALSE(copied.data() >= owner->constData() && copied.data() < owner->constData() + owner->size());
+    EXPECT_EQ(parsed.frames[1].value->text(), "short");
+}
+
+// A file that ends before the bytes said it would is a read failure, not damage.
+TEST(StoreFormat, AShortReadOfTheFileFailsTheParse) {
+    const QByteArray bytes = frameOf(StoreKey(0u), StoreValue("first")) + frameOf(StoreKey(1u), StoreValue("second"));
+    QTemporaryFile file;
+    ASSERT_TRUE(file.open());
+    file.write(bytes.left(bytes.size() - 3));
+    file.flush();
+    const Parsed parsed = parseOnce(bytes, file.handle());
+    ASSERT_TRUE(parsed.error);
+    try {
+        std::rethrow_exception(parsed.error);
+    } catch (const Exception &e) {
+        EXPECT_EQ(e.message(), "Could not read the box file: it ended early.");
+    }
 }
