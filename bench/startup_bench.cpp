@@ -6,10 +6,14 @@
 //     projects (20 KB icons each) in the store, beside a minimal Qt Widgets
 //     window measured the same way in the same run. Each measurement is a
 //     fresh child process that exits as soon as its window has painted once;
-//     the parent times spawn to exit and reports medians.
+//     the parent times spawn to exit, takes the kinds of start in turn so that
+//     a change in the machine's load touches them alike, and reports medians.
+//     Pendrel's start is also timed without its large-page heap, to show what
+//     that part of its start-up is worth on this machine.
 // (2) Repaint time of the project grid at the top, middle and end of the list.
 #include "app.h"
 #include "app_runtime.h"
+#include "platform/large_page_heap.h"
 #include "models/project.h"
 #include "providers/projects_provider.h"
 #include "router.h"
@@ -77,9 +81,11 @@ int childMinimal(int argc, char **argv) {
     return app.exec();
 }
 
-int childPendrel(int argc, char **argv, const QString &dir) {
+int childPendrel(int argc, char **argv, const QString &dir, bool largePages) {
+    // The order of the real start, from its first step.
+    if (largePages) useLargePagesForHeap(64 << 20);
     QApplication app(argc, argv);
-    // The order of the real start: the window is built while the store opens.
+    // The window is built while the store opens.
     auto runtime = makeTestRuntime(dir);
     QCoro::Task<void> starting = runtime->initialize();
     MyApp window(runtime->context());
@@ -93,17 +99,17 @@ int childPendrel(int argc, char **argv, const QString &dir) {
     return app.exec();
 }
 
-double medianMs(const QString &self, const QStringList &args, int runs) {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QProcess child;
-        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        QElapsedTimer timer;
-        timer.start();
-        child.start(self, args);
-        child.waitForFinished(60000);
-        times.push_back(timer.nsecsElapsed() / 1e6);
-    }
+double runMs(const QString &self, const QStringList &args) {
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QElapsedTimer timer;
+    timer.start();
+    child.start(self, args);
+    child.waitForFinished(60000);
+    return timer.nsecsElapsed() / 1e6;
+}
+
+double median(std::vector<double> times) {
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
 }
@@ -145,7 +151,7 @@ int main(int argc, char **argv) {
         return list;
     }();
     if (args.value(0) == u"--child-minimal") return childMinimal(argc, argv);
-    if (args.value(0) == u"--child-pendrel") return childPendrel(argc, argv, args.value(1));
+    if (args.value(0) == u"--child-pendrel") return childPendrel(argc, argv, args.value(1), args.value(2) != u"--small-pages");
 
     const int runs = std::max(1, args.value(0).toInt() > 0 ? args.value(0).toInt() : 9);
     QTemporaryDir dir;
@@ -156,14 +162,24 @@ int main(int argc, char **argv) {
         seed(single.path(), 1);
     }
     const QString self = QString::fromLocal8Bit(argv[0]);
-    const double minimal = medianMs(self, {"--child-minimal"}, runs);
-    const double pendrel = medianMs(self, {"--child-pendrel", dir.path()}, runs);
-    // The same start with a single project: what the window costs without the catalogue.
-    const double floor = medianMs(self, {"--child-pendrel", single.path()}, runs);
+    const std::vector<QStringList> kinds = {
+        {"--child-minimal"},
+        {"--child-pendrel", dir.path()},
+        // The same start with a single project: what the window costs without the catalogue.
+        {"--child-pendrel", single.path()},
+        {"--child-pendrel", dir.path(), "--small-pages"},
+    };
+    std::vector<std::vector<double>> times(kinds.size());
+    for (int i = 0; i < runs; ++i)
+        for (std::size_t k = 0; k < kinds.size(); ++k) times[k].push_back(runMs(self, kinds[k]));
+    const double minimal = median(times[0]);
     std::printf("start-up to first frame, median of %d runs\n", runs);
-    std::printf("  minimal Qt Widgets window      %8.1f ms\n", minimal);
-    std::printf("  Pendrel, 1,000 projects        %8.1f ms   ratio %.2f (goal <= 1.5)\n", pendrel, pendrel / minimal);
-    std::printf("  Pendrel, 1 project             %8.1f ms   ratio %.2f\n", floor, floor / minimal);
+    std::printf("  minimal Qt Widgets window          %8.1f ms\n", minimal);
+    const char *labels[] = {nullptr, "Pendrel, 1,000 projects", "Pendrel, 1 project", "Pendrel, 1,000, 4 KB pages only"};
+    for (std::size_t k = 1; k < kinds.size(); ++k) {
+        const double ms = median(times[k]);
+        std::printf("  %-34s%8.1f ms   ratio %.2f%s\n", labels[k], ms, ms / minimal, k == 1 ? " (goal <= 1.5)" : "");
+    }
     repaintFigures(dir.path(), argc, argv);
     return 0;
 }

@@ -1,6 +1,7 @@
 # pendrel_base: errors, settings and the platform interfaces every area uses.
 add_library(pendrel_base STATIC
   src/services/errors.cpp
+  src/platform/large_page_heap.cpp
   src/platform/settings.cpp
   src/providers/theme_provider.cpp
 )

@@ -3,6 +3,7 @@
 #include "cli/project_command.h"
 #include "cli/subcommands.h"
 #include "platform/deep_link_receiver.h"
+#include "platform/large_page_heap.h"
 #include "platform/single_instance.h"
 #include "services/errors.h"
 #include "startup_failure.h"
@@ -28,6 +29,7 @@ int runHeadless(int argc, char **argv) {
 }
 
 int runWindow(int argc, char **argv) {
+    useLargePagesForHeap(64 << 20);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pendrel"));
     QApplication::setOrganizationName(QStringLiteral("Pendrel"));
