@@ -11,5 +11,5 @@
 // touch of each 4 KB page costs about 16 µs, which made first touches of
 // fresh memory a fifth of the window's start-up. A 2 MB page costs about as
 // much as one 4 KB page. The heap may keep up to `bytes` of address space
-// it does not use; memory is taken only as pages are touched.
+// it does not use; memory is taken as the heap is used, a 2 MB page at a time.
 void useLargePagesForHeap(std::size_t bytes);
