@@ -13,8 +13,8 @@
 // (2) Repaint time of the project grid at the top, middle and end of the list.
 #include "app.h"
 #include "app_runtime.h"
-#include "platform/large_page_heap.h"
 #include "models/project.h"
+#include "platform/large_page_heap.h"
 #include "providers/projects_provider.h"
 #include "router.h"
 #include "screens/dashboard/dashboard_screen.h"
@@ -162,23 +162,26 @@ int main(int argc, char **argv) {
         seed(single.path(), 1);
     }
     const QString self = QString::fromLocal8Bit(argv[0]);
-    const std::vector<QStringList> kinds = {
-        {"--child-minimal"},
-        {"--child-pendrel", dir.path()},
-        // The same start with a single project: what the window costs without the catalogue.
-        {"--child-pendrel", single.path()},
-        {"--child-pendrel", dir.path(), "--small-pages"},
+    struct Kind {
+        const char *label;
+        QStringList args;
+        std::vector<double> times;
     };
-    std::vector<std::vector<double>> times(kinds.size());
+    std::vector<Kind> kinds = {
+        {"minimal Qt Widgets window", {"--child-minimal"}, {}},
+        {"Pendrel, 1,000 projects", {"--child-pendrel", dir.path()}, {}},
+        // The same start with a single project: what the window costs without the catalogue.
+        {"Pendrel, 1 project", {"--child-pendrel", single.path()}, {}},
+        {"Pendrel, 1,000, 4 KB pages only", {"--child-pendrel", dir.path(), "--small-pages"}, {}},
+    };
     for (int i = 0; i < runs; ++i)
-        for (std::size_t k = 0; k < kinds.size(); ++k) times[k].push_back(runMs(self, kinds[k]));
-    const double minimal = median(times[0]);
+        for (Kind &kind : kinds) kind.times.push_back(runMs(self, kind.args));
+    const double minimal = median(kinds[0].times);
     std::printf("start-up to first frame, median of %d runs\n", runs);
-    std::printf("  minimal Qt Widgets window          %8.1f ms\n", minimal);
-    const char *labels[] = {nullptr, "Pendrel, 1,000 projects", "Pendrel, 1 project", "Pendrel, 1,000, 4 KB pages only"};
+    std::printf("  %-34s%8.1f ms\n", kinds[0].label, minimal);
     for (std::size_t k = 1; k < kinds.size(); ++k) {
-        const double ms = median(times[k]);
-        std::printf("  %-34s%8.1f ms   ratio %.2f%s\n", labels[k], ms, ms / minimal, k == 1 ? " (goal <= 1.5)" : "");
+        const double ms = median(kinds[k].times);
+        std::printf("  %-34s%8.1f ms   ratio %.2f%s\n", kinds[k].label, ms, ms / minimal, k == 1 ? " (goal <= 1.5)" : "");
     }
     repaintFigures(dir.path(), argc, argv);
     return 0;

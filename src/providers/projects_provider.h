@@ -45,6 +45,9 @@ public:
 
     // Reads the box again and publishes its values (the state holder's build).
     QCoro::Task<void> build();
+    // The current list, once a pending build has ended; throws the build's
+    // error when there is no list.
+    QCoro::Task<std::vector<ProjectPtr>> currentList();
     // Adds the project under the next store key (the project is bound to it),
     // then publishes the current list with the project appended.
     QCoro::Task<void> addProject(ProjectPtr project);
@@ -59,11 +62,6 @@ public:
 
 signals:
     void stateChanged();
-
-public:
-    // The current list, once a pending build has ended; throws the build's
-    // error when there is no list.
-    QCoro::Task<std::vector<ProjectPtr>> currentList();
 
 private:
     void publish(std::vector<ProjectPtr> projects);

@@ -20,10 +20,6 @@ namespace {
 constexpr std::int64_t kBytesPerThread = 8 << 20;
 constexpr unsigned kMaxThreads = 4;
 
-std::uint32_t readUint32At(const unsigned char *p) {
-    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
-}
-
 struct Span {
     std::int64_t start;
     std::uint32_t length;
@@ -70,7 +66,7 @@ void check(const FrameSource &source, FrameSource::Reader &bytes, const Span &sp
            const std::shared_ptr<const void> &owner, Checked &out) {
     const char *frame = bytes.bytes(span.start, span.length);
     const std::size_t body = span.length - kChecksumSize;
-    if (crc32Checksum(frame, body) != readUint32At(reinterpret_cast<const unsigned char *>(frame + body))) return;
+    if (crc32Checksum(frame, body) != readUint32(reinterpret_cast<const unsigned char *>(frame + body))) return;
     out.intact = true;
     try {
         ValueReader reader(frame + kLengthSize, frame + body, registry, owner, source.data() + span.start + kLengthSize);

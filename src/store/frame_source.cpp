@@ -1,6 +1,7 @@
 #include "store/frame_source.h"
 
 #include "services/errors.h"
+#include "store/store_format.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -30,8 +31,7 @@ void readFully(int fd, char *into, std::size_t n, std::int64_t offset) {
 }  // namespace
 
 std::uint32_t FrameSource::Reader::uint32At(std::int64_t offset) {
-    const auto *p = reinterpret_cast<const unsigned char *>(through(m_lengths, offset, 4, kLengthWindow));
-    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
+    return store_format::readUint32(reinterpret_cast<const unsigned char *>(through(m_lengths, offset, 4, kLengthWindow)));
 }
 
 const char *FrameSource::Reader::bytes(std::int64_t offset, std::size_t n) {

@@ -29,6 +29,11 @@ inline constexpr const char *kBoxExtension = ".pdrl";
 inline constexpr const char *kCompactionSuffix = "c";
 inline constexpr const char *kLockExtension = ".lock";
 
+// The little-endian uint32 at p (lengths, counts, integer keys, checksums).
+inline std::uint32_t readUint32(const unsigned char *p) {
+    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
+}
+
 inline constexpr std::size_t kLengthSize = 4;
 inline constexpr std::size_t kChecksumSize = 4;
 inline constexpr std::uint32_t kMinFrameLength = kLengthSize + kChecksumSize;

@@ -6,9 +6,9 @@
 #include <memory>
 
 // A text held as its UTF-8 bytes and turned into a QString only when asked.
-// Texts read from a box point into the box's mapped file instead of being
-// copied, which keeps opening a box of large texts (Base64 icons) at the speed
-// of reading it. Immutable; copies share the bytes.
+// Long texts read from a box point into the box's mapped file instead of
+// being copied, which keeps opening a box of large texts (Base64 icons) at
+// the speed of reading it. Immutable; copies share the bytes.
 class Utf8Text {
 public:
     Utf8Text() = default;

@@ -34,8 +34,7 @@ const unsigned char *ValueReader::take(std::size_t n) {
 }
 
 std::uint32_t ValueReader::readUint32() {
-    const unsigned char *p = take(4);
-    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
+    return store_format::readUint32(take(4));
 }
 
 double ValueReader::readDouble() {

@@ -9,10 +9,11 @@
 #include <memory>
 
 // Reads keys and values from the bytes of one frame, never past its end.
-// Throws with the store's decoding messages (see FrameParser). Text values
-// point into the frame's bytes when an owner keeps them alive, and are copied
-// otherwise; short texts are always copied. When the bytes being read are a copy, textBase is where the
-// owner holds the same bytes: texts point there instead of into the copy.
+// Throws with the store's decoding messages (see FrameParser). Long text
+// values point into the frame's bytes when an owner keeps them alive; short
+// ones, and all of them without an owner, are copied. When the bytes being
+// read are a copy, textBase is where the owner holds the same bytes: texts
+// point there instead of into the copy.
 class ValueReader {
 public:
     ValueReader(const char *begin, const char *end, const LayoutRegistry &registry,
