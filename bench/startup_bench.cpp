@@ -8,21 +8,18 @@
 //     fresh child process that exits as soon as its window has painted once;
 //     the parent times spawn to exit, takes the kinds of start in turn so that
 //     a change in the machine's load touches them alike, and reports medians.
-//     Pendrel's start is also timed without its large-page heap, to show what
-//     that part of its start-up is worth on this machine.
 // (2) Repaint time of the project grid at the top, middle and end of the list.
 #include "app.h"
 #include "app_runtime.h"
 #include "models/project.h"
-#include "platform/large_page_heap.h"
 #include "providers/projects_provider.h"
-#include "router.h"
+#include "kit/router.h"
 #include "screens/dashboard/dashboard_screen.h"
 #include "screens/dashboard/widgets/project_grid.h"
 #include "store/box.h"
 #include "store/record_store.h"
 #include "support/test_runtime.h"
-#include "utils/block_on.h"
+#include "base/block_on.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -81,9 +78,8 @@ int childMinimal(int argc, char **argv) {
     return app.exec();
 }
 
-int childPendrel(int argc, char **argv, const QString &dir, bool largePages) {
+int childPendrel(int argc, char **argv, const QString &dir) {
     // The order of the real start, from its first step.
-    if (largePages) useLargePagesForHeap(64 << 20);
     QApplication app(argc, argv);
     // The window is built while the store opens.
     auto runtime = makeTestRuntime(dir);
@@ -151,7 +147,7 @@ int main(int argc, char **argv) {
         return list;
     }();
     if (args.value(0) == u"--child-minimal") return childMinimal(argc, argv);
-    if (args.value(0) == u"--child-pendrel") return childPendrel(argc, argv, args.value(1), args.value(2) != u"--small-pages");
+    if (args.value(0) == u"--child-pendrel") return childPendrel(argc, argv, args.value(1));
 
     const int runs = std::max(1, args.value(0).toInt() > 0 ? args.value(0).toInt() : 9);
     QTemporaryDir dir;
@@ -172,7 +168,6 @@ int main(int argc, char **argv) {
         {"Pendrel, 1,000 projects", {"--child-pendrel", dir.path()}, {}},
         // The same start with a single project: what the window costs without the catalogue.
         {"Pendrel, 1 project", {"--child-pendrel", single.path()}, {}},
-        {"Pendrel, 1,000, 4 KB pages only", {"--child-pendrel", dir.path(), "--small-pages"}, {}},
     };
     for (int i = 0; i < runs; ++i)
         for (Kind &kind : kinds) kind.times.push_back(runMs(self, kind.args));

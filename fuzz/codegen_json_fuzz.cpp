@@ -4,7 +4,7 @@
 // exception, output that differs between two identical calls) is a finding.
 #include "generators/code_generator.h"
 #include "generators/utils/json_schema_parser.h"
-#include "services/errors.h"
+#include "base/errors.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -4,7 +4,7 @@
 // frame given a correct length and checksum, so that mutations reach the
 // value decoder instead of stopping at the checksum.
 #include "models/record_layouts.h"
-#include "services/errors.h"
+#include "base/errors.h"
 #include "store/frame_parser.h"
 #include "store/store_json.h"
 

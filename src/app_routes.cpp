@@ -1,6 +1,6 @@
 #include "app_routes.h"
 
-#include "app_context.h"
+#include "services/app_context.h"
 #include "screens/create_project_screen.h"
 #include "screens/dashboard/dashboard_screen.h"
 #include "screens/placeholder_screen.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "router.h"
+#include "kit/router.h"
 
 struct AppContext;
 

@@ -3,7 +3,7 @@
 #include "kit/styled_message_dialogs.h"
 #include "platform/deep_link_receiver.h"
 #include "platform/desktop_url_opener.h"
-#include "platform/dialog_file_picker.h"
+#include "kit/dialog_file_picker.h"
 #include "platform/keychain_credential_store.h"
 #include "platform/qsettings_preferences_store.h"
 #include "providers/projects_provider.h"

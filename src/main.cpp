@@ -3,11 +3,10 @@
 #include "cli/project_command.h"
 #include "cli/subcommands.h"
 #include "platform/deep_link_receiver.h"
-#include "platform/large_page_heap.h"
 #include "platform/single_instance.h"
-#include "services/errors.h"
+#include "base/errors.h"
 #include "startup_failure.h"
-#include "utils/block_on.h"
+#include "base/block_on.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -29,7 +28,6 @@ int runHeadless(int argc, char **argv) {
 }
 
 int runWindow(int argc, char **argv) {
-    useLargePagesForHeap(64 << 20);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pendrel"));
     QApplication::setOrganizationName(QStringLiteral("Pendrel"));

@@ -4,9 +4,9 @@
 #include "demo_store.h"
 #include "app_runtime.h"
 #include "providers/theme_provider.h"
-#include "router.h"
-#include "utils/block_on.h"
-#include "services/errors.h"
+#include "kit/router.h"
+#include "base/block_on.h"
+#include "base/errors.h"
 #include "support/memory_credential_store.h"
 #include "support/memory_preferences_store.h"
 

@@ -2,7 +2,7 @@
 
 #include "generators/code_generator.h"
 #include "generators/utils/json_schema_parser.h"
-#include "services/errors.h"
+#include "base/errors.h"
 
 #include <QFile>
 #include <cstdio>

@@ -1,7 +1,7 @@
 #include "cli/subcommands.h"
 
 #include "services/prerequisites_checker.h"
-#include "utils/block_on.h"
+#include "base/block_on.h"
 
 #include <QCoro/QCoroTask>
 #include <cstdio>

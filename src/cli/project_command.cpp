@@ -1,12 +1,12 @@
 #include "cli/project_command.h"
 
 #include "models/record_layouts.h"
-#include "platform/settings.h"
+#include "base/settings.h"
 #include "providers/projects_provider.h"
-#include "services/errors.h"
+#include "base/errors.h"
 #include "services/file_service.h"
 #include "store/record_store.h"
-#include "utils/block_on.h"
+#include "base/block_on.h"
 
 #include <QDateTime>
 #include <QMap>

@@ -1,8 +1,8 @@
 #include "cli/subcommands.h"
 
 #include "models/record_layouts.h"
-#include "platform/settings.h"
-#include "services/errors.h"
+#include "base/settings.h"
+#include "base/errors.h"
 #include "store/box_file.h"
 #include "store/frame_parser.h"
 #include "store/layout_registry.h"

@@ -1,6 +1,6 @@
 #include "environment_managers/flutter_manager.h"
 
-#include "utils/console.h"
+#include "base/console.h"
 #include "environment_managers/process_exception.h"
 
 #include <QFileInfo>
@@ -72,8 +72,8 @@ QCoro::Task<std::optional<QString>> FlutterManager::getFlutterPath() {
     if (isDirectory(fvmDefault)) co_return fvmDefault;
 
     try {
-        const ProcessResult which = co_await ProcessRunner::run(QStringLiteral("which"), QStringList(QStringLiteral("flutter")),
-                                                                 TextMap::fromProcessEnvironment());
+        const ProcessResult which = co_await ChildProcess::collect(ChildCommand::direct(
+            QStringLiteral("which"), QStringList(QStringLiteral("flutter")), TextMap::fromProcessEnvironment()));
         if (which.exitCode == 0) {
             const QString executable = which.standardOutput.trimmed();
             // <root>/bin/flutter -> <root>
@@ -101,7 +101,7 @@ QCoro::Task<ProcessResult> FlutterManager::runFlutterCommand(QStringList argumen
     const TextMap environment = co_await flutterEnvironment();
     bool notFound = false;
     try {
-        ProcessResult result = co_await ProcessRunner::runInShell(flutter, arguments, environment);
+        ProcessResult result = co_await ChildProcess::collect(ChildCommand::shell(flutter, arguments, environment));
         if (result.exitCode == 0 || !throwOnError) co_return result;
         notFound = result.exitCode == kShellCommandNotFound ||
                    result.standardError.contains(QStringLiteral("command not found"));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "environment_managers/process_runner.h"
+#include "environment_managers/child_process.h"
 #include "environment_managers/text_map.h"
 
 #include <QCoro/QCoroTask>

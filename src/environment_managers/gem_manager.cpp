@@ -1,6 +1,6 @@
 #include "environment_managers/gem_manager.h"
 
-#include "utils/console.h"
+#include "base/console.h"
 #include "environment_managers/process_exception.h"
 
 namespace {
@@ -39,7 +39,7 @@ QCoro::Task<ProcessResult> GemManager::runGemCommand(QStringList arguments, bool
     const QString executable = sudo ? QStringLiteral("sudo") : QStringLiteral("gem");
     const QStringList words = sudo ? QStringList(QStringLiteral("gem")) + arguments : arguments;
     try {
-        ProcessResult result = co_await ProcessRunner::runInShell(executable, words, gemEnvironment());
+        ProcessResult result = co_await ChildProcess::collect(ChildCommand::shell(executable, words, gemEnvironment()));
         if (!throwOnError || result.exitCode == 0) co_return result;
         throw ProcessException(executable, words, QStringLiteral("Gem command failed: ") + result.standardError);
     } catch (const std::exception &error) {

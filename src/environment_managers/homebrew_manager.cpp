@@ -1,8 +1,8 @@
 #include "environment_managers/homebrew_manager.h"
 
-#include "utils/console.h"
-#include "environment_managers/process_runner.h"
-#include "services/errors.h"
+#include "base/console.h"
+#include "environment_managers/child_process.h"
+#include "base/errors.h"
 
 QString HomebrewManager::notInstalledMessage() {
     return QStringLiteral(
@@ -38,8 +38,8 @@ const QStringList &repairSteps() {
 QCoro::Task<bool> HomebrewManager::isInstalled() {
     try {
         const ProcessResult result =
-            co_await ProcessRunner::run(QStringLiteral("which"), QStringList(QStringLiteral("brew")),
-                                        TextMap::fromProcessEnvironment());
+            co_await ChildProcess::collect(ChildCommand::direct(QStringLiteral("which"), QStringList(QStringLiteral("brew")),
+                                                                TextMap::fromProcessEnvironment()));
         co_return result.exitCode == 0;
     } catch (const std::exception &) {
         co_return false;
@@ -50,7 +50,8 @@ QCoro::Task<bool> HomebrewManager::repair() {
     try {
         for (const QString &step : repairSteps()) {
             const ProcessResult result =
-                co_await ProcessRunner::run(QStringLiteral("brew"), QStringList(step), TextMap::fromProcessEnvironment());
+                co_await ChildProcess::collect(ChildCommand::direct(QStringLiteral("brew"), QStringList(step),
+                                                                    TextMap::fromProcessEnvironment()));
             if (result.exitCode != 0)
                 printToConsole(QStringLiteral("Warning: brew %1 failed: %2").arg(step, result.standardError));
         }

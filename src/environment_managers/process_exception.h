@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/errors.h"
+#include "base/errors.h"
 
 #include <QStringList>
 

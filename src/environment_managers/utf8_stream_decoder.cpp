@@ -1,6 +1,6 @@
-#include "services/utf8_stream_decoder.h"
+#include "environment_managers/utf8_stream_decoder.h"
 
-#include "services/errors.h"
+#include "base/errors.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "models/model_definition_hive.h"
 
-#include "services/errors.h"
+#include "base/errors.h"
 #include "store/store_json.h"
 #include "store/table_layout.h"
 

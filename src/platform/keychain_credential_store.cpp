@@ -1,7 +1,7 @@
 #include "platform/keychain_credential_store.h"
 
-#include "services/errors.h"
-#include "utils/next_signal.h"
+#include "base/errors.h"
+#include "base/next_signal.h"
 
 #include <memory>
 #include <qt6keychain/keychain.h>

@@ -1,9 +1,9 @@
 #include "providers/projects_provider.h"
 
-#include "services/errors.h"
+#include "base/errors.h"
 #include "store/box.h"
 #include "store/record_store.h"
-#include "utils/next_signal.h"
+#include "base/next_signal.h"
 
 #include <QPointer>
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "providers/user_provider.h"
 
-#include "services/errors.h"
+#include "base/errors.h"
 
 #include <QPointer>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/user.h"
-#include "services/token_storage.h"
+#include "platform/token_storage.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>

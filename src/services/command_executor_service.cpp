@@ -7,7 +7,7 @@
 #include "environment_managers/process_exception.h"
 #include "environment_managers/process_runner.h"
 #include "services/command_output_parser.h"
-#include "services/errors.h"
+#include "base/errors.h"
 #include "services/utf8_stream_decoder.h"
 
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "services/connection_check.h"
 
-#include "utils/console.h"
+#include "base/console.h"
 
 QCoro::Task<bool> runConnectionCheck(GoogleClients clients, QPointer<QObject> screen, bool printSuccess) {
     bool connected = true;

@@ -2,7 +2,7 @@
 
 #include "platform/deep_link_receiver.h"
 #include "providers/user_provider.h"
-#include "utils/console.h"
+#include "base/console.h"
 #include "services/pending_sign_in.h"
 
 #include <QCoreApplication>

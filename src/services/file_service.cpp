@@ -1,6 +1,6 @@
 #include "services/file_service.h"
 
-#include "services/errors.h"
+#include "base/errors.h"
 
 #include <QDir>
 #include <QFile>

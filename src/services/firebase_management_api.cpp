@@ -1,6 +1,6 @@
 #include "services/firebase_management_api.h"
 
-#include "services/errors.h"
+#include "base/errors.h"
 
 #include <QCoroProcess>
 #include <QProcess>

@@ -2,8 +2,8 @@
 
 #include "platform/message_dialogs.h"
 #include "providers/user_provider.h"
-#include "utils/console.h"
-#include "services/errors.h"
+#include "base/console.h"
+#include "base/errors.h"
 
 namespace {
 

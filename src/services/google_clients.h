@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/platform_services.h"
-#include "platform/settings.h"
+#include "base/settings.h"
 #include "services/fcm_service.h"
 #include "services/firebase_auth_service.h"
 #include "services/firebase_management_api.h"

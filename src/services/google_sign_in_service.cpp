@@ -1,8 +1,8 @@
 #include "services/google_sign_in_service.h"
 
 #include "platform/url_opener.h"
-#include "utils/console.h"
-#include "services/errors.h"
+#include "base/console.h"
+#include "base/errors.h"
 #include "services/pending_sign_in.h"
 #include "services/random_text.h"
 

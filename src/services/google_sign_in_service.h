@@ -2,8 +2,8 @@
 
 #include "models/google_sign_in_args.h"
 #include "platform/platform_services.h"
-#include "platform/settings.h"
-#include "services/token_storage.h"
+#include "base/settings.h"
+#include "platform/token_storage.h"
 
 #include <QCoro/QCoroTask>
 #include <QUrl>

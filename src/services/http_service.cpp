@@ -1,6 +1,6 @@
 #include "services/http_service.h"
 
-#include "services/errors.h"
+#include "base/errors.h"
 #include "services/network_access.h"
 
 #include <QCoroNetworkReply>

@@ -1,8 +1,8 @@
 #include "services/operation_poller.h"
 
 #include "platform/loading_overlay.h"
-#include "utils/console.h"
-#include "services/errors.h"
+#include "base/console.h"
+#include "base/errors.h"
 
 namespace {
 

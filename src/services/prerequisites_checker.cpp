@@ -1,6 +1,6 @@
 #include "services/prerequisites_checker.h"
 
-#include "utils/console.h"
+#include "base/console.h"
 #include "environment_managers/process_runner.h"
 #include "services/command_executor_service.h"
 

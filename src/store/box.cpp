@@ -1,10 +1,10 @@
 #include "store/box.h"
 
-#include "services/errors.h"
+#include "base/errors.h"
 #include "store/frame_parser.h"
 #include "store/store_format.h"
 #include "store/stored_object.h"
-#include "utils/next_signal.h"
+#include "base/next_signal.h"
 
 #include <algorithm>
 #include <cstdio>

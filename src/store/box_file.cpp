@@ -1,6 +1,6 @@
 #include "store/box_file.h"
 
-#include "services/errors.h"
+#include "base/errors.h"
 #include "store/store_format.h"
 
 #include <QDir>

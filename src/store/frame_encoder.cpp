@@ -1,6 +1,6 @@
 #include "store/frame_encoder.h"
 
-#include "services/errors.h"
+#include "base/errors.h"
 #include "store/crc32.h"
 #include "store/store_format.h"
 

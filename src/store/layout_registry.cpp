@@ -1,6 +1,6 @@
 #include "store/layout_registry.h"
 
-#include "services/errors.h"
+#include "base/errors.h"
 #include "store/store_format.h"
 
 #include <cxxabi.h>

@@ -1,6 +1,6 @@
 #include "store/mapped_file.h"
 
-#include "services/errors.h"
+#include "base/errors.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "store/record_fields.h"
 
-#include "services/errors.h"
+#include "base/errors.h"
 
 namespace {
 const StoreValue kNullValue;

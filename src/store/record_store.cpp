@@ -1,7 +1,7 @@
 #include "store/record_store.h"
 
-#include "services/errors.h"
-#include "utils/next_signal.h"
+#include "base/errors.h"
+#include "base/next_signal.h"
 
 #include <QCoro/QCoroFuture>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "store/store_json.h"
 
-#include "services/errors.h"
+#include "base/errors.h"
 
 using nlohmann::ordered_json;
 

@@ -1,6 +1,6 @@
 #include "store/store_key.h"
 
-#include "services/errors.h"
+#include "base/errors.h"
 #include "store/store_format.h"
 
 StoreKey::StoreKey(const QString &text) : m_value(text) {

@@ -1,6 +1,6 @@
 #include "store/stored_object.h"
 
-#include "services/errors.h"
+#include "base/errors.h"
 #include "store/box.h"
 
 QCoro::Task<void> StoredObject::save() {

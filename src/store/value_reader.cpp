@@ -1,6 +1,6 @@
 #include "store/value_reader.h"
 
-#include "services/errors.h"
+#include "base/errors.h"
 #include "store/record_fields.h"
 #include "store/store_format.h"
 

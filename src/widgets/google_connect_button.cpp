@@ -1,13 +1,13 @@
 #include "widgets/google_connect_button.h"
 
-#include "app_context.h"
-#include "utils/console.h"
+#include "services/app_context.h"
+#include "base/console.h"
 #include "kit/circular_spinner.h"
 #include "kit/icon_label.h"
 #include "kit/kit.h"
 #include "kit/snack_bar_host.h"
 #include "providers/user_provider.h"
-#include "services/errors.h"
+#include "base/errors.h"
 #include "theme/app_theme.h"
 #include "theme/theme_metrics.h"
 

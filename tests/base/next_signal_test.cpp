@@ -1,5 +1,5 @@
-#include "utils/block_on.h"
-#include "utils/next_signal.h"
+#include "base/block_on.h"
+#include "base/next_signal.h"
 
 #include <QTimer>
 #include <gtest/gtest.h>

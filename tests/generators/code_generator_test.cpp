@@ -1,7 +1,7 @@
 #include "generators/code_generator.h"
 
 #include "generator_test_support.h"
-#include "services/errors.h"
+#include "base/errors.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

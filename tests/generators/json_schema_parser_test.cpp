@@ -1,7 +1,7 @@
 #include "generators/utils/json_schema_parser.h"
 
 #include "generator_test_support.h"
-#include "services/errors.h"
+#include "base/errors.h"
 
 #include <gtest/gtest.h>
 #include <string>

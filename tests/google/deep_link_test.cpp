@@ -1,7 +1,7 @@
 #include "google/google_fixture.h"
 #include "platform/deep_link_receiver.h"
 #include "services/deep_link_service.h"
-#include "services/errors.h"
+#include "base/errors.h"
 #include "support/await.h"
 #include "support/captured_output.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/settings.h"
+#include "base/settings.h"
 #include "providers/user_provider.h"
 #include "services/google_clients.h"
 #include "services/pending_sign_in.h"

@@ -1,5 +1,5 @@
 #include "google/google_fixture.h"
-#include "services/errors.h"
+#include "base/errors.h"
 #include "services/http_service.h"
 #include "support/await.h"
 #include "support/failure_of.h"

@@ -2,7 +2,7 @@
 // session bus offers. Run by keychain_test inside a private D-Bus session.
 // Exit 0: passed; 1: a check failed (printed); 2: the store did not answer in time.
 #include "platform/keychain_credential_store.h"
-#include "services/errors.h"
+#include "base/errors.h"
 
 #include <QCoreApplication>
 #include <QTimer>

@@ -1,4 +1,4 @@
-#include "services/errors.h"
+#include "base/errors.h"
 #include "services/firebase_management_api.h"
 #include "support/await.h"
 #include "support/failure_of.h"

@@ -1,7 +1,7 @@
 #include "google/google_fixture.h"
 #include "services/connection_check.h"
 #include "services/create_slug.h"
-#include "services/errors.h"
+#include "base/errors.h"
 #include "support/await.h"
 #include "support/captured_output.h"
 

@@ -2,7 +2,7 @@
 #include "models/model_definition_hive.h"
 #include "store/store_test_support.h"
 
-#include "services/errors.h"
+#include "base/errors.h"
 #include "support/await.h"
 
 #include <gtest/gtest.h>

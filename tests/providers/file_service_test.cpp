@@ -1,6 +1,6 @@
 #include "services/file_service.h"
 
-#include "services/errors.h"
+#include "base/errors.h"
 #include "support/await.h"
 #include "support/temp_dir.h"
 

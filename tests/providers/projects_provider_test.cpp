@@ -1,7 +1,7 @@
 #include "providers/projects_provider.h"
 #include "store/store_test_support.h"
 
-#include "services/errors.h"
+#include "base/errors.h"
 #include "support/await.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "store/box.h"
 #include "store_test_support.h"
 
-#include "services/errors.h"
+#include "base/errors.h"
 #include "support/await.h"
 
 #include <QCoreApplication>

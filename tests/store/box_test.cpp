@@ -3,7 +3,7 @@
 #include "store/store_json.h"
 #include "store_test_support.h"
 
-#include "services/errors.h"
+#include "base/errors.h"
 #include "support/await.h"
 
 #include <QDir>

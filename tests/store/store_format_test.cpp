@@ -4,7 +4,7 @@
 #include "store/store_format.h"
 #include "store_test_support.h"
 
-#include "services/errors.h"
+#include "base/errors.h"
 
 #include <QTemporaryFile>
 #include <gtest/gtest.h>

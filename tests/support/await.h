@@ -1,6 +1,6 @@
 #pragma once
 
-#include "utils/block_on.h"
+#include "base/block_on.h"
 
 // Runs a task to completion on a nested event loop; rethrows its failure.
 // Tests only: application code awaits with co_await.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/errors.h"
+#include "base/errors.h"
 #include "support/await.h"
 
 #include <QString>

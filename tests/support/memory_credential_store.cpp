@@ -1,6 +1,6 @@
 #include "support/memory_credential_store.h"
 
-#include "services/errors.h"
+#include "base/errors.h"
 
 namespace {
 void failIf(bool failing) {

@@ -3,7 +3,7 @@
 #include "app.h"
 #include "app_runtime.h"
 #include "platform/file_picker.h"
-#include "router.h"
+#include "kit/router.h"
 #include "support/await.h"
 #include "support/recording_platform.h"
 #include "support/temp_dir.h"

@@ -3,7 +3,7 @@
 #include "app_runtime.h"
 #include "support/memory_credential_store.h"
 #include "support/memory_preferences_store.h"
-#include "utils/block_on.h"
+#include "base/block_on.h"
 
 #include <memory>
 

@@ -1,5 +1,5 @@
-#include "services/errors.h"
-#include "services/utf8_stream_decoder.h"
+#include "base/errors.h"
+#include "environment_managers/utf8_stream_decoder.h"
 
 #include "tools/qt_printers.h"
 

@@ -1,5 +1,5 @@
-#include "page_transition.h"
-#include "router.h"
+#include "kit/page_transition.h"
+#include "kit/router.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #include "generators/utils/json_schema_parser.h"
 
 #include "generators/utils/string_utils.h"
-#include "services/errors.h"
+#include "base/errors.h"
 
 using namespace Qt::Literals::StringLiterals;
 using nlohmann::ordered_json;

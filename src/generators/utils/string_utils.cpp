@@ -1,6 +1,6 @@
 #include "generators/utils/string_utils.h"
 
-#include "services/errors.h"
+#include "base/errors.h"
 
 #include <QStringList>
 

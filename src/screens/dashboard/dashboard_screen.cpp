@@ -1,15 +1,15 @@
 #include "screens/dashboard/dashboard_screen.h"
 
-#include "app_context.h"
+#include "services/app_context.h"
 #include "kit/circular_spinner.h"
 #include "kit/floating_action_button.h"
 #include "kit/kit.h"
 #include "providers/projects_provider.h"
-#include "router.h"
+#include "kit/router.h"
 #include "screens/dashboard/widgets/empty_state.h"
 #include "screens/dashboard/widgets/menu_screen_frame.h"
 #include "screens/dashboard/widgets/project_grid.h"
-#include "services/errors.h"
+#include "base/errors.h"
 #include "theme/theme_metrics.h"
 
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "screens/settings/settings_screen.h"
 
-#include "app_context.h"
+#include "services/app_context.h"
 #include "screens/dashboard/widgets/menu_screen_frame.h"
 #include "screens/settings/prerequisites_dashboard.h"
 #include "theme/theme_metrics.h"

@@ -1,10 +1,10 @@
 #include "screens/dashboard/widgets/left_menu.h"
 
-#include "app_context.h"
+#include "services/app_context.h"
 #include "kit/badge.h"
 #include "kit/kit.h"
 #include "kit/list_tile.h"
-#include "router.h"
+#include "kit/router.h"
 #include "services/connection_check.h"
 #include "theme/app_theme.h"
 #include "theme/theme_metrics.h"

@@ -1,6 +1,6 @@
 #include "screens/dashboard/widgets/menu_screen_frame.h"
 
-#include "app_context.h"
+#include "services/app_context.h"
 #include "screens/dashboard/widgets/left_menu.h"
 #include "screens/dashboard/widgets/screen_header.h"
 
