@@ -4,31 +4,50 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <memory>
 
 namespace {
 
+// Deletes the dialog later unless its parent window has already taken it down.
+struct DeleteLater {
+    void operator()(QFileDialog *dialog) const { dialog->deleteLater(); }
+};
+
 // Opens the dialog window-modal and waits for its answer on the event loop.
+// The picker owns the dialog until the answer has been read: closing the
+// dialog only hides it. A window closed meanwhile takes the dialog with it,
+// and the wait ends as a cancel.
 QCoro::Task<std::optional<QString>> ask(QFileDialog *dialog) {
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowModality(Qt::WindowModal);
     QPointer<QFileDialog> guard(dialog);
+    dialog->setWindowModality(Qt::WindowModal);
     dialog->open();
-    co_await nextSignal(dialog, &QDialog::finished);
-    if (!guard || guard->result() != QDialog::Accepted || guard->selectedFiles().isEmpty()) co_return std::nullopt;
-    co_return guard->selectedFiles().constFirst();
+    try {
+        co_await nextSignal(dialog, &QDialog::finished);
+    } catch (const StateError &) {
+        co_return std::nullopt;
+    }
+    const std::unique_ptr<QFileDialog, DeleteLater> owned(guard.data());
+    if (owned->result() != QDialog::Accepted || owned->selectedFiles().isEmpty()) co_return std::nullopt;
+    co_return owned->selectedFiles().constFirst();
 }
 
 } // namespace
 
-QCoro::Task<std::optional<QString>> DialogFilePicker::pickDirectory(QString title) {
+QFileDialog *DialogFilePicker::newDialog(const QString &title) const {
     auto *dialog = new QFileDialog(m_window, title, QDir::homePath());
+    dialog->setOption(QFileDialog::DontUseNativeDialog, !m_native);
+    return dialog;
+}
+
+QCoro::Task<std::optional<QString>> DialogFilePicker::pickDirectory(QString title) {
+    QFileDialog *dialog = newDialog(title);
     dialog->setFileMode(QFileDialog::Directory);
     dialog->setOption(QFileDialog::ShowDirsOnly);
     co_return co_await ask(dialog);
 }
 
 QCoro::Task<std::optional<QString>> DialogFilePicker::pickFile(QString title, Kind kind) {
-    auto *dialog = new QFileDialog(m_window, title, QDir::homePath());
+    QFileDialog *dialog = newDialog(title);
     dialog->setFileMode(QFileDialog::ExistingFile);
     if (kind == Kind::Image)
         dialog->setNameFilters({QStringLiteral("Images (*.png *.jpg *.jpeg *.gif *.webp *.bmp)"),
