@@ -1,0 +1,5 @@
+package com.example.pendrelapp
+
+import io.flutter.embedding.android.FlutterActivity
+
+class MainActivity : FlutterActivity()

@@ -1,0 +1,3 @@
+// Written by setup_google_login.sh: the OAuth client id of the dev flavour's
+// Google sign-in, or null when it is not configured.
+const String? googleServerClientId = null;
