@@ -38,8 +38,8 @@ std::shared_ptr<const RecordLayout> ModelDefinitionHive::makeLayout() {
                                                 field("name", &T::name),
                                                 field("apiRoute", &T::apiRoute),
                                                 field("jsonSchema", &T::jsonSchema),
-                                                field("useFreezed", &T::useFreezed),
-                                                field("usePagination", &T::usePagination),
+                                                field("useFreezed", &T::useFreezed, &RecordFields::requiredFlag),
+                                                field("usePagination", &T::usePagination, &RecordFields::requiredFlag),
                                                 field("generatedFiles", &T::generatedFiles),
                                                 field("projectId", &T::projectId),
                                             });

@@ -9,12 +9,12 @@ std::shared_ptr<const RecordLayout> AdMobConfig::makeLayout() {
         std::vector<LayoutField<T>>{
             field("androidAppId", &T::androidAppId),
             field("iosAppId", &T::iosAppId),
-            field("bannerAdUnitIds", &T::bannerAdUnitIds),
-            field("interstitialAdUnitIds", &T::interstitialAdUnitIds),
-            field("rewardedAdUnitIds", &T::rewardedAdUnitIds),
-            field("nativeAdUnitIds", &T::nativeAdUnitIds),
-            field("appOpenAdUnitIds", &T::appOpenAdUnitIds),
-            field("testDeviceIds", &T::testDeviceIds),
+            field("bannerAdUnitIds", &T::bannerAdUnitIds, &RecordFields::anyListAsTexts),
+            field("interstitialAdUnitIds", &T::interstitialAdUnitIds, &RecordFields::anyListAsTexts),
+            field("rewardedAdUnitIds", &T::rewardedAdUnitIds, &RecordFields::anyListAsTexts),
+            field("nativeAdUnitIds", &T::nativeAdUnitIds, &RecordFields::anyListAsTexts),
+            field("appOpenAdUnitIds", &T::appOpenAdUnitIds, &RecordFields::anyListAsTexts),
+            field("testDeviceIds", &T::testDeviceIds, &RecordFields::anyListAsTexts),
         });
 }
 

@@ -11,7 +11,8 @@
 // replaced as a whole when they change.
 
 // Ads settings of one environment. The six lists are always written empty by
-// Pendrel and read back unchanged.
+// Pendrel and read back unchanged; a list of any kind is read, its elements
+// turned into text.
 class AdMobConfig : public Record {
 public:
     AdMobConfig(QString androidAppId, QString iosAppId) : androidAppId(std::move(androidAppId)), iosAppId(std::move(iosAppId)) {}

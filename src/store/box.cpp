@@ -40,25 +40,45 @@ Box::Loaded Box::load(const QString &root, const QString &name, const LayoutRegi
     try {
         const std::shared_ptr<const MappedFile> bytes = loaded.file->mapAll();
         Index &index = loaded.index;
+        std::vector<BoxFile::Span> kept;
         const ParseOutcome outcome = FrameParser::parse(
             bytes->data(), bytes->size(), registry,
-            [&index](ParsedFrame &&frame) {
+            [&index, &kept](ParsedFrame &&frame) {
+                kept.push_back({frame.offset, frame.length});
                 std::optional<Entry> entry;
                 if (frame.value) entry = Entry{std::move(*frame.value), frame.offset, frame.length, 0};
                 index.apply(frame.key, std::move(entry));  // a deletion of a missing key changes nothing
             },
             bytes, loaded.file->descriptor());
+        loaded.writeOffset = bytes->size();
         if (outcome.damaged()) {
             std::fputs("Recovering corrupted box.\n", stdout);
             std::fflush(stdout);
-            loaded.file->truncate(outcome.validEnd);
+            loaded.recovery = salvage(*loaded.file, name, outcome, kept, index);
+            loaded.writeOffset -= outcome.droppedBytes();
         }
-        loaded.writeOffset = outcome.validEnd;
     } catch (...) {
         loaded.file->close();
         throw;
     }
     return loaded;
+}
+
+BoxRecovery Box::salvage(BoxFile &file, const QString &name, const ParseOutcome &outcome,
+                         const std::vector<BoxFile::Span> &kept, Index &index) {
+    std::vector<BoxFile::Span> dropped;
+    for (const DroppedSpan &span : outcome.dropped) dropped.push_back({span.offset, span.length});
+    BoxRecovery recovery{name, outcome.lostFrames(), outcome.frameCount, outcome.droppedBytes(), file.setAside(dropped)};
+    file.replaceWithSpans(kept);
+    // Each entry moves up by the bytes dropped before it.
+    std::vector<std::int64_t> droppedBefore{0};  // [i]: the bytes of the first i spans
+    for (const DroppedSpan &span : outcome.dropped) droppedBefore.push_back(droppedBefore.back() + span.length);
+    for (auto &[key, entry] : index.entries) {
+        const auto spansBefore = std::lower_bound(outcome.dropped.begin(), outcome.dropped.end(), entry.offset,
+                                                  [](const DroppedSpan &span, std::int64_t at) { return span.offset < at; });
+        entry.offset -= droppedBefore[static_cast<std::size_t>(spansBefore - outcome.dropped.begin())];
+    }
+    return recovery;
 }
 
 Box::Box(const QString &name, const LayoutRegistry &registry, std::type_index recordType, Loaded loaded)
@@ -69,7 +89,8 @@ Box::Box(const QString &name, const LayoutRegistry &registry, std::type_index re
       m_file(std::move(loaded.file)),
       m_encoder(registry),
       m_index(std::move(loaded.index)),
-      m_writeOffset(loaded.writeOffset) {
+      m_writeOffset(loaded.writeOffset),
+      m_recovery(std::move(loaded.recovery)) {
     for (const auto &[key, entry] : m_index.entries)
         if (const auto object = storedObjectOf(entry.value)) object->bind(this, key);
 }

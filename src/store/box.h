@@ -16,6 +16,8 @@
 #include <typeindex>
 #include <vector>
 
+struct ParseOutcome;
+
 // One change of a box's content, sent at the moment the in-memory index
 // changes (before the disk write ends) and again for each key restored when
 // a failed write is rolled back.
@@ -23,6 +25,16 @@ struct BoxEvent {
     StoreKey key;
     StoreValue value;  // the new value; null for a deletion
     bool deleted = false;
+};
+
+// What an opening did about damage in the box file: the frames that could
+// not be read were left out, and their bytes kept in a file beside it.
+struct BoxRecovery {
+    QString box;                        // the box's name
+    std::int64_t lostFrames = 0;        // records (frames) that could not be read
+    std::int64_t keptFrames = 0;        // intact frames kept, obsolete ones included
+    std::int64_t setAsideBytes = 0;
+    QString setAsidePath;
 };
 
 // An open box: all its entries in memory, in key order, backed by one
@@ -34,6 +46,26 @@ struct BoxEvent {
 //
 // Boxes are made and owned by RecordStore; a closed box refuses every
 // operation with "Box has already been closed.".
+//
+// Design notes.
+// - Opening is the one step that runs off the main thread (RecordStore hands
+//   load() to a worker while the window is built); it touches no Box.
+// - The file is mapped read-only, and long texts (Base64 icons) stay in the
+//   mapping until used instead of being copied; the mapping lives as long as
+//   the last value read from it. That is safe because nobody rewrites mapped
+//   bytes: the lock is held for as long as the box is open, and under it the
+//   file is only appended to (a failed append is cut back to where it began,
+//   which lies past every mapped byte) or replaced as a whole by renaming a
+//   new file over it (compaction, salvage), whose old inode the mapping keeps.
+//   A program that ignores the lock and shortens the file can still crash us.
+// - Damage is salvaged the same way: the bytes of the frames that do not
+//   check are first set aside in a file of their own, then the intact frames
+//   (also those behind the damage) are copied to a new file that is renamed
+//   over the box file. Never truncate the box file in place: values already
+//   read point into its mapping, and a cut page would fault when read.
+// - Frames are checked and decoded by one thread; a file of hundreds of
+//   megabytes opens at several times the speed of reading it into a fresh
+//   buffer (bench_store (a)), so threads would not pay for their complexity.
 class Box : public QObject {
     Q_OBJECT
 public:
@@ -82,6 +114,8 @@ public:
     std::int64_t highestIntKey() const { return m_index.highestIntKey; }
     std::int64_t fileSize() const { return m_writeOffset; }
     const BoxFile::Paths &paths() const { return m_paths; }
+    // Set when opening found damage and salvaged the box.
+    const std::optional<BoxRecovery> &recovery() const { return m_recovery; }
 
 signals:
     // The box's watch stream.
@@ -113,11 +147,17 @@ private:
         std::unique_ptr<BoxFile> file;
         Index index;
         std::int64_t writeOffset = 0;
+        std::optional<BoxRecovery> recovery;
     };
 
-    // All opening steps up to the loaded index; touches no Box and may run on
-    // any thread. Throws and leaves nothing open on failure.
+    // All opening steps up to the loaded index, salvaging a damaged file;
+    // touches no Box and may run on any thread. Throws and leaves nothing
+    // open on failure.
     static Loaded load(const QString &root, const QString &name, const LayoutRegistry &registry);
+    // Sets the dropped spans aside, rewrites the file with the kept frames and
+    // moves the index's offsets to match.
+    static BoxRecovery salvage(BoxFile &file, const QString &name, const ParseOutcome &outcome,
+                               const std::vector<BoxFile::Span> &kept, Index &index);
     // Takes over a loaded box and binds its stored objects.
     Box(const QString &name, const LayoutRegistry &registry, std::type_index recordType, Loaded loaded);
 
@@ -157,4 +197,5 @@ private:
     bool m_writing = false;
     std::int64_t m_writeOffset = 0;
     std::uint64_t m_seq = 0;
+    std::optional<BoxRecovery> m_recovery;
 };

@@ -3,8 +3,10 @@
 #include "base/errors.h"
 #include "store/store_format.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -44,10 +46,7 @@ void printLine(const char *text) {
     std::fflush(stdout);
 }
 
-}  // namespace
-
-namespace box_io {
-
+// fdatasync, or F_FULLFSYNC where the platform needs it to reach the disk.
 bool syncData(int fd) {
 #ifdef __APPLE__
     return ::fcntl(fd, F_FULLFSYNC) == 0;
@@ -65,7 +64,7 @@ void syncDirectory(const QString &path) {
     if (!ok) fail(QStringLiteral("Could not sync folder"), path, error);
 }
 
-}  // namespace box_io
+}  // namespace
 
 BoxFile::Paths BoxFile::pathsFor(const QString &root, const QString &name) {
     const QString base = root + u'/' + name;
@@ -96,10 +95,10 @@ std::unique_ptr<BoxFile> BoxFile::open(const QString &root, const QString &name)
             printLine("Restoring compacted file.");
             if (::rename(native(paths.compaction).constData(), native(paths.box).constData()) != 0)
                 fail(QStringLiteral("Could not restore"), paths.compaction, errno);
-            box_io::syncDirectory(root);
+            syncDirectory(root);
         }
         const int fd = openOrFail(paths.box, O_RDWR | O_CREAT, "Could not open box file");
-        if (!boxExists && !compactionExists) box_io::syncDirectory(root);
+        if (!boxExists && !compactionExists) syncDirectory(root);
         return std::unique_ptr<BoxFile>(new BoxFile(std::move(paths), fd, lockFd));
     } catch (...) {
         ::close(lockFd);
@@ -118,11 +117,6 @@ std::int64_t BoxFile::size() const {
     struct stat st {};
     if (::fstat(m_fd, &st) != 0) fail(QStringLiteral("Could not stat"), m_paths.box, errno);
     return st.st_size;
-}
-
-void BoxFile::truncate(std::int64_t length) {
-    m_reservedEnd = 0;
-    if (::ftruncate(m_fd, length) != 0 || !box_io::syncData(m_fd)) fail(QStringLiteral("Could not truncate"), m_paths.box, errno);
 }
 
 void BoxFile::reserveSpace(std::int64_t end) {
@@ -146,55 +140,60 @@ void BoxFile::writeDurably(std::int64_t offset, const char *data, std::size_t si
         if (n <= 0) break;
         done += static_cast<std::size_t>(n);
     }
-    if (done == size && box_io::syncData(m_fd)) return;
+    if (done == size && syncData(m_fd)) return;
     const int error = errno;
     // Leave no partial frame behind for the next write to follow.
-    if (::ftruncate(m_fd, offset) == 0) box_io::syncData(m_fd);
+    if (::ftruncate(m_fd, offset) == 0) syncData(m_fd);
     m_reservedEnd = 0;  // truncation also released the reserved blocks
     fail(QStringLiteral("Could not write to"), m_paths.box, error);
 }
 
-void BoxFile::replaceWithSpans(const std::vector<Span> &spans) {
-    const int out = openOrFail(m_paths.compaction, O_WRONLY | O_CREAT | O_TRUNC, "Could not create compaction file");
+void BoxFile::copySpans(const std::vector<Span> &spans, int out, const QString &path) const {
     QByteArray buffer;
     buffer.reserve(static_cast<qsizetype>(kCompactionBuffer) * 2);
+    auto failWith = [&](const QString &what, int error) {
+        ::close(out);
+        fail(what, path, error);
+    };
     auto flush = [&]() {
         std::size_t done = 0;
         while (done < static_cast<std::size_t>(buffer.size())) {
             const ssize_t n = ::write(out, buffer.constData() + done, static_cast<std::size_t>(buffer.size()) - done);
             if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) {
-                const int error = errno;
-                ::close(out);
-                fail(QStringLiteral("Could not write"), m_paths.compaction, error);
-            }
+            if (n <= 0) failWith(QStringLiteral("Could not write"), errno);
             done += static_cast<std::size_t>(n);
         }
         buffer.clear();
     };
     for (const Span &span : spans) {
-        const qsizetype at = buffer.size();
-        buffer.resize(at + span.length);
-        std::size_t done = 0;
-        while (done < span.length) {
-            const ssize_t n = ::pread(m_fd, buffer.data() + at + done, span.length - done,
-                                      span.offset + static_cast<std::int64_t>(done));
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) {
-                ::close(out);
-                throw Exception(QStringLiteral("Could not compact box: Unexpected EOF."));
+        // Frames are copied whole; a longer span goes through the buffer in pieces.
+        for (std::int64_t copied = 0; copied < span.length;) {
+            const std::int64_t piece = std::min<std::int64_t>(span.length - copied, kCompactionBuffer);
+            const qsizetype at = buffer.size();
+            buffer.resize(at + piece);
+            std::int64_t done = 0;
+            while (done < piece) {
+                const ssize_t n = ::pread(m_fd, buffer.data() + at + done, static_cast<std::size_t>(piece - done),
+                                          span.offset + copied + done);
+                if (n < 0 && errno == EINTR) continue;
+                if (n <= 0) {
+                    ::close(out);
+                    throw Exception(QStringLiteral("Could not compact box: Unexpected EOF."));
+                }
+                done += n;
             }
-            done += static_cast<std::size_t>(n);
+            copied += piece;
+            if (static_cast<std::size_t>(buffer.size()) >= kCompactionBuffer) flush();
         }
-        if (static_cast<std::size_t>(buffer.size()) >= kCompactionBuffer) flush();
     }
     flush();
-    if (!box_io::syncData(out)) {
-        const int error = errno;
-        ::close(out);
-        fail(QStringLiteral("Could not sync"), m_paths.compaction, error);
-    }
+    if (!syncData(out)) failWith(QStringLiteral("Could not sync"), errno);
     ::close(out);
+}
+
+void BoxFile::replaceWithSpans(const std::vector<Span> &spans) {
+    const int out = openOrFail(m_paths.compaction, O_WRONLY | O_CREAT | O_TRUNC, "Could not create compaction file");
+    copySpans(spans, out, m_paths.compaction);
     if (::rename(native(m_paths.compaction).constData(), native(m_paths.box).constData()) != 0)
         fail(QStringLiteral("Could not replace"), m_paths.box, errno);
     // The old descriptor still reads the replaced file; switch to the new one.
@@ -203,11 +202,26 @@ void BoxFile::replaceWithSpans(const std::vector<Span> &spans) {
     m_fd = fd;
     m_reservedEnd = 0;
     try {
-        box_io::syncDirectory(QFileInfo(m_paths.box).absolutePath());
+        syncDirectory(QFileInfo(m_paths.box).absolutePath());
     } catch (const Exception &) {
         // Both names hold the same live frames, so a rename that is not yet
         // durable loses nothing; the swap itself has happened.
     }
+}
+
+QString BoxFile::setAside(const std::vector<Span> &spans) const {
+    const QString base = m_paths.box + QStringLiteral(".damaged-") +
+                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString path = base;
+    int out = -1;
+    for (int attempt = 2; out < 0; ++attempt) {
+        out = ::open(native(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (out < 0 && errno != EEXIST) fail(QStringLiteral("Could not create"), path, errno);
+        if (out < 0) path = base + u'-' + QString::number(attempt);
+    }
+    copySpans(spans, out, path);
+    syncDirectory(QFileInfo(path).absolutePath());
+    return path;
 }
 
 void BoxFile::close() {

@@ -35,19 +35,21 @@ public:
     // The open box file, for reading it at an offset.
     int descriptor() const { return m_fd; }
     std::int64_t size() const;
-    // Cuts the file to length bytes and makes that durable.
-    void truncate(std::int64_t length);
     // Writes the bytes at offset and waits until they are on disk. On failure
-    // cuts the file back to offset and throws.
+    // cuts the file back to offset (past every byte read so far) and throws.
     void writeDurably(std::int64_t offset, const char *data, std::size_t size);
 
     struct Span {
         std::int64_t offset;
-        std::uint32_t length;
+        std::int64_t length;
     };
     // Copies the spans (in the given order) into the compaction file, makes
     // it durable, renames it over the box file, syncs the folder and reopens.
     void replaceWithSpans(const std::vector<Span> &spans);
+    // Copies the spans, one after another, into a new file beside the box
+    // file (its name + ".damaged-" + the local time, never an existing file)
+    // and makes it durable. Returns its path.
+    QString setAside(const std::vector<Span> &spans) const;
 
     // Closes the file and the lock, and deletes the lock file.
     void close();
@@ -55,6 +57,8 @@ public:
 private:
     BoxFile(Paths paths, int fd, int lockFd) : m_paths(std::move(paths)), m_fd(fd), m_lockFd(lockFd) {}
     void reserveSpace(std::int64_t end);
+    // Copies the spans of the box file to out (named path), then makes out durable and closes it.
+    void copySpans(const std::vector<Span> &spans, int out, const QString &path) const;
 
     static constexpr std::int64_t kReserveChunk = 4 << 20;
 
@@ -63,10 +67,3 @@ private:
     int m_lockFd;
     std::int64_t m_reservedEnd = 0;
 };
-
-// Durability helpers shared with the tools.
-namespace box_io {
-// fdatasync, or F_FULLFSYNC where the platform needs it to reach the disk.
-bool syncData(int fd);
-void syncDirectory(const QString &path);
-}  // namespace box_io

@@ -6,151 +6,140 @@
 #include "store/value_reader.h"
 
 #include <algorithm>
-#include <exception>
-#include <system_error>
-#include <thread>
-#include <vector>
 
 using namespace store_format;
 
 namespace {
 
-// Files at least this large are checked by several threads at once: reading
-// the bytes and their checksums are most of the work.
-constexpr std::int64_t kBytesPerThread = 8 << 20;
-constexpr unsigned kMaxThreads = 4;
+// The smallest frame that holds a key: length, key type, the length of an
+// empty text key, checksum. Offsets that cannot start one are skipped
+// without a checksum when looking for the frame behind damage.
+constexpr std::uint32_t kMinKeyedFrame = kLengthSize + 2 + kChecksumSize;
 
-struct Span {
-    std::int64_t start;
-    std::uint32_t length;
-};
+// Looking for the frame behind damage checks candidates' checksums. Past
+// this many checked bytes per byte of file (or the floor below) the rest of
+// the file counts as damaged; it is set aside, not lost, and a hostile file
+// cannot make an opening take hours.
+constexpr std::int64_t kSearchBytesPerFileByte = 8;
+constexpr std::int64_t kMinSearchBytes = 64 << 20;
 
-// The frames as their length fields lay them out, up to the first length
-// that cannot be a frame's; stopCause says why the walk stopped early.
-std::vector<Span> walkLengths(const FrameSource &source, QString &stopCause) {
-    FrameSource::Reader reader(source);
-    const std::int64_t size = source.size();
-    std::vector<Span> spans;
-    std::int64_t start = 0;
-    while (start < size) {
-        const std::int64_t remaining = size - start;
-        if (remaining < static_cast<std::int64_t>(kLengthSize)) {
-            stopCause = QStringLiteral("incomplete length field");
-            break;
-        }
-        const std::uint32_t length = reader.uint32At(start);
-        if (length < kMinFrameLength) {
-            stopCause = QStringLiteral("frame length %1 below the minimum of 8").arg(length);
-            break;
-        }
-        if (length > remaining) {
-            stopCause = QStringLiteral("frame of %1 bytes but only %2 left in the file").arg(length).arg(remaining);
-            break;
-        }
-        spans.push_back({start, length});
-        start += length;
+class Frames {
+public:
+    Frames(const FrameSource &source, const LayoutRegistry &registry, const std::shared_ptr<const void> &owner)
+        : m_source(source),
+          m_reader(source),
+          m_registry(registry),
+          m_owner(owner),
+          m_searchBudget(std::max(kMinSearchBytes, source.size() * kSearchBytesPerFileByte)) {}
+
+    // Why the frame at start does not check; empty when it does. length
+    // receives its length field when there is one.
+    QString faultAt(std::int64_t start, std::uint32_t &length) {
+        const std::int64_t remaining = m_source.size() - start;
+        if (remaining < static_cast<std::int64_t>(kLengthSize)) return QStringLiteral("incomplete length field");
+        length = m_reader.uint32At(start);
+        if (length < kMinFrameLength) return QStringLiteral("frame length %1 below the minimum of 8").arg(length);
+        if (length > remaining)
+            return QStringLiteral("frame of %1 bytes but only %2 left in the file").arg(length).arg(remaining);
+        if (!checks(start, length)) return QStringLiteral("checksum mismatch");
+        return {};
     }
-    return spans;
-}
 
-// One frame, checked and decoded on its own.
-struct Checked {
-    bool intact = false;  // the checksum matches
-    std::optional<StoreKey> key;
-    std::optional<StoreValue> value;
-    std::exception_ptr error;  // why an intact frame could not be decoded
-};
-
-// Texts decoded from a copy still point into the source's own bytes.
-void check(const FrameSource &source, FrameSource::Reader &bytes, const Span &span, const LayoutRegistry &registry,
-           const std::shared_ptr<const void> &owner, Checked &out) {
-    const char *frame = bytes.bytes(span.start, span.length);
-    const std::size_t body = span.length - kChecksumSize;
-    if (crc32Checksum(frame, body) != readUint32(reinterpret_cast<const unsigned char *>(frame + body))) return;
-    out.intact = true;
-    try {
-        ValueReader reader(frame + kLengthSize, frame + body, registry, owner, source.data() + span.start + kLengthSize);
-        out.key = reader.readKey();
+    // Decodes a frame that checks. Long texts point into the source's own
+    // bytes even when the frame was read from a copy.
+    ParsedFrame decode(std::int64_t start, std::uint32_t length) {
+        const char *frame = m_reader.bytes(start, length);
+        ValueReader reader(frame + kLengthSize, frame + length - kChecksumSize, m_registry, m_owner,
+                           m_source.data() + start + kLengthSize);
+        ParsedFrame parsed{reader.readKey(), std::nullopt, start, length};
         // Bytes left between the value and the checksum are ignored: the
         // checksum vouches for them and the frame length says where the next begins.
-        if (!reader.atEnd()) out.value = reader.readValue();
-    } catch (...) {
-        out.error = std::current_exception();
+        if (!reader.atEnd()) parsed.value = reader.readValue();
+        return parsed;
     }
-}
 
-// Checks all spans, splitting them by bytes among threads when the file is large.
-std::vector<Checked> checkAll(const FrameSource &source, const std::vector<Span> &spans,
-                              const LayoutRegistry &registry, const std::shared_ptr<const void> &owner) {
-    const std::int64_t size = source.size();
-    std::vector<Checked> checked(spans.size());
-    // A failed read ends the range; the first failure is rethrown once all threads are done.
-    std::vector<std::exception_ptr> readFailures(kMaxThreads);
-    auto checkRange = [&](unsigned part, std::size_t from, std::size_t to) {
-        try {
-            FrameSource::Reader bytes(source);
-            for (std::size_t i = from; i < to; ++i) check(source, bytes, spans[i], registry, owner, checked[i]);
-        } catch (...) {
-            readFailures[part] = std::current_exception();
+    // Where the first whole frame behind a damaged one at start begins: where
+    // its length field points, else the first later offset holding a frame
+    // that checks; the end of the data when there is none.
+    std::int64_t nextWholeFrame(std::int64_t start, std::uint32_t length) {
+        const std::int64_t size = m_source.size();
+        if (length >= kMinFrameLength && length < size - start && wholeFrameAt(start + length)) return start + length;
+        for (std::int64_t at = start + 1; at + static_cast<std::int64_t>(kMinKeyedFrame) <= size; ++at) {
+            if (m_searchBudget <= 0) break;
+            if (wholeFrameAt(at)) return at;
         }
-    };
-    const unsigned cores = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxThreads);
-    const auto threads = static_cast<unsigned>(std::clamp<std::int64_t>(size / kBytesPerThread, 1, cores));
-    auto rethrowReadFailure = [&] {
-        for (const std::exception_ptr &failure : readFailures)
-            if (failure) std::rethrow_exception(failure);
-    };
-    if (threads == 1 || spans.size() < threads) {
-        checkRange(0, 0, spans.size());
-        rethrowReadFailure();
-        return checked;
+        return size;
     }
-    // Cut points at equal shares of the bytes.
-    std::vector<std::size_t> cuts{0};
-    for (unsigned t = 1; t < threads; ++t) {
-        const std::int64_t target = size * t / threads;
-        const auto at = std::lower_bound(spans.begin() + static_cast<std::ptrdiff_t>(cuts.back()), spans.end(), target,
-                                         [](const Span &s, std::int64_t offset) { return s.start < offset; });
-        cuts.push_back(static_cast<std::size_t>(at - spans.begin()));
+
+    // How many frames the length fields lay out in [from, to); at least 1.
+    std::int64_t framesIn(std::int64_t from, std::int64_t to) {
+        std::int64_t count = 0;
+        for (std::int64_t at = from; at < to; ++count) {
+            if (to - at < static_cast<std::int64_t>(kLengthSize)) return count + 1;
+            const std::uint32_t length = m_reader.uint32At(at);
+            if (length < kMinFrameLength || length > to - at) return count + 1;
+            at += length;
+        }
+        return count;
     }
-    cuts.push_back(spans.size());
-    std::vector<std::thread> helpers;
-    unsigned t = 1;
-    try {
-        for (; t < threads; ++t) helpers.emplace_back(checkRange, t, cuts[t], cuts[t + 1]);
-    } catch (const std::system_error &) {
-        // No thread to be had: the ranges left are checked here.
+
+private:
+    bool checks(std::int64_t start, std::uint32_t length) {
+        const char *frame = m_reader.bytes(start, length);
+        const std::size_t body = length - kChecksumSize;
+        return crc32Checksum(frame, body) == readUint32(reinterpret_cast<const unsigned char *>(frame + body));
     }
-    checkRange(0, cuts[0], cuts[1]);
-    for (; t < threads; ++t) checkRange(t, cuts[t], cuts[t + 1]);
-    for (std::thread &helper : helpers) helper.join();
-    rethrowReadFailure();
-    return checked;
-}
+
+    bool wholeFrameAt(std::int64_t at) {
+        if (m_source.size() - at < static_cast<std::int64_t>(kMinKeyedFrame)) return false;
+        const std::uint32_t length = m_reader.uint32At(at);
+        if (length < kMinKeyedFrame || length > m_source.size() - at) return false;
+        const std::uint32_t keyType = m_reader.uint32At(at + static_cast<std::int64_t>(kLengthSize)) & 0xffu;
+        if (keyType != kIntKey && keyType != kTextKey) return false;
+        m_searchBudget -= length;
+        return checks(at, length);
+    }
+
+    const FrameSource &m_source;
+    FrameSource::Reader m_reader;
+    const LayoutRegistry &m_registry;
+    const std::shared_ptr<const void> &m_owner;
+    std::int64_t m_searchBudget;
+};
 
 }  // namespace
+
+std::int64_t ParseOutcome::droppedBytes() const {
+    std::int64_t total = 0;
+    for (const DroppedSpan &span : dropped) total += span.length;
+    return total;
+}
+
+std::int64_t ParseOutcome::lostFrames() const {
+    std::int64_t total = 0;
+    for (const DroppedSpan &span : dropped) total += span.frames;
+    return total;
+}
 
 ParseOutcome FrameParser::parse(const char *data, std::int64_t size, const LayoutRegistry &registry,
                                 const std::function<void(ParsedFrame &&)> &onFrame,
                                 const std::shared_ptr<const void> &owner, int fd) {
-    ParseOutcome outcome;
-    QString walkStop;
     const FrameSource source(data, size, fd);
-    const std::vector<Span> spans = walkLengths(source, walkStop);
-    std::vector<Checked> checked = checkAll(source, spans, registry, owner);
-    // Handed over in file order up to the first damaged frame; an intact frame
-    // before it that cannot be decoded fails the whole parse.
-    for (std::size_t i = 0; i < spans.size(); ++i) {
-        Checked &frame = checked[i];
-        if (!frame.intact) {
-            outcome.stopCause = QStringLiteral("checksum mismatch");
-            break;
+    Frames frames(source, registry, owner);
+    ParseOutcome outcome;
+    std::int64_t start = 0;
+    while (start < size) {
+        std::uint32_t length = 0;
+        const QString fault = frames.faultAt(start, length);
+        if (fault.isEmpty()) {
+            onFrame(frames.decode(start, length));
+            ++outcome.frameCount;
+            start += length;
+            continue;
         }
-        if (frame.error) std::rethrow_exception(frame.error);
-        onFrame(ParsedFrame{std::move(*frame.key), std::move(frame.value), spans[i].start, spans[i].length});
-        ++outcome.frameCount;
-        outcome.validEnd = spans[i].start + spans[i].length;
+        const std::int64_t next = frames.nextWholeFrame(start, length);
+        outcome.dropped.push_back({start, next - start, frames.framesIn(start, next), fault});
+        start = next;
     }
-    if (outcome.stopCause.isEmpty()) outcome.stopCause = walkStop;
     return outcome;
 }

@@ -5,10 +5,8 @@
 #include <memory>
 
 // A read-only private mapping of a file's first bytes. Values decoded from a
-// box point into it, so it lives as long as the last of them. Sound because
-// nobody rewrites those bytes while the box's lock is held: writes only
-// append, a damaged tail is cut behind the last whole frame, and compaction
-// renames a new file over the old one, whose inode the mapping keeps.
+// box point into it, so it lives as long as the last of them. Why that is
+// sound: see the design notes in box.h.
 class MappedFile {
 public:
     // Maps size bytes of fd; a page is read in when first used. Throws

@@ -23,7 +23,12 @@ public:
     Utf8Text utf8Text(int index) const;                     // required text, as stored
     std::optional<QString> optionalText(int index) const;   // text or null
     bool flag(int index) const;                             // flag; null reads false
+    bool requiredFlag(int index) const;                     // flag; null is an error
     QStringList textList(int index) const;                  // required list whose elements are texts
+    // A required list of any kind, its elements turned into text as the
+    // writer's language prints them: 5, 2.5, 1.0, true, null, [a, b], {k: v}.
+    // A record element has no text form and is an error.
+    QStringList anyListAsTexts(int index) const;
     const StoreMap &map(int index) const;                   // required map
     RecordPtr record(int index) const;                      // a record or null
 

@@ -69,6 +69,14 @@ LayoutField<T> field(const char *name, M T::*member) {
             [member](T &r, const RecordFields &f, int i) { r.*member = FieldCodec<M>::read(f, i); }};
 }
 
+// A field whose stored value is read by its own rule of RecordFields rather
+// than the one of its member type (for example a flag that must be present).
+template <typename T, typename M>
+LayoutField<T> field(const char *name, M T::*member, M (RecordFields::*read)(int) const) {
+    return {name, [member](const T &r) { return FieldCodec<M>::write(r.*member); },
+            [member, read](T &r, const RecordFields &f, int i) { r.*member = (f.*read)(i); }};
+}
+
 // A layout given as a table of fields; a field's index is its position.
 // T must be default-constructible by this template (a friend where the
 // default constructor is private).

@@ -99,6 +99,10 @@ TEST(RecordLayouts, MissingRequiredFieldsAndWrongKindsAreTypeErrors) {
          fields("ModelDefinitionHive", {{0, "i"}, {1, "n"}, {3, StoreValue(StoreList{})}, {4, true}, {5, true},
                                         {6, StoreValue(QStringList{})}, {7, "p"}})},
         {"DeploymentConfig without scheme", 5, fields("DeploymentConfig", {{0, "p"}, {1, "dev"}, {3, "b"}})},
+        {"ModelDefinitionHive without useFreezed", 4,
+         fields("ModelDefinitionHive", {{0, "i"}, {1, "n"}, {3, StoreValue(StoreMap{})}, {5, true},
+                                        {6, StoreValue(QStringList{})}, {7, "p"}})},
+        {"SHACertificates with a null fingerprint", 2, fields("SHACertificates", {{0, "a"}, {1, StoreValue()}})},
     };
     for (const Case &c : cases) EXPECT_THROW(registry.byTypeId(c.typeId)->read(c.fields), TypeError) << c.what;
 
@@ -106,6 +110,49 @@ TEST(RecordLayouts, MissingRequiredFieldsAndWrongKindsAreTypeErrors) {
     const auto project = registry.byTypeId(0)->read(
         fields("Project", {{0, "1"}, {1, "n"}, {2, "b"}, {3, "p"}, {4, "i"}, {5, "i"}, {99, StoreValue(3.5)}}));
     EXPECT_FALSE(std::dynamic_pointer_cast<Project>(project)->projectNumber.has_value());
+}
+
+// The six lists of AdMobConfig are read whatever list kind they were written
+// with, their elements turned into text as the writer's language prints them.
+TEST(RecordLayouts, AdMobConfigListsAcceptEveryListKindAsTexts) {
+    const LayoutRegistry registry = pendrelRegistry();
+    struct Case {
+        const char *what;
+        StoreValue list;
+        QStringList texts;  // empty with throws
+        bool throws = false;
+    };
+    const std::vector<Case> cases = {
+        {"texts", StoreValue(QStringList{"ca-app-pub-1/2", ""}), {"ca-app-pub-1/2", ""}},
+        {"integers", StoreValue(std::vector<std::int64_t>{7, -3}), {"7", "-3"}},
+        {"doubles", StoreValue(std::vector<double>{1.0, 2.5, 1e21, 1.5e-7, -0.0}), {"1.0", "2.5", "1e+21", "1.5e-7", "-0.0"}},
+        {"flags", StoreValue(std::vector<bool>{true, false}), {"true", "false"}},
+        {"bytes", StoreValue(QByteArray("\x01\xff", 2)), {"1", "255"}},
+        {"any values", StoreValue(StoreList{"id", 5, 0.5, true, StoreValue(), StoreValue(StoreList{"a", 1})}),
+         {"id", "5", "0.5", "true", "null", "[a, 1]"}},
+        {"a map element", StoreValue(StoreList{StoreValue(StoreMap{{"k", 1}})}), {"{k: 1}"}},
+        {"empty list of any values", StoreValue(StoreList{}), {}},
+        {"a record element", StoreValue(StoreList{StoreValue(std::make_shared<AdMobConfig>("a", "i"))}), {}, true},
+        {"not a list", StoreValue("id"), {}, true},
+        {"missing", StoreValue(), {}, true},
+    };
+    for (const Case &c : cases) {
+        for (int index = 2; index <= 7; ++index) {
+            RecordFields fields(QStringLiteral("AdMobConfig"));
+            fields.set(0, "android");
+            fields.set(1, "ios");
+            for (int other = 2; other <= 7; ++other) fields.set(other, StoreValue(QStringList{}));
+            fields.set(index, c.list);
+            if (c.throws) {
+                EXPECT_THROW(registry.byTypeId(3)->read(fields), TypeError) << c.what << " at " << index;
+                continue;
+            }
+            const auto ads = std::dynamic_pointer_cast<AdMobConfig>(registry.byTypeId(3)->read(fields));
+            const QStringList lists[] = {ads->bannerAdUnitIds, ads->interstitialAdUnitIds, ads->rewardedAdUnitIds,
+                                         ads->nativeAdUnitIds, ads->appOpenAdUnitIds, ads->testDeviceIds};
+            EXPECT_EQ(lists[index - 2], c.texts) << c.what << " at " << index;
+        }
+    }
 }
 
 }  // namespace

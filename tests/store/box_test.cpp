@@ -112,26 +112,42 @@ TEST_F(BoxTest, ProjectReadsBackFieldForField) {
     EXPECT_TRUE(back->adMobConfigDev->testDeviceIds.isEmpty());
 }
 
-TEST_F(BoxTest, TornTailIsCutAndEverythingBeforeItKept) {
+// Only the damaged frames are lost: the intact ones behind them are read,
+// the dropped bytes are kept in a file beside the box, and the box file is
+// rewritten without them.
+TEST_F(BoxTest, DamageLosesOnlyTheDamagedFramesAndSetsTheirBytesAside) {
+    const QString icon(2000, u'i');  // long enough to stay in the mapped file
     auto box = open();
-    for (const char *name : {"a", "b", "c"}) await(box->add(makeProject(name)));
+    std::vector<QByteArray> frames;
+    for (const char *name : {"a", "b", "c", "d", "e"}) {
+        const qint64 before = box->fileSize();
+        auto project = makeProject(name);
+        project->prodIcon = icon;
+        await(box->add(project));
+        frames.push_back(f.boxBytes("projects").mid(before));
+    }
     const QByteArray whole = f.boxBytes("projects");
-    const qint64 third = whole.size() / 3;  // the three frames have the same size
+    const qsizetype b = frames[0].size();  // where frame "b" starts
     box.reset();
-    f.reopenStore();
 
     struct Case {
         const char *what;
         QByteArray bytes;
         QStringList kept;
-        qint64 size;
+        QByteArray setAside;
     };
-    QByteArray flipped = whole;
-    flipped[third + third / 2] = char(flipped[third + third / 2] ^ 1);
+    QByteArray flippedBody = whole;
+    flippedBody[b + frames[1].size() / 2] = char(flippedBody[b + frames[1].size() / 2] ^ 1);
+    QByteArray flippedLength = whole;
+    flippedLength[b] = char(flippedLength[b] ^ 1);  // still a plausible length, one byte off
+    const QByteArray garbage("\x30\x00\x00\x00junk", 8);
     const std::vector<Case> cases = {
-        {"last frame cut short", whole.left(whole.size() - 5), {"a", "b"}, 2 * third},
-        {"byte flipped in the middle frame", flipped, {"a"}, third},
+        {"flipped byte in a middle frame", flippedBody, {"a", "c", "d", "e"}, flippedBody.mid(b, frames[1].size())},
+        {"flipped byte in a length field", flippedLength, {"a", "c", "d", "e"}, flippedLength.mid(b, frames[1].size())},
+        {"torn tail", whole.left(whole.size() - 5), {"a", "b", "c", "d"}, frames[4].left(frames[4].size() - 5)},
+        {"garbage appended", whole + garbage, {"a", "b", "c", "d", "e"}, garbage},
     };
+    QStringList setAsidePaths;
     for (const Case &c : cases) {
         box.reset();
         f.reopenStore();
@@ -140,12 +156,30 @@ TEST_F(BoxTest, TornTailIsCutAndEverythingBeforeItKept) {
         box = open();
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "Recovering corrupted box.\n") << c.what;
         EXPECT_EQ(names(*box), c.kept) << c.what;
-        EXPECT_EQ(QFileInfo(f.boxFile("projects")).size(), c.size) << c.what;
-        // New writes follow the good frames.
-        await(box->add(makeProject("z")));
+        ASSERT_TRUE(box->recovery()) << c.what;
+        const BoxRecovery &recovery = *box->recovery();
+        EXPECT_EQ(recovery.lostFrames, 1) << c.what;
+        EXPECT_EQ(recovery.keptFrames, c.kept.size()) << c.what;
+        QFile setAside(recovery.setAsidePath);
+        ASSERT_TRUE(setAside.open(QIODevice::ReadOnly)) << c.what;
+        EXPECT_EQ(setAside.readAll(), c.setAside) << c.what;
+        EXPECT_FALSE(setAsidePaths.contains(recovery.setAsidePath)) << c.what << ": an earlier file was overwritten";
+        setAsidePaths.append(recovery.setAsidePath);
+        EXPECT_EQ(QFileInfo(f.boxFile("projects")).size(), c.bytes.size() - c.setAside.size()) << c.what;
+
+        // The index's offsets follow the rewritten file: a write and a compaction
+        // after it keep every record, and the texts read before still hold.
+        const auto loaded = box->valuesAs<Project>();
+        const auto z = makeProject("z");
+        await(box->add(z));
+        await(z->save());
+        await(box->compact());
         box.reset();
         f.reopenStore();
-        EXPECT_EQ(names(*open()), c.kept + QStringList{"z"}) << c.what;
+        box = open();
+        EXPECT_EQ(names(*box), c.kept + QStringList{"z"}) << c.what;
+        EXPECT_FALSE(box->recovery()) << c.what;
+        EXPECT_EQ(loaded.back()->prodIcon.toString(), icon) << c.what;
     }
 }
 

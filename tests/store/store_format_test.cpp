@@ -8,6 +8,7 @@
 
 #include <QTemporaryFile>
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 namespace {
 
@@ -35,6 +36,14 @@ Parsed parseOnce(const QByteArray &bytes, int fd, const std::shared_ptr<const vo
     return parsed;
 }
 
+// Each dropped span as "offset+length/frames: cause".
+QStringList spansOf(const ParseOutcome &outcome) {
+    QStringList spans;
+    for (const DroppedSpan &d : outcome.dropped)
+        spans.append(QStringLiteral("%1+%2/%3: %4").arg(d.offset).arg(d.length).arg(d.frames).arg(d.cause));
+    return spans;
+}
+
 // Every parse below runs both ways, which must agree frame for frame.
 std::vector<ParsedFrame> parseAll(const QByteArray &bytes, ParseOutcome *outcome = nullptr) {
     Parsed inPlace = parseOnce(bytes, -1);
@@ -45,8 +54,8 @@ std::vector<ParsedFrame> parseAll(const QByteArray &bytes, ParseOutcome *outcome
     const Parsed fromFile = parseOnce(bytes, file.handle());
     EXPECT_EQ(bool(inPlace.error), bool(fromFile.error));
     if (inPlace.error) std::rethrow_exception(inPlace.error);
-    EXPECT_EQ(inPlace.outcome.validEnd, fromFile.outcome.validEnd);
-    EXPECT_EQ(inPlace.outcome.stopCause, fromFile.outcome.stopCause);
+    EXPECT_EQ(inPlace.outcome.frameCount, fromFile.outcome.frameCount);
+    EXPECT_EQ(spansOf(inPlace.outcome), spansOf(fromFile.outcome));
     EXPECT_EQ(inPlace.frames.size(), fromFile.frames.size());
     for (std::size_t i = 0; i < std::min(inPlace.frames.size(), fromFile.frames.size()); ++i) {
         const ParsedFrame &a = inPlace.frames[i], &b = fromFile.frames[i];
@@ -190,29 +199,48 @@ TEST(StoreFormat, MalformedUtf8IsAnError) {
     }
 }
 
-TEST(StoreFormat, DamageStopsParsingAtTheFrameBefore) {
+TEST(StoreFormat, DamageIsDroppedUpToTheNextWholeFrame) {
     const QByteArray a = frameOf(StoreKey(0u), StoreValue("first"));
     const QByteArray b = frameOf(StoreKey(1u), StoreValue("second"));
+    const QByteArray c = frameOf(StoreKey(2u), StoreValue("third"));
+    const qsizetype na = a.size(), nb = b.size();
+    auto flip = [](QByteArray bytes, qsizetype at) {
+        bytes[at] = char(bytes[at] ^ 0x20);
+        return bytes;
+    };
     struct Case {
         const char *what;
         QByteArray bytes;
-        qint64 validEnd;
+        std::vector<std::uint32_t> keys;  // the frames read, in file order
+        QStringList dropped;
     };
-    QByteArray flipped = a + b + a;
-    flipped[a.size() + 8] = char(flipped[a.size() + 8] ^ 0x20);
-    QByteArray tinyLength = a + QByteArray("\x07\x00\x00\x00\x00\x00\x00", 7);
     const std::vector<Case> cases = {
-        {"cut inside the length field", a + b.left(3), a.size()},
-        {"cut inside the body", a + b.left(b.size() - 1), a.size()},
-        {"flipped byte in the middle frame", flipped, a.size()},
-        {"length below 8", tinyLength, a.size()},
+        {"cut inside the length field", a + b.left(3), {0}, {QStringLiteral("%1+3/1: incomplete length field").arg(na)}},
+        {"cut inside the body", a + b.left(nb - 1), {0},
+         {QStringLiteral("%1+%2/1: frame of %3 bytes but only %2 left in the file").arg(na).arg(nb - 1).arg(nb)}},
+        {"flipped byte in the middle frame", flip(a + b + c, na + 8), {0, 2},
+         {QStringLiteral("%1+%2/1: checksum mismatch").arg(na).arg(nb)}},
+        {"two damaged frames in a row", flip(flip(a + b + a + c, na + 8), na + nb + 8), {0, 2},
+         {QStringLiteral("%1+%2/2: checksum mismatch").arg(na).arg(nb + na)}},
+        {"flipped byte in a length field", flip(a + b + c, na + 1), {0, 2},
+         {QStringLiteral("%1+%2/1: frame of %3 bytes but only %4 left in the file")
+              .arg(na)
+              .arg(nb)
+              .arg(nb + 0x2000)
+              .arg(nb + c.size())}},
+        {"length below 8", a + QByteArray("\x07\x00\x00\x00\x00\x00\x00", 7) + c, {0, 2},
+         {QStringLiteral("%1+7/1: frame length 7 below the minimum of 8").arg(na)}},
+        {"damaged first frame", flip(a + b, 8), {1}, {QStringLiteral("0+%1/1: checksum mismatch").arg(na)}},
+        {"garbage appended", a + QByteArray("\x30\x00\x00\x00junk", 8), {0},
+         {QStringLiteral("%1+8/1: frame of 48 bytes but only 8 left in the file").arg(na)}},
     };
     for (const Case &c : cases) {
         ParseOutcome outcome;
         const auto frames = parseAll(c.bytes, &outcome);
-        EXPECT_EQ(frames.size(), 1u) << c.what;
-        EXPECT_TRUE(outcome.damaged()) << c.what;
-        EXPECT_EQ(outcome.validEnd, c.validEnd) << c.what;
+        std::vector<std::uint32_t> keys;
+        for (const ParsedFrame &frame : frames) keys.push_back(frame.key.toInt());
+        EXPECT_EQ(keys, c.keys) << c.what;
+        EXPECT_EQ(spansOf(outcome), c.dropped) << c.what;
     }
 }
 
@@ -280,10 +308,10 @@ TEST(StoreFormat, Crc32MatchesZlibAtEveryLengthAndAlignment) {
     }
 }
 
-// A file large enough to be checked by several threads behaves as one checked
-// frame by frame: frames come in file order up to the first damaged one, and
-// an undecodable intact frame before it fails the parse.
-TEST(StoreFormat, LargeFilesParseInFileOrderUpToTheFirstDamagedFrame) {
+// A large file read through the parser's buffers: frames come in file
+// order, a damaged one costs only itself, and an intact frame that cannot be
+// decoded fails the parse wherever it is.
+TEST(StoreFormat, LargeFilesParseInFileOrderAroundADamagedFrame) {
     const QString text(30000, u't');
     QByteArray file;
     std::vector<qsizetype> starts;
@@ -306,17 +334,16 @@ TEST(StoreFormat, LargeFilesParseInFileOrderUpToTheFirstDamagedFrame) {
     QByteArray damaged = file;
     damaged[starts[600] + 100] = char(damaged[starts[600] + 100] ^ 1);
     frames = parseAll(damaged, &outcome);
-    EXPECT_EQ(frames.size(), 600u);
-    EXPECT_EQ(outcome.stopCause, "checksum mismatch");
-    EXPECT_EQ(outcome.validEnd, starts[600]);
+    ASSERT_EQ(frames.size(), 699u);
+    EXPECT_EQ(frames[599].key, StoreKey(599u));
+    EXPECT_EQ(frames[600].key, StoreKey(601u));
+    EXPECT_EQ(frames[600].offset, starts[601]);
+    EXPECT_EQ(spansOf(outcome),
+              QStringList{QStringLiteral("%1+%2/1: checksum mismatch").arg(starts[600]).arg(starts[601] - starts[600])});
 
-    // An intact frame that cannot be decoded, late in the file, before the damage.
     const QByteArray unknown = rawFrame(QByteArray("\x00\x01\x00\x00\x00\x0c", 6));
-    const QByteArray undecodable = damaged.left(starts[550]) + unknown + damaged.mid(starts[551]);
-    EXPECT_THROW(parseAll(undecodable), Exception);
-    // The same frame behind the damage is never looked at.
-    const QByteArray behind = damaged.left(starts[650]) + unknown + damaged.mid(starts[651]);
-    EXPECT_EQ(parseAll(behind).size(), 600u);
+    EXPECT_THROW(parseAll(damaged.left(starts[550]) + unknown + damaged.mid(starts[551])), Exception);
+    EXPECT_THROW(parseAll(damaged.left(starts[650]) + unknown + damaged.mid(starts[651])), Exception);
 }
 
 // Read from the file, a long text still points into the bytes its owner keeps

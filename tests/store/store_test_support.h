@@ -3,12 +3,12 @@
 #include "models/project.h"
 #include "models/record_layouts.h"
 #include "store/layout_registry.h"
+#include "store/crc32.h"
 #include "store/record_store.h"
 #include "support/temp_dir.h"
 
 #include <QFile>
 #include <memory>
-#include <zlib.h>
 
 // A store on a fresh temporary folder with Pendrel's six layouts registered.
 struct StoreFixture {
@@ -47,7 +47,7 @@ inline QByteArray rawFrame(const QByteArray &keyAndValue) {
     frame += keyAndValue;
     const quint32 length = quint32(frame.size() + 4);
     for (int i = 0; i < 4; ++i) frame[i] = char(length >> (8 * i));
-    const quint32 crc = quint32(crc32_z(0, reinterpret_cast<const Bytef *>(frame.constData()), size_t(frame.size())));
+    const quint32 crc = crc32Checksum(frame.constData(), std::size_t(frame.size()));
     for (int i = 0; i < 4; ++i) frame.append(char(crc >> (8 * i)));
     return frame;
 }

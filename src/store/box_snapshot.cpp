@@ -1,0 +1,33 @@
+#include "store/box_snapshot.h"
+
+#include "base/errors.h"
+#include "store/box_file.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <memory>
+
+BoxSnapshot BoxSnapshot::read(const QString &root, const QString &name, const LayoutRegistry &registry) {
+    const BoxFile::Paths paths = BoxFile::pathsFor(root, name.toLower());
+    BoxSnapshot snapshot;
+    snapshot.path = !QFileInfo::exists(paths.box) && QFileInfo::exists(paths.compaction) ? paths.compaction : paths.box;
+    QFile file(snapshot.path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Exception(QStringLiteral("Could not read %1: %2").arg(snapshot.path, file.errorString()));
+    const auto bytes = std::make_shared<const QByteArray>(file.readAll());
+    if (file.error() != QFileDevice::NoError)
+        throw Exception(QStringLiteral("Could not read %1: %2").arg(snapshot.path, file.errorString()));
+    snapshot.fileSize = bytes->size();
+    snapshot.outcome = FrameParser::parse(
+        bytes->constData(), bytes->size(), registry,
+        [&snapshot](ParsedFrame &&frame) {
+            const auto it = snapshot.live.find(frame.key);
+            if (it != snapshot.live.end()) ++snapshot.obsolete;
+            if (frame.value)
+                snapshot.live.insert_or_assign(frame.key, std::move(*frame.value));
+            else if (it != snapshot.live.end())
+                snapshot.live.erase(it);
+        },
+        bytes);
+    return snapshot;
+}
