@@ -1,0 +1,80 @@
+#include "repositories/project_exporter.h"
+
+#include "base/errors.h"
+#include "generators/code_generator.h"
+#include "generators/utils/string_utils.h"
+#include "repositories/code_outputs.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QSet>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// The snake-case name becomes part of a file name: it must stay inside the
+// chosen folder and be an ordinary name.
+void checkFileName(const ModelDefinition &model) {
+    const QString snake = StringUtils::snakeCase(model.name);
+    if (snake.isEmpty() || snake.startsWith(u'.') || snake.contains(u'/') || snake.contains(u'\\') ||
+        snake.contains(QChar(0)))
+        throw Exception(u"The model name \""_s + model.name + u"\" cannot be used as a file name"_s);
+}
+
+}  // namespace
+
+ProjectExporter::Plan ProjectExporter::plan(const std::vector<ModelDefinition> &models) {
+    Plan plan;
+    QHash<QString, QString> writer;  // path -> model that writes it
+    for (const ModelDefinition &model : models) {
+        checkFileName(model);
+        std::vector<GeneratedOutput> generated;
+        try {
+            const CodeGenerator generator(model.name, model.jsonSchema, model.useFreezed, model.apiRoute,
+                                          model.usePagination);
+            generated = CodeOutputs::generate(generator, model.generatedFiles);
+        } catch (const std::exception &error) {
+            throw Exception(model.name + u": "_s + errorText(error));
+        }
+        for (const GeneratedOutput &output : generated) {
+            const CodeOutput &kind = *CodeOutputs::byDisplayName(output.displayName);
+            const QString path = CodeOutputs::path(kind, model.name);
+            if (output.text.isEmpty()) {
+                plan.skipped << model.name + u": "_s + output.displayName + u" (no API route)"_s;
+                continue;
+            }
+            if (writer.contains(path)) {
+                if (kind.shared()) continue;  // the same text for every model
+                throw Exception(u"The models \""_s + writer[path] + u"\" and \""_s + model.name +
+                                u"\" would both write "_s + path);
+            }
+            writer.insert(path, model.name);
+            plan.files.push_back({path, output.text});
+        }
+    }
+    return plan;
+}
+
+QStringList ProjectExporter::existingFiles(const QString &dir, const Plan &plan) {
+    QStringList existing;
+    for (const File &file : plan.files)
+        if (QFileInfo::exists(QDir(dir).filePath(file.path))) existing << file.path;
+    return existing;
+}
+
+QStringList ProjectExporter::write(const QString &dir, const Plan &plan) {
+    QStringList written;
+    for (const File &file : plan.files) {
+        const QString target = QDir(dir).filePath(file.path);
+        if (!QDir().mkpath(QFileInfo(target).absolutePath()))
+            throw Exception(u"Cannot create the folder of "_s + target);
+        QSaveFile out(target);
+        const QByteArray bytes = file.text.toUtf8();
+        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+            throw Exception(u"Cannot write "_s + target + u": "_s + out.errorString());
+        written << file.path;
+    }
+    return written;
+}
