@@ -4,6 +4,7 @@
 #include "screens/create_project_screen.h"
 #include "screens/dashboard/dashboard_screen.h"
 #include "screens/placeholder_screen.h"
+#include "screens/project_details/project_details_screen.h"
 #include "screens/settings/settings_screen.h"
 
 namespace {
@@ -29,10 +30,10 @@ std::vector<Router::Route> appRoutes(AppContext &context) {
         {"/settings", [ctx](const RouteMatch &) -> QWidget * { return new SettingsScreen(*ctx); }},
         {"/create", [ctx](const RouteMatch &) -> QWidget * { return new CreateProjectScreen(*ctx); }},
         {"/project/:id",
-         [](const RouteMatch &m) -> QWidget * {
+         [ctx](const RouteMatch &m) -> QWidget * {
              const auto key = storeKey(m.params.value("id"));
              if (!key) return nullptr;
-             return new PlaceholderScreen("Project workspace", QStringLiteral("store key %1").arg(*key));
+             return new ProjectDetailsScreen(*ctx, *key);
          }},
         {"/firebase/:id/:environment",
          [](const RouteMatch &m) -> QWidget * {

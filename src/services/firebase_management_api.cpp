@@ -1,18 +1,28 @@
 #include "services/firebase_management_api.h"
 
 #include "base/errors.h"
+#include "services/resource_path.h"
+#include "environment_managers/child_process.h"
+#include "environment_managers/process_exception.h"
 
-#include <QCoroProcess>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 
 namespace {
 
 using Json = FirebaseManagementApi::Json;
 
+// Reading a local keystore takes a second or two; a JVM that hangs must not
+// leave the screen waiting for ever.
+constexpr std::chrono::seconds kKeytoolTimeLimit{60};
+
 QString projectPath(const QString &projectId, const QString &rest = {}) {
-    return QStringLiteral("projects/") + projectId + rest;
+    return QStringLiteral("projects/") + ResourcePath::segment(projectId) + rest;
+}
+
+// projects/{projectId}/{collection}/{appId}/{leaf}
+QString appPath(const QString &projectId, const char *collection, const QString &appId, const char *leaf) {
+    return projectPath(projectId, u'/' + QLatin1String(collection) + u'/' + ResourcePath::segment(appId) + u'/' +
+                                      QLatin1String(leaf));
 }
 
 Json shaBody(const QString &hash, const char *certType) {
@@ -79,20 +89,20 @@ QCoro::Task<Json> FirebaseManagementApi::addWebApp(QString projectId, QString di
 }
 
 QCoro::Task<Json> FirebaseManagementApi::getAndroidApp(QString projectId, QString appId) const {
-    return m_http.get(projectPath(projectId, QStringLiteral("/androidApps/")) + appId + QStringLiteral("/config"));
+    return m_http.get(appPath(projectId, "androidApps", appId, "config"));
 }
 
 QCoro::Task<Json> FirebaseManagementApi::getIosApp(QString projectId, QString appId) const {
-    return m_http.get(projectPath(projectId, QStringLiteral("/iosApps/")) + appId + QStringLiteral("/config"));
+    return m_http.get(appPath(projectId, "iosApps", appId, "config"));
 }
 
 QCoro::Task<Json> FirebaseManagementApi::getWebApp(QString projectId, QString appId) const {
-    return m_http.get(projectPath(projectId, QStringLiteral("/webApps/")) + appId + QStringLiteral("/config"));
+    return m_http.get(appPath(projectId, "webApps", appId, "config"));
 }
 
 QCoro::Task<void> FirebaseManagementApi::addSHACertificates(QString projectId, QString appId, QString sha1,
                                                             QString sha256) const {
-    return postShaHashes(m_http, projectPath(projectId, QStringLiteral("/androidApps/")) + appId + QStringLiteral("/sha"),
+    return postShaHashes(m_http, appPath(projectId, "androidApps", appId, "sha"),
                          std::move(sha1), std::move(sha256));
 }
 
@@ -101,25 +111,22 @@ QCoro::Task<ShaFingerprints> FirebaseManagementApi::getSHACertificates(QString d
     // The password reaches keytool through its environment, not its argument
     // list, which any local user can read while keytool runs.
     static const QString passwordVariable = QStringLiteral("PENDREL_KEYSTORE_PASSWORD");
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(passwordVariable, storePassword);
-    QProcess process;
-    process.setProcessEnvironment(environment);
+    TextMap environment = TextMap::fromProcessEnvironment();
+    environment.set(passwordVariable, storePassword);
     const QStringList arguments = {QStringLiteral("-list"),       QStringLiteral("-v"),
                                    QStringLiteral("-keystore"),   directory + u'/' + keystoreName + QStringLiteral(".jks"),
                                    QStringLiteral("-alias"),      keystoreName,
                                    QStringLiteral("-storepass:env"), passwordVariable};
-    const QString program = QStandardPaths::findExecutable(QStringLiteral("keytool"));
-    if (program.isEmpty()) throw Exception(QStringLiteral("Failed to run keytool: not found on the search path"));
-    if (!co_await qCoro(process).start(program, arguments))
-        throw Exception(QStringLiteral("Failed to run keytool: ") + process.errorString());
-    co_await qCoro(process).waitForFinished(std::chrono::milliseconds(-1));
-    const QString errorOutput = QString::fromUtf8(process.readAllStandardError());
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        throw Exception(QStringLiteral("Failed to get SHA certificates: ") + errorOutput);
-    const QString output = QString::fromUtf8(process.readAllStandardOutput());
-    const std::optional<QString> sha1 = fingerprint(output, QStringLiteral("SHA1"));
-    const std::optional<QString> sha256 = fingerprint(output, QStringLiteral("SHA256"));
+    ProcessResult result;
+    try {
+        result = co_await ChildProcess::collect(ChildCommand::direct(QStringLiteral("keytool"), arguments, environment),
+                                                kKeytoolTimeLimit);
+    } catch (const ProcessException &error) {
+        throw Exception(QStringLiteral("Failed to run keytool: ") + error.message());
+    }
+    if (result.exitCode != 0) throw Exception(QStringLiteral("Failed to get SHA certificates: ") + result.standardError);
+    const std::optional<QString> sha1 = fingerprint(result.standardOutput, QStringLiteral("SHA1"));
+    const std::optional<QString> sha256 = fingerprint(result.standardOutput, QStringLiteral("SHA256"));
     if (!sha1 || !sha256) throw Exception(QStringLiteral("Failed to parse SHA certificates from keystore"));
     co_return ShaFingerprints{*sha1, *sha256};
 }

@@ -10,7 +10,9 @@ struct ShaFingerprints {
 
 // The Firebase Management API v1beta1 (an HttpService over <host>/v1beta1):
 // Firebase projects and their Android, iOS and web apps. Identifiers are
-// inserted into paths as given. Every request fails as HttpService does.
+// percent-encoded into their path segments (ResourcePath); one that cannot be
+// a segment ("", ".", "..") throws FormatException before anything is sent.
+// Every request fails as HttpService does.
 // getOperationStatus and pollOperationStatus come from OperationsClient.
 // Copies are cheap; tasks keep their own copies.
 class FirebaseManagementApi : public OperationsClient {
@@ -38,10 +40,12 @@ public:
     QCoro::Task<void> addSHACertificates(QString projectId, QString appId, QString sha1, QString sha256) const;
 
     // Reads the fingerprints of <directory>/<keystoreName>.jks, alias
-    // keystoreName, with the JDK's keytool found on the search path. Throws
+    // keystoreName, with the JDK's keytool found on the application's search
+    // path (a ChildProcess with a time limit of a minute). Throws
     // Exception("Failed to get SHA certificates: " + keytool's error output),
     // Exception("Failed to parse SHA certificates from keystore"), or
-    // Exception(the process error) when keytool cannot be started.
+    // Exception("Failed to run keytool: " + why) when keytool is missing,
+    // cannot start or does not end in time.
     static QCoro::Task<ShaFingerprints> getSHACertificates(QString directory, QString keystoreName,
                                                            QString storePassword);
 };

@@ -14,7 +14,9 @@ public:
     // `overlay` shows the progress of pollOperationStatus and must outlive it.
     OperationsClient(HttpService http, LoadingOverlay &overlay, std::chrono::milliseconds pollPeriod);
 
-    // GET {name} (the operation name is a path below the base URL): `done`, `response`.
+    // GET {name} (the operation name is a path below the base URL, each of its
+    // segments percent-encoded): `done`, `response`. Throws FormatException
+    // for a name with an empty, "." or ".." segment, before anything is sent.
     QCoro::Task<Json> getOperationStatus(QString name) const;
     // Follows the operation on the loading overlay and returns at once.
     void pollOperationStatus(QString name) const;

@@ -1,16 +1,30 @@
 #include "screens/project_details/section_table.h"
 
+#include "screens/codegen/model_management_screen.h"
+#include "screens/project_details/sections/firebase_config/firebase_config_section.h"
+#include "screens/project_details/widgets/project_overview_section.h"
+#include "screens/widget_preview_screen/widget_preview_screen.h"
+
+namespace {
+
+template <typename Section>
+QWidget *make(const SectionContext &context, QWidget *parent) {
+    return new Section(context, parent);
+}
+
+} // namespace
+
 // Each section adds its factory here, one line per section.
 const std::vector<SectionEntry> &workspaceSections() {
     static const std::vector<SectionEntry> sections = {
-        {"overview", "Overview", "dashboard", "", false, {}},
-        {"firebase", "Firebase Config", "settings", "", true, {}},
+        {"overview", "Overview", "dashboard", "", false, make<ProjectOverviewSection>},
+        {"firebase", "Firebase Config", "settings", "", true, make<FirebaseConfigSection>},
         {"firebase_auth", "Firebase Auth", "security", "", true, {}},
         {"ad_mob", "Ad Mob", "attach_money", "", true, {}},
         {"push_notifications", "Push Notifications", "notifications", "", true, {}},
         {"deployment", "Deployment", "rocket_launch", "", true, {}},
-        {"widgets", "Widgets", "science", "Demo", false, {}},
-        {"codegen", "Codegen", "auto_awesome", "Demo", false, {}},
+        {"widgets", "Widgets", "science", "Demo", false, [](const SectionContext &c, QWidget *p) { return createWidgetPreviewScreen(c, p); }},
+        {"codegen", "Codegen", "auto_awesome", "Demo", false, [](const SectionContext &c, QWidget *p) { return createCodegenSection(c, p); }},
         {"generate_code", "", "code", "", false, {}},
     };
     return sections;

@@ -1,0 +1,172 @@
+#include "screens/project_details/project_details_screen.h"
+
+#include "base/console.h"
+#include "base/errors.h"
+#include "kit/circular_spinner.h"
+#include "kit/kit.h"
+#include "kit/router.h"
+#include "kit/snack_bar_host.h"
+#include "kit/styled_dialog.h"
+#include "providers/projects_provider.h"
+#include "screens/project_details/section_table.h"
+#include "screens/project_details/widgets/project_details_app_bar.h"
+#include "screens/project_details/widgets/project_details_content.h"
+#include "screens/project_details/widgets/project_details_environment_tabs.h"
+#include "screens/project_details/widgets/project_details_left_menu.h"
+#include "services/app_context.h"
+#include "services/connection_check.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+enum Page { LoadingPage, MessagePage };
+
+QWidget *centred(QWidget *content) {
+    auto *box = new QWidget;
+    auto *layout = new QVBoxLayout(box);
+    layout->addWidget(content, 0, Qt::AlignCenter);
+    return box;
+}
+
+} // namespace
+
+ProjectDetailsScreen::ProjectDetailsScreen(AppContext &context, int storeKey, QWidget *parent)
+    : QWidget(parent), m_context(context), m_pages(new QStackedWidget) {
+    setAutoFillBackground(true);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_pages);
+    m_pages->addWidget(centred(new CircularSpinner));
+    auto *message = Kit::label(QString());
+    message->setWordWrap(true);
+    message->setAlignment(Qt::AlignCenter);
+    message->setObjectName(QStringLiteral("message"));
+    m_pages->addWidget(centred(message));
+    load(storeKey);
+}
+
+QCoro::Task<void> ProjectDetailsScreen::load(int storeKey) {
+    QPointer<ProjectDetailsScreen> self(this);
+    RecordStore *store = m_context.store;
+    ProjectPtr project;
+    std::optional<QString> failure;
+    try {
+        project = co_await projectProvider(*store, storeKey);
+    } catch (const std::exception &error) {
+        failure = errorText(error);
+    }
+    if (!self) co_return;
+    if (failure) co_return showMessage(QStringLiteral("Error: ") + *failure, true);
+    if (!project) co_return showMessage(QStringLiteral("Project not found"), false);
+    m_project = std::move(project);
+    m_pages->addWidget(buildWorkspace());
+    m_pages->setCurrentIndex(MessagePage + 1);
+    refresh();
+}
+
+void ProjectDetailsScreen::showMessage(const QString &text, bool error) {
+    auto *label = m_pages->findChild<QLabel *>(QStringLiteral("message"));
+    label->setText(text);
+    Kit::setTextRole(label, error ? Kit::TextRole::Error : Kit::TextRole::Body);
+    m_pages->setCurrentIndex(MessagePage);
+}
+
+QString ProjectDetailsScreen::message() const {
+    return m_pages->currentIndex() == MessagePage ? m_pages->findChild<QLabel *>(QStringLiteral("message"))->text()
+                                                  : QString();
+}
+
+QWidget *ProjectDetailsScreen::buildWorkspace() {
+    auto *workspace = new QWidget;
+    auto *row = new QHBoxLayout(workspace);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    m_menu = new ProjectDetailsLeftMenu;
+    row->addWidget(m_menu);
+    auto *column = new QVBoxLayout;
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto *appBar = new ProjectDetailsAppBar(m_project->name);
+    column->addWidget(appBar);
+    m_tabs = new ProjectDetailsEnvironmentTabs;
+    column->addWidget(m_tabs);
+    m_content = new ProjectDetailsContent(m_context, m_project);
+    column->addWidget(m_content, 1);
+    row->addLayout(column, 1);
+
+    connect(appBar, &ProjectDetailsAppBar::closeRequested, this, [this] { m_context.router->go(QStringLiteral("/")); });
+    connect(m_menu, &ProjectDetailsLeftMenu::sectionClicked, this, &ProjectDetailsScreen::selectSection);
+    connect(m_menu, &ProjectDetailsLeftMenu::deleteClicked, this, [this] {
+        printToConsole(QStringLiteral("Delete project"));
+        confirmDelete();
+    });
+    connect(m_tabs, &ProjectDetailsEnvironmentTabs::environmentClicked, this, &ProjectDetailsScreen::selectEnvironment);
+    return workspace;
+}
+
+void ProjectDetailsScreen::selectSection(const QString &id) {
+    m_section = id;
+    refresh();
+}
+
+void ProjectDetailsScreen::selectEnvironment(const QString &environment) {
+    m_environment = environment;
+    refresh();
+}
+
+void ProjectDetailsScreen::refresh() {
+    if (!m_content) return;
+    const SectionEntry *entry = findSection(m_section);
+    m_menu->setSelectedSection(m_section);
+    m_tabs->setEnvironment(m_environment);
+    m_tabs->setVisible(!entry || entry->takesEnvironment);
+    m_content->showSection(m_section, m_environment);
+}
+
+void ProjectDetailsScreen::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    // Once on screen, so that a "Session Expired" dialog comes over the window.
+    if (m_checkStarted) return;
+    m_checkStarted = true;
+    QTimer::singleShot(0, this, [this] { runConnectionCheck(m_context.google(), QPointer<QObject>(this)); });
+}
+
+StyledDialog *ProjectDetailsScreen::deleteDialog() const { return m_deleteDialog; }
+
+void ProjectDetailsScreen::confirmDelete() {
+    if (!m_project) return;
+    auto *dialog = new StyledDialog(this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setTitle(QStringLiteral("Delete Project"));
+    dialog->setMessage(QStringLiteral("Are you sure you want to delete \"%1\"? This action cannot be undone.")
+                           .arg(m_project->name));
+    dialog->addAction(QStringLiteral("Cancel"), Kit::ButtonKind::Text);
+    dialog->addAction(QStringLiteral("Delete"), Kit::ButtonKind::DangerText, [this] { deleteProject(); });
+    m_deleteDialog = dialog;
+    dialog->open();
+}
+
+QCoro::Task<void> ProjectDetailsScreen::deleteProject() {
+    QPointer<ProjectDetailsScreen> self(this);
+    const ProjectPtr project = m_project;
+    Projects *projects = m_context.projects;
+    std::optional<QString> failure;
+    try {
+        co_await projects->deleteProject(project);
+    } catch (const std::exception &error) {
+        failure = errorText(error);
+    }
+    if (!self) co_return;
+    // The workspace stays: it keeps showing the record it holds until the user leaves.
+    SnackBarHost *snackBars = SnackBarHost::of(this);
+    if (failure)
+        snackBars->showMessage(QStringLiteral("Failed to delete project: ") + *failure, SnackBarHost::Kind::Error);
+    else
+        snackBars->showMessage(QStringLiteral("Project \"%1\" deleted successfully.").arg(project->name),
+                               SnackBarHost::Kind::Success);
+}

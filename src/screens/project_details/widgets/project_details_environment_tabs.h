@@ -1,0 +1,17 @@
+#pragma once
+
+#include "screens/project_details/widgets/underline_tab_bar.h"
+
+// The workspace's environment tabs: "Development" (dev) and "Production"
+// (prod). A click asks for that environment, also when it is already chosen.
+class ProjectDetailsEnvironmentTabs : public UnderlineTabBar {
+    Q_OBJECT
+public:
+    explicit ProjectDetailsEnvironmentTabs(QWidget *parent = nullptr);
+
+    QString environment() const;
+    void setEnvironment(const QString &environment);
+
+signals:
+    void environmentClicked(const QString &environment);
+};

@@ -1,0 +1,94 @@
+#include "screens/project_details/widgets/project_icons_card.h"
+
+#include "kit/circular_spinner.h"
+#include "kit/icon_label.h"
+#include "kit/kit.h"
+#include "models/project.h"
+#include "services/file_service.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPixmap>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kIconBox = 80;
+enum Page { SpinnerPage, ImagePage, PlaceholderPage };
+
+QWidget *centred(QWidget *content) {
+    auto *box = new QWidget;
+    auto *layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(content, 0, Qt::AlignCenter);
+    return box;
+}
+
+} // namespace
+
+ProjectIconsCard::ProjectIconsCard(const Project &project, QString documentsDir, QWidget *parent)
+    : Card(parent), m_documentsDir(std::move(documentsDir)) {
+    body()->addWidget(Kit::label(QStringLiteral("Icons"), Kit::TextRole::Heading));
+    body()->addSpacing(ThemeMetrics::spacing);
+    auto *row = new QHBoxLayout;
+    row->addWidget(addHalf(QStringLiteral("Production"), project.prodIcon.toString()), 1);
+    row->addWidget(addHalf(QStringLiteral("Development"), project.devIcon.toString()), 1);
+    body()->addLayout(row);
+}
+
+QWidget *ProjectIconsCard::addHalf(const QString &label, QString base64) {
+    auto *half = new QWidget;
+    auto *column = new QVBoxLayout(half);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(Kit::label(label, Kit::TextRole::Strong));
+    auto *frame = new Card;
+    frame->setBorderRole(&ThemeColors::divider);
+    frame->setFillRole(&ThemeColors::background);
+    frame->setFixedSize(kIconBox, kIconBox);
+    frame->body()->setContentsMargins(1, 1, 1, 1);
+    auto *pages = new QStackedWidget;
+    pages->addWidget(centred(new CircularSpinner(ThemeMetrics::smallSpinnerSize)));
+    auto *image = new QLabel;
+    image->setAlignment(Qt::AlignCenter);
+    pages->addWidget(image);
+    pages->addWidget(centred(new IconLabel(QStringLiteral("image"), 36, &ThemeColors::mutedText)));
+    frame->body()->addWidget(pages);
+    column->addWidget(frame);
+    column->addStretch();
+    m_frames.insert(label, pages);
+    showIcon(std::move(base64), label);
+    return half;
+}
+
+QString ProjectIconsCard::iconState(const QString &label) const {
+    static const QString names[] = {QStringLiteral("spinner"), QStringLiteral("image"), QStringLiteral("placeholder")};
+    const QStackedWidget *pages = m_frames.value(label);
+    return pages ? names[pages->currentIndex()] : QString();
+}
+
+QCoro::Task<void> ProjectIconsCard::showIcon(QString base64, QString label) {
+    QPointer<ProjectIconsCard> self(this);
+    const FileService files(m_documentsDir);
+    QString path;
+    try {
+        path = co_await files.retrieveFileFromBase64(base64, QStringLiteral("icon-") + label + QStringLiteral(".png"));
+    } catch (const std::exception &) {
+        // The placeholder below says it all.
+    }
+    if (!self) co_return;
+    QStackedWidget *pages = m_frames.value(label);
+    const QPixmap pixmap = path.isEmpty() ? QPixmap() : QPixmap(path);
+    if (pixmap.isNull()) {
+        pages->setCurrentIndex(PlaceholderPage);
+        co_return;
+    }
+    const qreal ratio = devicePixelRatioF();
+    const int side = kIconBox - 2;
+    QPixmap scaled = pixmap.scaled(QSize(side, side) * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    scaled.setDevicePixelRatio(ratio);
+    auto *image = static_cast<QLabel *>(pages->widget(ImagePage));
+    image->setPixmap(scaled);
+    pages->setCurrentIndex(ImagePage);
+}

@@ -1,0 +1,56 @@
+#include "screens/project_details/widgets/underline_tab_bar.h"
+
+#include "theme/app_theme.h"
+#include "theme/theme_metrics.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+
+constexpr int kTabHeight = 46;
+constexpr int kBarHeight = 3;
+
+} // namespace
+
+UnderlineTabBar::UnderlineTabBar(QStringList labels, QWidget *parent) : QWidget(parent), m_labels(std::move(labels)) {
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void UnderlineTabBar::setCurrentIndex(int index) {
+    if (index == m_current) return;
+    m_current = index;
+    update();
+}
+
+QRect UnderlineTabBar::tabRect(int index) const {
+    const int count = int(m_labels.size());
+    const int left = width() * index / count, right = width() * (index + 1) / count;
+    return QRect(left, 0, right - left, height());
+}
+
+QSize UnderlineTabBar::sizeHint() const { return QSize(240, kTabHeight); }
+
+void UnderlineTabBar::paintEvent(QPaintEvent *) {
+    const ThemeColors &colors = AppTheme::current().colors;
+    QPainter painter(this);
+    painter.fillRect(QRect(0, height() - 1, width(), 1), colors.divider);
+    for (int i = 0; i < m_labels.size(); ++i) {
+        const QRect tab = tabRect(i);
+        const bool current = i == m_current;
+        QFont font = this->font();
+        font.setPixelSize(ThemeMetrics::baseFontPixelSize);
+        font.setBold(current);
+        painter.setFont(font);
+        painter.setPen(current ? colors.secondary : colors.mutedText);
+        painter.drawText(tab, Qt::AlignCenter, m_labels[i]);
+        if (current) painter.fillRect(QRect(tab.left(), tab.bottom() - kBarHeight + 1, tab.width(), kBarHeight), colors.secondary);
+    }
+}
+
+void UnderlineTabBar::mouseReleaseEvent(QMouseEvent *event) {
+    if (event->button() != Qt::LeftButton) return;
+    for (int i = 0; i < m_labels.size(); ++i)
+        if (tabRect(i).contains(event->position().toPoint())) emit tabClicked(i);
+}

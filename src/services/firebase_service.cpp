@@ -1,0 +1,114 @@
+#include "services/firebase_service.h"
+
+#include "base/errors.h"
+#include "platform/loading_overlay.h"
+
+#include <QCoroTimer>
+#include <QPointer>
+
+namespace {
+
+bool isDone(const FirebaseService::Json &answer) {
+    const auto done = answer.find("done");
+    return done != answer.end() && done->is_boolean() && done->get<bool>();
+}
+
+Exception unsupported(const QString &platform) { return Exception(QStringLiteral("Unsupported platform: ") + platform); }
+
+} // namespace
+
+FirebaseService::FirebaseService(ProjectPtr project, QString environment, FirebaseManagementApi api,
+                                 LoadingOverlay &overlay, std::chrono::milliseconds pollPeriod, QObject *parent)
+    : QObject(parent), m_project(std::move(project)), m_environment(std::move(environment)), m_api(std::move(api)),
+      m_overlay(&overlay), m_pollPeriod(pollPeriod) {}
+
+const QStringList &FirebaseService::platforms() {
+    static const QStringList list = {QStringLiteral("ios"), QStringLiteral("android"), QStringLiteral("web")};
+    return list;
+}
+
+std::optional<QString> FirebaseService::getFirebaseProjectId() const {
+    return m_environment == u"dev" ? m_project->devFirebaseProjectId : m_project->prodFirebaseProjectId;
+}
+
+std::optional<QString> *FirebaseService::appField(const QString &platform) const {
+    Project &p = *m_project;
+    const bool dev = m_environment == u"dev";
+    if (platform == u"ios") return dev ? &p.devIosAppId : &p.prodIosAppId;
+    if (platform == u"android") return dev ? &p.devAndroidAppId : &p.prodAndroidAppId;
+    if (platform == u"web") return dev ? &p.devWebAppId : &p.prodWebAppId;
+    return nullptr;
+}
+
+std::optional<QString> FirebaseService::getSelectedAppId(const QString &platform) const {
+    const std::optional<QString> *field = appField(platform);
+    return field ? *field : std::nullopt;
+}
+
+QCoro::Task<void> FirebaseService::updateSelectedApp(QString platform, QString appId) {
+    QPointer<FirebaseService> self(this);
+    if (std::optional<QString> *field = appField(platform)) *field = appId;
+    co_await m_project->save();
+    if (self) emit changed();
+}
+
+QCoro::Task<FirebaseService::Json> FirebaseService::getFirebaseApps(QString platform) const {
+    const std::optional<QString> projectId = getFirebaseProjectId();
+    if (!projectId) co_return Json::array();
+    Json answer;
+    if (platform == u"ios") answer = co_await m_api.listIosApps(*projectId);
+    else if (platform == u"android") answer = co_await m_api.listAndroidApps(*projectId);
+    else if (platform == u"web") answer = co_await m_api.listWebApps(*projectId);
+    else throw unsupported(platform);
+    const auto apps = answer.find("apps");
+    co_return apps != answer.end() && apps->is_array() ? *apps : Json::array();
+}
+
+QString FirebaseService::newAppIdentifier() const {
+    return m_environment == u"dev" ? m_project->bundleId + QStringLiteral(".dev") : m_project->bundleId;
+}
+
+QString FirebaseService::newAppDisplayName() const { return m_project->name + u'-' + m_environment; }
+
+QCoro::Task<void> FirebaseService::createNewConfig(QString platform) const {
+    const std::optional<QString> projectId = getFirebaseProjectId();
+    if (!projectId) co_return;
+    // Everything the registration needs is copied first: the section that
+    // started it may close while the requests run.
+    const FirebaseManagementApi api = m_api;
+    LoadingOverlay *overlay = m_overlay;
+    const auto period = m_pollPeriod;
+    const QString identifier = newAppIdentifier(), displayName = newAppDisplayName();
+    try {
+        Json answer;
+        if (platform == u"ios") answer = co_await api.addIosApp(*projectId, identifier, displayName);
+        else if (platform == u"android") answer = co_await api.addAndroidApp(*projectId, identifier, displayName);
+        else if (platform == u"web") answer = co_await api.addWebApp(*projectId, displayName);
+        else throw unsupported(platform);
+        const auto name = answer.find("name");
+        if (name == answer.end() || !name->is_string())
+            throw Exception(QStringLiteral("The answer names no operation to follow"));
+        pollOperationStatus(api, overlay, QString::fromStdString(name->get<std::string>()), period);
+    } catch (const std::exception &error) {
+        overlay->showError(QStringLiteral("Error creating config: ") + errorText(error));
+    }
+}
+
+QCoro::Task<void> FirebaseService::pollOperationStatus(FirebaseManagementApi api, LoadingOverlay *overlay,
+                                                       QString name, std::chrono::milliseconds period) {
+    overlay->show(QStringLiteral("Creating configuration..."));
+    // One status request per period, each waited for, until done or failed.
+    for (;;) {
+        co_await QCoro::sleepFor(period);
+        try {
+            if (!isDone(co_await api.getOperationStatus(name))) continue;
+        } catch (const std::exception &error) {
+            overlay->dismiss();
+            overlay->showError(QStringLiteral("Error creating configuration: ") + errorText(error));
+            co_return;
+        }
+        overlay->dismiss();
+        overlay->showSuccess(QStringLiteral("Configuration created successfully!"));
+        co_return;
+    }
+}
