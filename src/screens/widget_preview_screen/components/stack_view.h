@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QWidget>
+
+namespace Gallery {
+
+// Lays its children over each other, first at the bottom: each takes the
+// full width and its preferred height, from the top; the stack is as tall
+// as its tallest child.
+class StackView : public QWidget {
+    Q_OBJECT
+public:
+    explicit StackView(QWidget *parent = nullptr);
+
+    // Takes ownership; later children lie above earlier ones.
+    void add(QWidget *child);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    bool event(QEvent *event) override;
+
+private:
+    static int heightOf(const QWidget *child, int width);
+};
+
+} // namespace Gallery

@@ -1,0 +1,46 @@
+#include "screens/widget_preview_screen/screens/preview_screen.h"
+
+#include "screens/widget_preview_screen/components/gallery_label.h"
+#include "screens/widget_preview_screen/models/gallery_style.h"
+#include "screens/widget_preview_screen/models/widget_example.h"
+#include "screens/widget_preview_screen/widgets/code_box.h"
+
+#include <QVBoxLayout>
+
+using namespace GalleryStyle;
+
+PreviewScreen::PreviewScreen(const WidgetExample *example, QWidget *parent)
+    : QScrollArea(parent), m_page(new QWidget) {
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    viewport()->setAutoFillBackground(false);
+    m_page->setAutoFillBackground(false);
+    auto *column = new QVBoxLayout(m_page);
+    column->setSpacing(0);
+    column->addStretch();
+    if (!example) {
+        auto *hint = new Gallery::GalleryLabel(QStringLiteral("Select a widget to preview"),
+                                               GalleryTheme::font(hintFontSize));
+        hint->setColor(QColor(grey));
+        hint->setAlignment(Qt::AlignCenter);
+        column->addWidget(hint, 0, Qt::AlignHCenter);
+    } else {
+        m_component = example->build();
+        // Components that stretch take the full width; the others are centred.
+        const bool stretches = m_component->sizePolicy().horizontalPolicy() & QSizePolicy::ExpandFlag;
+        column->addWidget(m_component, 0, stretches ? Qt::Alignment() : Qt::AlignHCenter);
+        if (!example->code.isEmpty()) {
+            column->addSpacing(codeGap);
+            column->addWidget(new CodeBox(example->code));
+        }
+    }
+    column->addStretch();
+    setWidget(m_page);
+    setSafeArea({});
+}
+
+void PreviewScreen::setSafeArea(const QMargins &safeArea) {
+    const QMargins padding(previewPadding, previewPadding, previewPadding, previewPadding);
+    m_page->layout()->setContentsMargins(safeArea + padding);
+}

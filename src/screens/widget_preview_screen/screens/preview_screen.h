@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QScrollArea>
+
+struct WidgetExample;
+
+// The device screen's page: the example's component, centred and
+// scrollable inside the safe area, with its snippet below; or a hint while
+// nothing is selected.
+class PreviewScreen : public QScrollArea {
+    Q_OBJECT
+public:
+    explicit PreviewScreen(const WidgetExample *example, QWidget *parent = nullptr);
+
+    // The component built for the example (nullptr without one).
+    QWidget *component() const { return m_component; }
+    void setSafeArea(const QMargins &safeArea);
+
+private:
+    QWidget *m_page;
+    QWidget *m_component = nullptr;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "screens/widget_preview_screen/models/overlay_type.h"
+
+#include <QWidget>
+
+// Shows an overlay component at the bottom of a stand-in page: sheets on a
+// 50 % black scrim, a toast on a transparent background with 32 below it.
+class OverlayPreviewBuilder : public QWidget {
+    Q_OBJECT
+public:
+    // Takes ownership of child.
+    OverlayPreviewBuilder(OverlayType type, QWidget *child, QWidget *parent = nullptr);
+
+    OverlayType type() const { return m_type; }
+    QWidget *child() const { return m_child; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    OverlayType m_type;
+    QWidget *m_child;
+};

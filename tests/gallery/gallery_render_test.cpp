@@ -1,0 +1,48 @@
+#include "screens/widget_preview_screen/widget_preview_screen.h"
+
+#include "screens/widget_preview_screen/widgets/device_preview.h"
+
+#include <QDir>
+#include <QImage>
+#include <gtest/gtest.h>
+
+namespace {
+
+// One example per category, shown in the phone and the tablet, both ways
+// round, light and dark: the component must fit the device's screen. With
+// PENDREL_GALLERY_SNAPS set to a folder, each view is also saved there.
+TEST(GalleryRender, EveryCategoryFitsThePhoneAndTheTabletInEveryOrientationAndTheme) {
+    const QStringList picks = {"Glass Button", "Glass Card", "Tag Input", "Swipeable List Tile", "Styled Dialog"};
+    const QString snaps = qEnvironmentVariable("PENDREL_GALLERY_SNAPS");
+    WidgetPreviewScreen screen;
+    screen.resize(1500, 950);
+    screen.show();
+    for (size_t c = 0; c < screen.catalogue().size(); ++c) {
+        const WidgetCategory &category = screen.catalogue()[c];
+        const WidgetExample *example = nullptr;
+        for (const WidgetExample &e : category.examples)
+            if (picks.contains(e.title)) example = &e;
+        ASSERT_NE(example, nullptr) << category.name.toStdString();
+        screen.selectExample(example);
+        for (int device : {0, 1})
+            for (bool landscape : {false, true})
+                for (bool dark : {false, true}) {
+                    screen.chooseDevice(device);
+                    if (screen.isLandscape() != landscape) screen.toggleOrientation();
+                    if (screen.isDark() != dark) screen.toggleTheme();
+                    QCoreApplication::processEvents();
+                    const QImage image = screen.grab().toImage();
+                    QWidget *component = screen.devicePreview()->screen()->component();
+                    QWidget *root = screen.devicePreview()->screenRoot();
+                    const QRect placed(component->mapTo(root, QPoint()), component->size());
+                    const QString name = QStringLiteral("%1-%2-%3-%4")
+                                             .arg(category.name.toLower(), device ? "phone" : "tablet",
+                                                  landscape ? "landscape" : "portrait", dark ? "dark" : "light");
+                    EXPECT_GE(placed.left(), 0) << name.toStdString();
+                    EXPECT_LE(placed.right(), root->width() - 1) << name.toStdString();
+                    if (!snaps.isEmpty()) image.save(QDir(snaps).filePath(name + ".png"));
+                }
+    }
+}
+
+} // namespace

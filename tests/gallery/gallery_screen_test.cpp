@@ -1,0 +1,185 @@
+#include "screens/widget_preview_screen/widget_preview_screen.h"
+
+#include "kit/device_frame.h"
+#include "screens/widget_preview_screen/components/gallery_label.h"
+#include "screens/widget_preview_screen/components/toast_overlay.h"
+#include "screens/widget_preview_screen/models/gallery_theme.h"
+#include "screens/widget_preview_screen/models/preview_device.h"
+#include "screens/widget_preview_screen/widgets/category_view.h"
+#include "screens/widget_preview_screen/widgets/device_preview.h"
+#include "screens/widget_preview_screen/widgets/example_row.h"
+#include "screens/widget_preview_screen/widgets/overlay_preview_builder.h"
+#include "screens/widget_preview_screen/widgets/preview_toolbar.h"
+#include "screens/widget_preview_screen/widgets/widget_selector.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+class GalleryScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        screen.resize(1500, 950);
+        screen.show();
+    }
+
+    // Category name -> titles of the rows a user sees, for the shown categories.
+    std::map<QString, QStringList> visible() const {
+        std::map<QString, QStringList> result;
+        for (CategoryView *view : screen.selector()->categories()) {
+            if (view->isHidden()) continue;
+            QStringList titles;
+            for (ExampleRow *row : view->visibleRows()) titles << row->example().title;
+            result[view->name()] = titles;
+        }
+        return result;
+    }
+
+    void search(const QString &text) {
+        QLineEdit *field = screen.selector()->searchField();
+        field->clear();
+        QTest::keyClicks(field, text);
+    }
+
+    ExampleRow *row(const QString &title) const {
+        for (CategoryView *view : screen.selector()->categories())
+            for (ExampleRow *r : view->findChildren<ExampleRow *>())
+                if (r->example().title == title) return r;
+        return nullptr;
+    }
+
+    CategoryView *category(const QString &name) const {
+        for (CategoryView *view : screen.selector()->categories())
+            if (view->name() == name) return view;
+        return nullptr;
+    }
+
+    WidgetPreviewScreen screen;
+};
+
+TEST_F(GalleryScreenTest, CatalogueHasFiveCategoriesAndTwentyTwoEntriesWithSnippets) {
+    const QStringList names = {"Buttons", "Cards", "Inputs", "Lists", "Overlays"};
+    const std::vector<size_t> counts = {5, 4, 4, 3, 6};
+    ASSERT_EQ(screen.catalogue().size(), 5u);
+    for (size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(screen.catalogue()[i].name, names[qsizetype(i)]);
+        EXPECT_EQ(screen.catalogue()[i].examples.size(), counts[i]);
+        for (const WidgetExample &example : screen.catalogue()[i].examples) {
+            EXPECT_FALSE(example.code.isEmpty()) << example.title.toStdString();
+            std::unique_ptr<QWidget> built(example.build());
+            EXPECT_NE(built, nullptr);
+        }
+    }
+    const WidgetExample &gradient = screen.catalogue()[0].examples[0];
+    EXPECT_TRUE(gradient.code.startsWith("GradientButton("));
+    EXPECT_EQ(gradient.code.count('\n') + 1, 6);
+    EXPECT_TRUE(gradient.code.contains("  gradientColors: [Colors.blue, Colors.purple],"));
+    EXPECT_EQ(screen.catalogue()[2].examples[1].code, "PinInput(\n  length: 4,\n  onCompleted: (pin) {},\n)");
+}
+
+TEST_F(GalleryScreenTest, SearchFiltersByTitleOrDescriptionIgnoringCase) {
+    const QStringList cards = {"Glass Card", "Gradient Border Card", "Flip Card", "Status Card"};
+    struct Case {
+        QString text;
+        std::map<QString, QStringList> expected;
+    };
+    const std::vector<Case> cases = {
+        {"card", {{"Cards", cards}}},
+        {"CARD", {{"Cards", cards}}},
+        {"swipe", {{"Lists", {"Swipeable List Tile"}}}},
+        {"Swipe", {{"Lists", {"Swipeable List Tile"}}}},
+        {"xyz", {}},
+    };
+    for (const Case &c : cases) {
+        search(c.text);
+        EXPECT_EQ(visible(), c.expected) << c.text.toStdString();
+    }
+    search("");
+    EXPECT_EQ(visible().size(), 5u);
+    EXPECT_EQ(visible()["Overlays"].size(), 6);
+}
+
+TEST_F(GalleryScreenTest, SelectionAndCollapseSurviveSearching) {
+    QTest::mouseClick(category("Buttons")->header(), Qt::LeftButton);
+    EXPECT_FALSE(category("Buttons")->isExpanded());
+    EXPECT_TRUE(visible()["Buttons"].isEmpty());
+
+    QTest::mouseClick(row("Flip Card"), Qt::LeftButton);
+    ASSERT_NE(screen.selectedExample(), nullptr);
+    EXPECT_EQ(screen.selectedExample()->title, "Flip Card");
+    EXPECT_TRUE(row("Flip Card")->isSelected());
+    EXPECT_FALSE(category("Buttons")->isExpanded());
+
+    search("swipe"); // hides the selected entry
+    EXPECT_EQ(screen.selectedExample()->title, "Flip Card");
+    EXPECT_NE(screen.propertiesPanel(), nullptr);
+    search("");
+    EXPECT_FALSE(category("Buttons")->isExpanded());
+    EXPECT_TRUE(row("Flip Card")->isSelected());
+}
+
+TEST_F(GalleryScreenTest, NoSelectionShowsTheHintAndNoPropertiesPanel) {
+    EXPECT_EQ(screen.propertiesPanel(), nullptr);
+    EXPECT_EQ(screen.devicePreview()->screen()->component(), nullptr);
+    bool hint = false;
+    for (auto *label : screen.devicePreview()->screenRoot()->findChildren<Gallery::GalleryLabel *>())
+        hint = hint || (label->text() == "Select a widget to preview" && label->isVisible());
+    EXPECT_TRUE(hint);
+    QTest::mouseClick(row("Status Card"), Qt::LeftButton);
+    ASSERT_NE(screen.propertiesPanel(), nullptr);
+    EXPECT_EQ(screen.propertiesPanel()->width(), 300);
+}
+
+TEST_F(GalleryScreenTest, ToastSitsAtTheBottomOnATransparentBackgroundAboveItsSnippet) {
+    QTest::mouseClick(row("Toast Message"), Qt::LeftButton);
+    auto *wrapper = qobject_cast<OverlayPreviewBuilder *>(screen.devicePreview()->screen()->component());
+    ASSERT_NE(wrapper, nullptr);
+    EXPECT_EQ(wrapper->type(), OverlayType::Toast);
+    auto *toast = qobject_cast<Gallery::ToastOverlay *>(wrapper->child());
+    ASSERT_NE(toast, nullptr);
+    EXPECT_EQ(toast->message(), "Action completed successfully");
+    EXPECT_EQ(wrapper->height() - toast->geometry().bottom() - 1, 32);
+    // Transparent: the wrapper paints nothing of its own above the toast.
+    const QImage image = wrapper->grab(QRect(0, 0, wrapper->width(), 40)).toImage();
+    const QColor screenColour = GalleryTheme::light().scaffold;
+    EXPECT_EQ(image.pixelColor(image.width() / 2, 10).rgb(), screenColour.rgb());
+    // The snippet follows below the wrapper.
+    bool snippetBelow = false;
+    for (QLabel *label : screen.devicePreview()->screen()->findChildren<QLabel *>())
+        snippetBelow = snippetBelow || (label->text().startsWith("ToastOverlay") &&
+                                        label->mapTo(screen.window(), QPoint()).y() >
+                                            wrapper->mapTo(screen.window(), QPoint()).y() + wrapper->height());
+    EXPECT_TRUE(snippetBelow);
+}
+
+TEST_F(GalleryScreenTest, ToolbarChangesDeviceOrientationAndTheme) {
+    PreviewToolbar *bar = screen.toolbar();
+    QStringList names;
+    for (int i = 0; i < bar->devices()->count(); ++i) names << bar->devices()->itemText(i);
+    EXPECT_EQ(names, QStringList({"iPad Pro (11\")", "iPhone 12", "iPhone 13", "Medium"}));
+    EXPECT_EQ(screen.devicePreview()->frame()->kind(), DeviceFrame::Kind::Tablet);
+    EXPECT_EQ(bar->orientationButton()->toolTip(), "Toggle Orientation");
+    EXPECT_EQ(bar->themeButton()->toolTip(), "Toggle Theme");
+
+    bar->devices()->setCurrentIndex(3);
+    emit bar->devices()->activated(3);
+    EXPECT_EQ(screen.deviceIndex(), 3);
+    EXPECT_EQ(screen.devicePreview()->frame()->kind(), DeviceFrame::Kind::Phone);
+
+    QTest::mouseClick(bar->orientationButton(), Qt::LeftButton);
+    EXPECT_TRUE(screen.isLandscape());
+    EXPECT_TRUE(screen.devicePreview()->frame()->isLandscape());
+
+    QTest::mouseClick(bar->themeButton(), Qt::LeftButton);
+    EXPECT_TRUE(screen.isDark());
+    EXPECT_TRUE(GalleryTheme::of(screen.devicePreview()->screen()).isDark);
+    QTest::mouseClick(bar->themeButton(), Qt::LeftButton);
+    EXPECT_FALSE(GalleryTheme::of(screen.devicePreview()->screen()).isDark);
+}
+
+} // namespace

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QAbstractAnimation>
+#include <QCoreApplication>
+
+// Drives every Qt animation by a clock the test moves by hand, so an
+// animation can be checked at chosen times without waiting.
+class ManualAnimationDriver : public QAnimationDriver {
+public:
+    ManualAnimationDriver() { install(); }
+    ~ManualAnimationDriver() override { uninstall(); }
+
+    qint64 elapsed() const override { return m_now; }
+
+    // Lets freshly started animations register, then moves the clock.
+    void advance(int ms) {
+        QCoreApplication::processEvents();
+        m_now += ms;
+        advanceAnimation();
+    }
+
+private:
+    qint64 m_now = 0;
+};
