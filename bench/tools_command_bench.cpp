@@ -1,7 +1,7 @@
 // Cost of running a command through CommandExecutorService beside a bare
 // `/bin/sh -c` spawn measured in the same run. The runner adds the rebuilt
 // environment, the Flutter SDK search and the path listing to every command.
-#include "environment_managers/process_runner.h"
+#include "environment_managers/child_process.h"
 #include "services/command_executor_service.h"
 
 #include <QCoreApplication>
@@ -34,11 +34,11 @@ qint64 bareSpawn() {
     return timer.nsecsElapsed();
 }
 
-qint64 processRunner() {
+qint64 childProcess() {
     QElapsedTimer timer;
     timer.start();
     for (int i = 0; i < kRuns; ++i)
-        QCoro::waitFor(ProcessRunner::runInShell(QStringLiteral("true"), {}, TextMap::fromProcessEnvironment()));
+        QCoro::waitFor(ChildProcess::collect(ChildCommand::shell(QStringLiteral("true"), {}, TextMap::fromProcessEnvironment())));
     return timer.nsecsElapsed();
 }
 
@@ -65,7 +65,7 @@ int main(int argc, char **argv) {
     std::printf("command that exits at once, %d runs each\n", kRuns);
     const qint64 bare = bareSpawn();
     report("bare posix_spawn /bin/sh -c (baseline)", bare, bare);
-    report("QProcess /bin/sh -c on the event loop", processRunner(), bare);
+    report("ChildProcess /bin/sh -c on the event loop", childProcess(), bare);
 
     // No SDK on the machine: the search ends by running `which flutter`.
     report("executeCommand, no SDK (which flutter runs)", executeCommand(), bare);

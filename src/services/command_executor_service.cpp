@@ -4,14 +4,12 @@
 #include "environment_managers/gem_manager.h"
 #include "environment_managers/homebrew_manager.h"
 #include "environment_managers/path_builder.h"
+#include "environment_managers/child_process.h"
 #include "environment_managers/process_exception.h"
-#include "environment_managers/process_runner.h"
 #include "services/command_output_parser.h"
 #include "base/errors.h"
-#include "services/utf8_stream_decoder.h"
 
 #include <QFileInfo>
-#include <QProcess>
 #include <QRegularExpression>
 
 namespace {
@@ -100,8 +98,8 @@ void CommandExecutorService::writePaths(const TextMap &environment, const OnOutp
 
 QCoro::Task<QString> CommandExecutorService::getRubyVersion() {
     try {
-        const ProcessResult result =
-            co_await ProcessRunner::run(QStringLiteral("ruby"), QStringList(QStringLiteral("-v")), co_await getFullEnvironment());
+        const ProcessResult result = co_await ChildProcess::collect(
+            ChildCommand::direct(QStringLiteral("ruby"), QStringList(QStringLiteral("-v")), co_await getFullEnvironment()));
         if (result.exitCode != 0) co_return QString();
         static const QRegularExpression pattern(QStringLiteral("ruby (\\d+\\.\\d+\\.\\d+)"));
         co_return pattern.match(result.standardOutput).captured(1);
@@ -140,51 +138,29 @@ QCoro::Task<void> CommandExecutorService::preExecutionChecks(QString executable,
 
 QCoro::Task<TextMap> CommandExecutorService::runProcess(QString executable, QStringList arguments,
                                                         TextMap environment, QString workingDirectory,
-                                                        OnOutput onOutput) {
-    QProcess process;
-    ProcessRunner::prepare(process, QStringLiteral("/bin/sh"), ProcessRunner::shellArguments(executable, arguments),
-                           environment, workingDirectory);
-    CommandOutputParser parser(onOutput);
-    Utf8StreamDecoder stdoutDecoder;
-    Utf8StreamDecoder stderrDecoder;
-    std::exception_ptr decodeError;
-
-    // Both streams are read as their data arrives, so warnings and output
-    // interleave in the order the command wrote them.
-    const auto pump = [&](QProcess::ProcessChannel channel) {
-        const bool isError = channel == QProcess::StandardError;
-        const QByteArray bytes = isError ? process.readAllStandardError() : process.readAllStandardOutput();
-        if (decodeError || bytes.isEmpty()) return;
-        try {
-            const QString text = (isError ? stderrDecoder : stdoutDecoder).decode(bytes);
-            if (text.isEmpty()) return;
-            isError ? parser.standardError(text) : parser.standardOutput(text);
-        } catch (const FormatException &) {
-            // The command has failed; stop it rather than leave it running unread.
-            decodeError = std::current_exception();
-            process.kill();
-        }
-    };
-    QObject::connect(&process, &QProcess::readyReadStandardOutput, [&] { pump(QProcess::StandardOutput); });
-    QObject::connect(&process, &QProcess::readyReadStandardError, [&] { pump(QProcess::StandardError); });
-
-    co_await ProcessRunner::start(process, executable, arguments);
-    co_await ProcessRunner::waitForExit(process);
-    pump(QProcess::StandardOutput);
-    pump(QProcess::StandardError);
-    if (decodeError) std::rethrow_exception(decodeError);
-    stdoutDecoder.finish();
-    stderrDecoder.finish();
-
-    const int exitCode = ProcessRunner::exitCodeOf(process);
-    if (exitCode != 0 && parser.signatures().isEmpty())
-        throw Exception(QStringLiteral("Command failed with exit code %1").arg(exitCode));
+                                                        OnOutput onOutput, ProcessStopper stopper) {
+    if (stopper.isStopped()) throw ProcessException(executable, arguments, QStringLiteral("Stopped"));
+    CommandOutputParser parser(std::move(onOutput));
+    ChildProcess child;
+    // Both streams are handed over as their lines arrive, so warnings and
+    // output interleave in the order the command wrote them.
+    child.onStandardOutput([&parser](const QString &line) { parser.standardOutput(line); });
+    child.onStandardError([&parser](const QString &line) { parser.standardError(line); });
+    const ProcessStopper::Attachment attached = stopper.attach(child);
+    const ChildExit exit =
+        co_await child.run(ChildCommand::shell(executable, arguments, std::move(environment), std::move(workingDirectory)));
+    if (exit.reason == ChildExit::Reason::InvalidOutput) throw FormatException(exit.message);
+    if (!exit.finished()) throw ProcessException(executable, arguments, exit.message);
+    if (exit.code() != 0 && parser.signatures().isEmpty())
+        throw Exception(QStringLiteral("Command failed with exit code %1").arg(exit.code()));
     co_return parser.signatures();
 }
 
 QCoro::Task<void> CommandExecutorService::handleExecutionError(QString executable, std::exception_ptr error,
-                                                               OnOutput onOutput) {
+                                                               OnOutput onOutput, bool stopped) {
     onOutput(QStringLiteral("Failed to execute command: ") + exceptionText(error));
+    // A run the caller stopped did not fail: there is nothing to repair.
+    if (stopped) co_return;
     // The repairs report on the console; their result does not change the outcome.
     if (executable == u"flutter") {
         onOutput(QStringLiteral("Attempting to repair Flutter installation..."));
@@ -199,7 +175,8 @@ QCoro::Task<void> CommandExecutorService::handleExecutionError(QString executabl
 }
 
 QCoro::Task<TextMap> CommandExecutorService::executeCommand(QString executable, QStringList arguments,
-                                                            OnOutput onOutput, QString workingDirectory) {
+                                                            OnOutput onOutput, QString workingDirectory,
+                                                            ProcessStopper stopper) {
     onOutput(QStringLiteral("\n$ ") + executable + u' ' + arguments.join(u' '));
     const TextMap environment = co_await getFullEnvironment();
     onOutput(environmentLine(environment));
@@ -207,10 +184,10 @@ QCoro::Task<TextMap> CommandExecutorService::executeCommand(QString executable, 
     std::exception_ptr failure;
     try {
         co_await preExecutionChecks(executable, environment, onOutput);
-        co_return co_await runProcess(executable, arguments, environment, workingDirectory, onOutput);
+        co_return co_await runProcess(executable, arguments, environment, workingDirectory, onOutput, stopper);
     } catch (...) {
         failure = std::current_exception();
     }
-    co_await handleExecutionError(executable, failure, onOutput);
+    co_await handleExecutionError(executable, failure, onOutput, stopper.isStopped());
     std::rethrow_exception(failure);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "environment_managers/process_stopper.h"
 #include "environment_managers/text_map.h"
 
 #include <QCoro/QCoroTask>
@@ -26,10 +27,14 @@ public:
     // printed between BEGIN_SIGNATURES and END_SIGNATURES. Throws Exception
     // "Command failed with exit code N" for a non-zero exit with nothing
     // captured, the installation messages of the pre-checks, ProcessException
-    // when the process cannot start, FormatException for output that is not
-    // UTF-8; the failure is logged and a repair tried before it is rethrown.
+    // when the process cannot start or was stopped, FormatException for output
+    // that is not UTF-8; the failure is logged and a repair tried before it is
+    // rethrown. There is no time limit: a caller that must be able to end a
+    // long command passes a copy of its ProcessStopper and calls stop() on its
+    // own copy (the command then fails with ProcessException "Stopped" and no
+    // repair runs); a stopper that was stopped refuses to start the command.
     static QCoro::Task<TextMap> executeCommand(QString executable, QStringList arguments, OnOutput onOutput,
-                                               QString workingDirectory = {});
+                                               QString workingDirectory = {}, ProcessStopper stopper = {});
     // The process environment with LANG, LANGUAGE, LC_ALL = en_US.UTF-8,
     // TERM = xterm-256color and PATH from PathBuilder::constructPath().
     static QCoro::Task<TextMap> getFullEnvironment();
@@ -52,7 +57,8 @@ public:
 private:
     static QCoro::Task<void> preExecutionChecks(QString executable, TextMap environment, OnOutput onOutput);
     static QCoro::Task<TextMap> runProcess(QString executable, QStringList arguments, TextMap environment,
-                                           QString workingDirectory, OnOutput onOutput);
-    static QCoro::Task<void> handleExecutionError(QString executable, std::exception_ptr error, OnOutput onOutput);
+                                           QString workingDirectory, OnOutput onOutput, ProcessStopper stopper);
+    static QCoro::Task<void> handleExecutionError(QString executable, std::exception_ptr error, OnOutput onOutput,
+                                                  bool stopped);
     static void writePaths(const TextMap &environment, const OnOutput &onOutput);
 };

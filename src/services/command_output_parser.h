@@ -5,10 +5,10 @@
 #include <QString>
 #include <functional>
 
-// Turns the decoded chunks of one command's two output streams into log lines
-// and collects the signatures printed between a line containing
-// BEGIN_SIGNATURES and one containing END_SIGNATURES. Each chunk counts as
-// one line; chunks are not split at line breaks.
+// Turns the lines of one command's two output streams (each with its line
+// break, as ChildProcess hands them over) into log lines and collects the
+// signatures printed between a line containing BEGIN_SIGNATURES and one
+// containing END_SIGNATURES.
 class CommandOutputParser {
 public:
     explicit CommandOutputParser(std::function<void(const QString &)> onOutput) : m_onOutput(std::move(onOutput)) {}

@@ -1,7 +1,7 @@
 #include "services/prerequisites_checker.h"
 
 #include "base/console.h"
-#include "environment_managers/process_runner.h"
+#include "environment_managers/child_process.h"
 #include "services/command_executor_service.h"
 
 #include <QFileInfo>
@@ -53,7 +53,7 @@ bool PrerequisitesChecker::checkPath(const QString &path) { return QFileInfo(pat
 QCoro::Task<std::optional<QString>> PrerequisitesChecker::checkCommand(QString command, QStringList arguments) {
     try {
         const TextMap environment = co_await CommandExecutorService::getFullEnvironment();
-        const ProcessResult result = co_await ProcessRunner::runInShell(command, arguments, environment);
+        const ProcessResult result = co_await ChildProcess::collect(ChildCommand::shell(command, arguments, environment));
         if (result.exitCode != 0) co_return std::nullopt;
         // Older JDKs and some tools print their version on standard error only.
         const QString line = firstLine(result.standardOutput).trimmed().isEmpty() ? firstLine(result.standardError)

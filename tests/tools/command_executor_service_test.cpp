@@ -5,19 +5,44 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include "tools/qt_printers.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
+// Ordering tests do not depend on the machine's speed: a stub that calls
+// `ack WORD` waits until the log has received a line whose last word is WORD
+// (for at most ten seconds, so a fault fails the test instead of hanging it).
+const QString kAck = QStringLiteral(
+    "ack() { i=0; while [ ! -e \"$HOME/acks/$1\" ] && [ $i -lt 1000 ]; do sleep 0.01; i=$((i+1)); done; }\n");
+
+void acknowledge(const QString &line) {
+    const QString folder = qEnvironmentVariable("HOME") + QStringLiteral("/acks");
+    const QString word = line.trimmed().section(u' ', -1);
+    if (word.isEmpty() || word.contains(u'/') || !QFileInfo(folder).isDir()) return;
+    QFile mark(folder + u'/' + word);
+    mark.open(QIODevice::WriteOnly);
+}
+
+void addOrderedTool(StubTools &tools, const QString &name, const QString &body) {
+    QDir().mkpath(tools.home() + QStringLiteral("/acks"));
+    tools.addTool(name, kAck + body);
+}
+
 // Runs a command and returns its log; the error's text, if any, goes to *error.
 QStringList run(const QString &executable, const QStringList &arguments, QString *error = nullptr,
-                const QString &workingDirectory = {}, TextMap *signatures = nullptr) {
+                const QString &workingDirectory = {}, TextMap *signatures = nullptr, ProcessStopper stopper = {}) {
     QStringList log;
     try {
         const TextMap captured = await(CommandExecutorService::executeCommand(
-            executable, arguments, [&log](const QString &line) { log.append(line); }, workingDirectory));
+            executable, arguments,
+            [&log](const QString &line) {
+                log.append(line);
+                acknowledge(line);
+            },
+            workingDirectory, stopper));
         if (signatures) *signatures = captured;
     } catch (const std::exception &e) {
         if (error) *error = errorText(e);
@@ -78,7 +103,7 @@ TEST(CommandExecutorServiceTest, EnvironmentIsRebuiltAndSecretsAreMaskedInTheLog
     EXPECT_TRUE(log[1].startsWith(QStringLiteral("Environment: {")));
     EXPECT_TRUE(log[1].contains(QStringLiteral("LANG: en_US.UTF-8")));
     EXPECT_TRUE(log[1].contains(QStringLiteral("GITHUB_TOKEN: ****")));
-    EXPECT_FALSE(log.join(u'\n').contains(QStringLiteral("ghp_secret")) && !outputOf(log).join(u' ').contains(u"ghp_secret"));
+    EXPECT_FALSE(log[1].contains(QStringLiteral("ghp_secret")));
     EXPECT_EQ(outputOf(log),
               QStringList{QStringLiteral("en_US.UTF-8 en_US.UTF-8 en_US.UTF-8 xterm-256color ghp_secret\n")});
 }
@@ -107,8 +132,8 @@ TEST(CommandExecutorServiceTest, ArgumentsReachTheCommandVerbatimAndAreNeverRunB
 
 TEST(CommandExecutorServiceTest, StandardErrorChunksBecomeWarningsAndBlankOnesAreDropped) {
     StubTools tools;
-    tools.addTool(QStringLiteral("noisy"),
-                  QStringLiteral("echo one; sleep 0.1; printf '  \\n' >&2; sleep 0.1; echo careful >&2; sleep 0.1; echo two"));
+    addOrderedTool(tools, QStringLiteral("noisy"),
+                   QStringLiteral("echo one; ack one; printf '  \\n' >&2; echo careful >&2; ack careful; echo two"));
     EXPECT_EQ(outputOf(run(QStringLiteral("noisy"), {})),
               (QStringList{QStringLiteral("one\n"), QStringLiteral("Warning: careful\n"), QStringLiteral("two\n")}));
 }
@@ -116,8 +141,8 @@ TEST(CommandExecutorServiceTest, StandardErrorChunksBecomeWarningsAndBlankOnesAr
 TEST(CommandExecutorServiceTest, SignaturesAreCapturedAndExcuseANonZeroExit) {
     StubTools tools;
     tools.addTool(QStringLiteral("keys"),
-                  QStringLiteral("echo BEGIN_SIGNATURES; sleep 0.1; echo 'SHA1: AB:CD'; sleep 0.1; echo single; sleep 0.1;"
-                                 "echo 'SHA-256: 11:22 extra'; sleep 0.1; echo END_SIGNATURES; exit 1"));
+                  QStringLiteral("echo BEGIN_SIGNATURES; echo 'SHA1: AB:CD'; echo single;"
+                                 "echo 'SHA-256: 11:22 extra'; echo END_SIGNATURES; exit 1"));
     TextMap signatures;
     const QStringList log = run(QStringLiteral("keys"), {}, nullptr, {}, &signatures);
     EXPECT_EQ(signatures, (TextMap{{QStringLiteral("SHA1"), QStringLiteral("AB:CD")},
@@ -226,7 +251,7 @@ TEST(CommandExecutorServiceTest, OutputIsDecodedAsAUtf8Stream) {
     tools.addTool(QStringLiteral("split-char"), QStringLiteral("printf 'caf\\303'; sleep 0.2; printf '\\251\\n'"));
     EXPECT_EQ(outputOf(run(QStringLiteral("split-char"), {})).join(QString()), QStringLiteral("café\n"));
 
-    tools.addTool(QStringLiteral("garbage"), QStringLiteral("printf 'ok\\n'; sleep 0.1; printf '\\377\\376\\n'"));
+    addOrderedTool(tools, QStringLiteral("garbage"), QStringLiteral("printf 'ok\\n'; ack ok; printf '\\377\\376\\n'"));
     QString error;
     const QStringList log = run(QStringLiteral("garbage"), {}, &error);
     EXPECT_TRUE(error.startsWith(QStringLiteral("FormatException: "))) << error.toStdString();
@@ -235,6 +260,33 @@ TEST(CommandExecutorServiceTest, OutputIsDecodedAsAUtf8Stream) {
     tools.addTool(QStringLiteral("cut-char"), QStringLiteral("printf 'x\\342\\202'"));  // ends inside "€"
     run(QStringLiteral("cut-char"), {}, &error);
     EXPECT_TRUE(error.startsWith(QStringLiteral("FormatException: "))) << error.toStdString();
+}
+
+TEST(CommandExecutorServiceTest, AStoppedCommandFailsWithoutARepairAndAStoppedStopperStartsNothing) {
+    StubTools tools;
+    tools.addTool(QStringLiteral("flutter"), QStringLiteral("[ \"$1\" = run ] && { echo running; exec sleep 30; }; exit 0"));
+    ProcessStopper stopper;
+    QStringList log;
+    QString error;
+    try {
+        await(CommandExecutorService::executeCommand(
+            QStringLiteral("flutter"), {QStringLiteral("run")},
+            [&](const QString &line) {
+                log.append(line);
+                if (line == u"running\n") stopper.stop();  // the caller's Stop button
+            },
+            {}, stopper));
+    } catch (const std::exception &e) {
+        error = errorText(e);
+    }
+    EXPECT_EQ(error, QStringLiteral("ProcessException: Stopped\n  Command: flutter run"));
+    EXPECT_EQ(log.last(), QStringLiteral("Failed to execute command: ") + error);  // no repair follows
+    EXPECT_FALSE(tools.calls().contains(QStringLiteral("flutter clean")));
+
+    const qsizetype calls = tools.calls().size();
+    run(QStringLiteral("flutter"), {QStringLiteral("run")}, &error, {}, nullptr, stopper);
+    EXPECT_EQ(error, QStringLiteral("ProcessException: Stopped\n  Command: flutter run"));
+    EXPECT_FALSE(tools.calls().mid(calls).contains(QStringLiteral("flutter run")));
 }
 
 TEST(CommandExecutorServiceTest, VerifyEnvironmentAlwaysSucceeds) {
