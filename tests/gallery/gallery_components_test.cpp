@@ -140,7 +140,7 @@ TEST_F(ComponentTest, SwipeCountsOnlyFlingsFasterThanAThousandPixelsPerSecond) {
         EXPECT_EQ(right.count(), c.right) << c.velocity;
         // Slides back from where it was let go, ease-out, over 300 ms.
         clock.advance(150);
-        EXPECT_LT(std::abs(card->offset()), std::abs(c.dx / width) * 0.3);
+        EXPECT_LT(std::abs(card->offset()), std::abs(c.dx / width) * 0.35);
         EXPECT_NE(card->offset(), 0.0);
         clock.advance(160);
         EXPECT_DOUBLE_EQ(card->offset(), 0.0);

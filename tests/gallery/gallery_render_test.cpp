@@ -2,6 +2,7 @@
 
 #include "screens/widget_preview_screen/widgets/device_preview.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 #include <gtest/gtest.h>

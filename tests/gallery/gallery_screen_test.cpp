@@ -10,6 +10,7 @@
 #include "screens/widget_preview_screen/widgets/example_row.h"
 #include "screens/widget_preview_screen/widgets/overlay_preview_builder.h"
 #include "screens/widget_preview_screen/widgets/preview_toolbar.h"
+#include "screens/widget_preview_screen/widgets/properties_panel.h"
 #include "screens/widget_preview_screen/widgets/widget_selector.h"
 
 #include <QComboBox>
@@ -145,7 +146,8 @@ TEST_F(GalleryScreenTest, ToastSitsAtTheBottomOnATransparentBackgroundAboveItsSn
     EXPECT_EQ(toast->message(), "Action completed successfully");
     EXPECT_EQ(wrapper->height() - toast->geometry().bottom() - 1, 32);
     // Transparent: the wrapper paints nothing of its own above the toast.
-    const QImage image = wrapper->grab(QRect(0, 0, wrapper->width(), 40)).toImage();
+    QWidget *root = screen.devicePreview()->screenRoot();
+    const QImage image = root->grab(QRect(wrapper->mapTo(root, QPoint()), QSize(wrapper->width(), 40))).toImage();
     const QColor screenColour = GalleryTheme::light().scaffold;
     EXPECT_EQ(image.pixelColor(image.width() / 2, 10).rgb(), screenColour.rgb());
     // The snippet follows below the wrapper.

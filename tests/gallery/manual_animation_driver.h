@@ -12,9 +12,11 @@ public:
 
     qint64 elapsed() const override { return m_now; }
 
-    // Lets freshly started animations register, then moves the clock.
+    // Lets freshly started animations register and take the current time as
+    // their start, then moves the clock.
     void advance(int ms) {
         QCoreApplication::processEvents();
+        advanceAnimation();
         m_now += ms;
         advanceAnimation();
     }

@@ -1,0 +1,149 @@
+// Frame cost of the gallery's animated components: each runs its whole
+// animation inside the tablet frame, and every frame is rendered at 2x
+// device pixel ratio. Printed beside the cost of painting a plain QWidget of
+// the same size in the same run. Budget: median < 8 ms, worst < 16 ms.
+//   QT_QPA_PLATFORM=offscreen bench_gallery
+#include "manual_animation_driver.h"
+
+#include "screens/widget_preview_screen/components/animated_flip_card.h"
+#include "screens/widget_preview_screen/components/animated_press_button.h"
+#include "screens/widget_preview_screen/components/animated_search_bar.h"
+#include "screens/widget_preview_screen/components/bouncing_icon_button.h"
+#include "screens/widget_preview_screen/components/expandable_list_tile.h"
+#include "screens/widget_preview_screen/components/glass_card.h"
+#include "screens/widget_preview_screen/components/swipeable_card.h"
+#include "screens/widget_preview_screen/examples/widget_catalogue.h"
+#include "screens/widget_preview_screen/models/preview_device.h"
+#include "screens/widget_preview_screen/widgets/device_preview.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
+#include <QTest>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+constexpr int kFrameMs = 16;
+constexpr double kDpr = 2.0;
+constexpr double kMedianBudgetMs = 8.0;
+constexpr double kWorstBudgetMs = 16.0;
+
+struct Stats {
+    double median = 0, worst = 0;
+};
+
+Stats stats(std::vector<double> ms) {
+    std::sort(ms.begin(), ms.end());
+    return {ms[ms.size() / 2], ms.back()};
+}
+
+double renderMs(QWidget &widget, QImage &image) {
+    QElapsedTimer timer;
+    timer.start();
+    {
+        QPainter painter(&image);
+        widget.render(&painter);
+    }
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+const WidgetExample *find(const std::vector<WidgetCategory> &catalogue, const QString &title) {
+    for (const WidgetCategory &category : catalogue)
+        for (const WidgetExample &example : category.examples)
+            if (example.title == title) return &example;
+    return nullptr;
+}
+
+struct Scenario {
+    const char *name;
+    QString title;    // the gallery entry that holds the component
+    int durationMs;   // the whole animation
+    // Starts the animation on the previewed component; `step` is called
+    // before each frame (for the moving backdrop).
+    std::function<void(QWidget *component)> start;
+    std::function<void(QWidget *component, int frame)> step;
+};
+
+template <typename T>
+T *inside(QWidget *component) {
+    if (auto *self = qobject_cast<T *>(component)) return self;
+    return component->findChild<T *>();
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ManualAnimationDriver clock;
+    const std::vector<WidgetCategory> catalogue = widgetCatalogue();
+
+    const std::vector<Scenario> scenarios = {
+        {"press", "Animated Press Button", 150,
+         [](QWidget *c) { QTest::mousePress(inside<Gallery::AnimatedPressButton>(c), Qt::LeftButton); }, {}},
+        {"bounce", "Bouncing Icon Button", 150,
+         [](QWidget *c) { QTest::mousePress(inside<Gallery::BouncingIconButton>(c), Qt::LeftButton); }, {}},
+        {"flip", "Flip Card", 400,
+         [](QWidget *c) { QTest::mouseClick(inside<Gallery::AnimatedFlipCard>(c), Qt::LeftButton); }, {}},
+        {"swipe return", "Swipeable List Tile", 300,
+         [](QWidget *c) {
+             auto *card = inside<Gallery::SwipeableCard>(c);
+             card->dragStart(300);
+             card->dragUpdate(120);
+             card->dragEnd(0);
+         },
+         {}},
+        {"search expand", "Search Bar", 300,
+         [](QWidget *c) { inside<Gallery::AnimatedSearchBar>(c)->toggle(); }, {}},
+        {"expandable tile", "Expandable List Tile", 200,
+         [](QWidget *c) { inside<Gallery::ExpandableListTile>(c)->toggle(); }, {}},
+        {"glass over moving backdrop", "Glass Card", 500, [](QWidget *) {},
+         [](QWidget *c, int frame) {
+             // The gradient box under the glass slides to and fro.
+             QWidget *backdrop = c->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly).value(0);
+             if (backdrop) backdrop->move((frame % 20) * 6 - 60, backdrop->y());
+         }},
+    };
+
+    bool withinBudget = true;
+    std::printf("%-28s %10s %10s %12s %8s\n", "component", "median ms", "worst ms", "plain ms", "ratio");
+    for (const Scenario &s : scenarios) {
+        DevicePreview preview;
+        preview.resize(1000, 1300);
+        preview.present(find(catalogue, s.title), PreviewDevice::all().front(), false, false);
+        preview.show();
+        QCoreApplication::processEvents();
+        QWidget *component = preview.screen()->component();
+
+        QImage image((QSizeF(preview.size()) * kDpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(kDpr);
+        renderMs(preview, image); // warm caches
+
+        QWidget plain;
+        plain.setAutoFillBackground(true);
+        plain.resize(preview.size());
+        std::vector<double> plainTimes, times;
+
+        s.start(component);
+        const int frames = s.durationMs / kFrameMs + 2;
+        for (int f = 0; f < frames; ++f) {
+            if (s.step) s.step(component, f);
+            clock.advance(kFrameMs);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            times.push_back(renderMs(preview, image));
+            plainTimes.push_back(renderMs(plain, image));
+        }
+        const Stats frame = stats(times), base = stats(plainTimes);
+        std::printf("%-28s %10.3f %10.3f %12.3f %7.1fx\n", s.name, frame.median, frame.worst, base.median,
+                    frame.median / std::max(base.median, 1e-6));
+        withinBudget = withinBudget && frame.median < kMedianBudgetMs && frame.worst < kWorstBudgetMs;
+    }
+    std::printf("%s (budget: median < %.0f ms, worst < %.0f ms per frame)\n",
+                withinBudget ? "within budget" : "OVER BUDGET", kMedianBudgetMs, kWorstBudgetMs);
+    return withinBudget ? 0 : 1;
+}
