@@ -13,6 +13,11 @@
 // It throws StateError when the object is destroyed first, so a coroutine
 // waiting on its own object does not go on to touch it.
 //
+// The resume comes later than the emission, from the event loop: the object
+// may be destroyed in between, and then nothing reports it. Whatever the
+// coroutine touches after the co_await must outlive the resume, not only the
+// emission (hold it by a shared owner, or re-check a QPointer).
+//
 // QCoro's qCoro(object, signal) is not used for this: it queues one call per
 // emission, and a second emission queued before the first is handled reaches a
 // waiter that has already gone on and freed itself. This wait takes the first

@@ -15,6 +15,14 @@ QString value(const QProcessEnvironment &env, const char *name, const QString &f
     return v.isEmpty() ? fallback : v;
 }
 
+// A positive whole number of milliseconds, else the default.
+std::chrono::milliseconds duration(const QProcessEnvironment &env, const char *name,
+                                   std::chrono::milliseconds fallback) {
+    bool ok = false;
+    const qint64 ms = env.value(QString::fromLatin1(name)).toLongLong(&ok);
+    return ok && ms > 0 ? std::chrono::milliseconds(ms) : fallback;
+}
+
 QString withoutTrailingSlash(QString url) {
     while (url.endsWith(u'/')) url.chop(1);
     return url;
@@ -41,5 +49,6 @@ Settings Settings::fromEnvironment(const QProcessEnvironment &env) {
         value(env, "PENDREL_IDENTITY_TOOLKIT_URL", QStringLiteral("https://identitytoolkit.googleapis.com")));
     s.fcmUrl = withoutTrailingSlash(
         value(env, "PENDREL_FCM_URL", QStringLiteral("https://fcm.googleapis.com/v1/projects")));
+    s.httpTimeout = duration(env, "PENDREL_HTTP_TIMEOUT_MS", defaultHttpTimeout);
     return s;
 }

@@ -2,6 +2,7 @@
 
 #include <QProcessEnvironment>
 #include <QString>
+#include <chrono>
 
 // Deployment settings, read once at start from PENDREL_* environment
 // variables. Pendrel has no configuration file; every value has a default.
@@ -15,6 +16,7 @@
 //   PENDREL_FIREBASE_MANAGEMENT_URL      Firebase Management host (the callers add /v1beta1)
 //   PENDREL_IDENTITY_TOOLKIT_URL         Identity Toolkit host (the callers add /v2/projects, /admin/v2/projects)
 //   PENDREL_FCM_URL                      FCM HTTP v1 base, up to and including /v1/projects
+//   PENDREL_HTTP_TIMEOUT_MS              how long an HTTP request may go without progress (default 30000)
 struct Settings {
     QString documentsDir;
     QString oauthClientId;
@@ -25,6 +27,9 @@ struct Settings {
     QString firebaseManagementUrl;
     QString identityToolkitUrl;
     QString fcmUrl;
+    std::chrono::milliseconds httpTimeout = defaultHttpTimeout;
+
+    static constexpr std::chrono::milliseconds defaultHttpTimeout{30000};
 
     static Settings fromEnvironment(const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment());
 };

@@ -13,7 +13,9 @@ GlobalErrorHandler GoogleClients::errorHandler() const {
     return GlobalErrorHandler(signInService(), *m_user, *m_platform.dialogs);
 }
 
-HttpService GoogleClients::httpService(QString baseUrl) const { return HttpService(std::move(baseUrl), signInService()); }
+HttpService GoogleClients::httpService(QString baseUrl) const {
+    return HttpService(std::move(baseUrl), signInService(), m_settings.httpTimeout);
+}
 
 GcpProjectApi GoogleClients::gcpProjectApi() const {
     return GcpProjectApi(httpService(m_settings.cloudResourceManagerUrl + QStringLiteral("/v1")),

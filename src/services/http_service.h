@@ -4,6 +4,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QString>
+#include <chrono>
 #include <nlohmann/json.hpp>
 
 // The authorised JSON client for one Google API. Every request reads the
@@ -15,13 +16,17 @@
 //   FormatException(parser message)              base + "/" + path is not a URL
 //   HttpException(status, raw body)              status 400 or above
 //   Exception("An unexpected error occurred: …") transport errors, a body that
-//                                                is not a JSON object
+//                                                is not a JSON object, and a
+//                                                request that made no progress
+//                                                for the time limit
 class HttpService {
 public:
     using Json = nlohmann::ordered_json;
 
-    // baseUrl without a trailing slash, for example <host>/v1.
-    HttpService(QString baseUrl, GoogleSignInService signIn);
+    // baseUrl without a trailing slash, for example <host>/v1. A request that
+    // sends or receives nothing for `timeLimit` is aborted and fails (the
+    // application passes Settings::httpTimeout).
+    HttpService(QString baseUrl, GoogleSignInService signIn, std::chrono::milliseconds timeLimit);
 
     // path is relative to the base URL, without a leading slash, and may carry
     // a query string, which is sent as written.
@@ -32,4 +37,5 @@ public:
 private:
     QString m_baseUrl;
     GoogleSignInService m_signIn;
+    std::chrono::milliseconds m_timeLimit;
 };

@@ -13,7 +13,9 @@ class LoadingOverlay;
 // status answer says done or a status request fails, showing progress on the
 // global loading overlay. The poller owns itself: start() returns at once and
 // the poller deletes itself once it has finished and no request is in flight.
-// Ticks do not wait for each other; answers arriving after the end are ignored.
+// A tick that comes while a status request is in flight is skipped; every
+// request ends within the HTTP time limit, so a request that hangs ends the
+// poller with an error rather than leaving "loading..." on screen.
 class OperationPoller : public QObject {
     Q_OBJECT
 

@@ -103,6 +103,27 @@ TEST_F(HttpServiceTest, UnreachableServerIsAnUnexpectedError) {
               QStringLiteral("Exception: An unexpected error occurred: Connection refused"));
 }
 
+TEST_F(HttpServiceTest, ARequestLeftUnansweredTimesOut) {
+    server.script("POST", QStringLiteral("/api/slow"), FakeGoogleServer::Answer{200, "{}", true});
+    const HttpService impatient(server.url() + QStringLiteral("/api"), clients.signInService(),
+                                std::chrono::milliseconds(200));
+    EXPECT_EQ(failureOf(impatient.post(QStringLiteral("slow"), Json::object())),
+              QStringLiteral("Exception: An unexpected error occurred: No answer from 127.0.0.1 within 0.2 s"));
+    EXPECT_EQ(server.requests().size(), 1);  // sent once, never retried
+}
+
+TEST(HttpTimeoutSettingTest, ComesFromTheEnvironmentWithADefault) {
+    const struct {
+        const char *value;
+        long long expectedMs;
+    } table[] = {{nullptr, 30000}, {"5000", 5000}, {"0", 30000}, {"-1", 30000}, {"soon", 30000}};
+    for (const auto &row : table) {
+        QProcessEnvironment env;
+        if (row.value) env.insert(QStringLiteral("PENDREL_HTTP_TIMEOUT_MS"), QString::fromLatin1(row.value));
+        EXPECT_EQ(Settings::fromEnvironment(env).httpTimeout.count(), row.expectedMs) << (row.value ? row.value : "unset");
+    }
+}
+
 TEST_F(HttpServiceTest, TextThatIsNotAUrlFailsUnwrapped) {
     const HttpService broken = clients.httpService(QStringLiteral("http://[::1"));
     const QString failure = failureOf(broken.get(QStringLiteral("x")));

@@ -151,8 +151,7 @@ TEST_F(PollerTest, DoneAtTheFirstAnswer) {
     gcp.pollOperationStatus(QStringLiteral("operations/cp.1"));
     EXPECT_EQ(platform.overlay.events, QStringList{QStringLiteral("show:loading...")}); // returned at once
     ASSERT_TRUE(spinUntil([&] { return finished(); }));
-    // Ticks may overlap; an answer that arrives after the end changes nothing,
-    // and no tick follows the end.
+    // No tick follows the end.
     const qsizetype requests = server.requests().size();
     QTest::qWait(50);
     EXPECT_EQ(server.requests().size(), requests);
@@ -186,6 +185,23 @@ TEST_F(PollerTest, FailingTickEndsWithAnErrorToast) {
               (QStringList{QStringLiteral("show:loading..."), QStringLiteral("dismiss"),
                            QStringLiteral("error:Error: HttpException: 500 - boom")}));
     EXPECT_TRUE(output.text().endsWith("Operation still in progress...\nError checking operation status: HttpException: 500 - boom\n"));
+}
+
+// A status request that never gets an answer ends the poller with an error
+// once the HTTP time limit passes, instead of leaving "loading..." for ever.
+TEST_F(PollerTest, HungStatusRequestEndsWithAnErrorToast) {
+    server.script("GET", QStringLiteral("/crm/v1/operations/hung"), FakeGoogleServer::Answer{200, "{}", true});
+    const GcpProjectApi impatient(
+        HttpService(server.url() + QStringLiteral("/crm/v1"), clients.signInService(), std::chrono::milliseconds(200)),
+        platform.overlay, pollPeriod);
+    CapturedOutput output;
+    impatient.pollOperationStatus(QStringLiteral("operations/hung"));
+    ASSERT_TRUE(spinUntil([&] { return finished(); }));
+    EXPECT_EQ(server.requests().size(), 1);  // the ticks meanwhile were skipped
+    EXPECT_EQ(platform.overlay.events,
+              (QStringList{QStringLiteral("show:loading..."), QStringLiteral("dismiss"),
+                           QStringLiteral("error:Error: Exception: An unexpected error occurred: "
+                                          "No answer from 127.0.0.1 within 0.2 s")}));
 }
 
 // ---- connection check ------------------------------------------------------

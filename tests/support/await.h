@@ -2,7 +2,7 @@
 
 #include "base/block_on.h"
 
-// Runs a task to completion on a nested event loop; rethrows its failure.
+// Runs a task to completion, processing events meanwhile; rethrows its failure.
 // Tests only: application code awaits with co_await.
 template <typename T>
 auto await(QCoro::Task<T> &&task) {

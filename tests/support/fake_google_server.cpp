@@ -37,6 +37,10 @@ FakeGoogleServer::FakeGoogleServer() {
                          request.url().query(QUrl::FullyEncoded), request.headers(), request.body()};
         const Answer answer = answerFor(recorded.method, recorded.path);
         m_requests.append(std::move(recorded));
+        if (answer.hold) {
+            m_held.push_back(std::make_unique<QHttpServerResponder>(std::move(responder)));
+            return;
+        }
         responder.write(answer.body, "application/json", static_cast<QHttpServerResponder::StatusCode>(answer.status));
     });
     m_port = m_server.listen(QHostAddress::LocalHost, 0);

@@ -3,9 +3,12 @@
 #include <QByteArray>
 #include <QHash>
 #include <QHttpServer>
+#include <QHttpServerResponder>
 #include <QList>
 #include <QString>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 // A stand-in for Google's endpoints: real HTTP on 127.0.0.1 at a free port.
 // Records every request and answers from a per-test script. An unscripted
@@ -26,6 +29,7 @@ public:
     struct Answer {
         int status = 200;
         QByteArray body = "{}";
+        bool hold = false;  // never answered: the request stays open while the server lives
     };
 
     FakeGoogleServer();
@@ -46,4 +50,5 @@ private:
     quint16 m_port = 0;
     QHash<QString, QList<Answer>> m_scripts;
     QList<Request> m_requests;
+    std::vector<std::unique_ptr<QHttpServerResponder>> m_held;  // after m_server: goes first
 };
