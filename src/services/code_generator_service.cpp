@@ -1,0 +1,383 @@
+#include "services/code_generator_service.h"
+
+#include "base/console.h"
+#include "packaged_scripts.h"
+#include "services/file_service.h"
+#include "services/firebase_config_service.h"
+
+#include <QCoroTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using namespace std::chrono_literals;
+
+const char *const kStepTitles[CodeGeneratorService::stepCount] = {
+    "Checking Ruby",
+    "Checking CocoaPods",
+    "Clearing the project folder",
+    "Cloning the template",
+    "Removing the ads integration",
+    "Generating the iOS schemes",
+    "Copying the launcher icons",
+    "Fetching packages",
+    "Renaming the app",
+    "Creating the signing keystore",
+    "Fetching packages again",
+    "Generating the launcher icons",
+    "Running the code generators",
+    "Writing the Firebase configuration",
+    "Setting up Google sign-in",
+    "Setting up AdMob",
+};
+
+// How often a wait for a Google answer looks whether the user stopped the run.
+constexpr auto kStopPoll = 25ms;
+
+// One run's inputs, shared by its steps.
+struct Run {
+    ProjectPtr project;
+    OnOutput onOutput;
+    ProcessStopper stopper;
+    FirebaseManagementApi firebase;
+    Settings settings;
+
+    const QString &folder() const { return project->path; }
+};
+using RunPtr = std::shared_ptr<const Run>;
+
+// Argument lists for the coroutines below, which must not build braced lists
+// of texts themselves (GCC mishandles an initializer_list in a coroutine frame).
+QString word(const char *w) { return QString::fromLatin1(w); }
+const QString &word(const QString &w) { return w; }
+template <typename... Words>
+QStringList words(const Words &...w) {
+    QStringList list;
+    (list.append(word(w)), ...);
+    return list;
+}
+
+template <typename T>
+struct Outcome {
+    std::optional<T> value;
+    std::exception_ptr error;
+    bool done = false;
+};
+
+template <typename T>
+QCoro::Task<void> relay(QCoro::Task<T> task, std::shared_ptr<Outcome<T>> outcome) {
+    try {
+        outcome->value.emplace(co_await std::move(task));
+    } catch (...) {
+        outcome->error = std::current_exception();
+    }
+    outcome->done = true;
+}
+
+// The task's result, or Stopped as soon as the stopper is stopped. A request
+// in flight then runs to its end (or its time limit) unobserved.
+template <typename T>
+QCoro::Task<T> untilStopped(QCoro::Task<T> task, ProcessStopper stopper) {
+    auto outcome = std::make_shared<Outcome<T>>();
+    relay(std::move(task), outcome);  // not awaited: it finishes on its own
+    while (!outcome->done) {
+        if (stopper.isStopped()) throw CodeGeneratorService::Stopped();
+        co_await QCoro::sleepFor(kStopPoll);
+    }
+    if (outcome->error) std::rethrow_exception(outcome->error);
+    co_return std::move(*outcome->value);
+}
+
+QCoro::Task<void> run(RunPtr run, QString executable, QStringList arguments, QString workingDirectory) {
+    co_await CommandExecutorService::executeCommand(std::move(executable), std::move(arguments), run->onOutput,
+                                                    std::move(workingDirectory), run->stopper);
+}
+
+void writeAsset(const QString &name, const QString &target) {
+    const QString text = packagedScript(name);
+    if (text.isEmpty()) throw Exception(QStringLiteral("Pendrel has no packaged script %1").arg(name));
+    QSaveFile file(target);
+    const QByteArray bytes = text.toUtf8();
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw Exception(QStringLiteral("Cannot write %1: %2").arg(target, file.errorString()));
+}
+
+// Writes the script into F, makes it executable, runs it there and deletes
+// it; a script whose chmod or run failed stays in F.
+QCoro::Task<void> runScript(RunPtr r, QString name, QStringList arguments) {
+    writeAsset(name, r->folder() + u'/' + name);
+    co_await run(r, QStringLiteral("chmod"), words("+x", name), r->folder());
+    co_await run(r, QStringLiteral("./") + name, arguments, r->folder());
+    if (!QFile::remove(r->folder() + u'/' + name))
+        throw Exception(QStringLiteral("Cannot delete %1 from %2").arg(name, r->folder()));
+}
+
+QCoro::Task<void> fvm(RunPtr r, QStringList arguments) {
+    co_await run(r, QStringLiteral("fvm"), words("flutter") + arguments, r->folder());
+}
+
+void cleanDirectory(const Run &r) {
+    const QString refusal = CodeGeneratorService::refusalToWipe(r.folder(), r.settings.documentsDir);
+    if (!refusal.isEmpty())
+        throw Exception(QStringLiteral("Refusing to delete the project folder \"%1\": %2").arg(r.folder(), refusal));
+    QDir folder(r.folder());
+    if (folder.exists() && !folder.removeRecursively())
+        throw Exception(QStringLiteral("Cannot delete everything in %1").arg(r.folder()));
+}
+
+QCoro::Task<void> copyIcon(RunPtr r, FileService files, Utf8Text icon, QString name, QString target, QString done) {
+    const QString file = co_await files.retrieveFileFromBase64(icon.toString(), name);
+    if (!QFileInfo::exists(file)) co_return;
+    const QString destination = r->folder() + QStringLiteral("/assets/launcher_icons/") + target;
+    QFile::remove(destination);
+    if (!QFile::copy(file, destination)) throw Exception(QStringLiteral("Cannot copy %1 to %2").arg(file, destination));
+    r->onOutput(done);
+}
+
+QCoro::Task<void> setupIcons(RunPtr r) {
+    const QString assets = r->folder() + QStringLiteral("/assets");
+    if (!QDir().mkpath(assets)) throw Exception(QStringLiteral("Cannot create folder %1").arg(assets));
+    const FileService files(r->settings.documentsDir);
+    co_await copyIcon(r, files, r->project->prodIcon, QStringLiteral("prod_icon.png"),
+                      QStringLiteral("launcher-icon-prod.png"), QStringLiteral("Copied production icon to assets folder"));
+    co_await copyIcon(r, files, r->project->devIcon, QStringLiteral("dev_icon.png"),
+                      QStringLiteral("launcher-icon-dev.png"), QStringLiteral("Copied development icon to assets folder"));
+}
+
+const QString &required(const std::optional<QString> &id, const char *what, const QString &environment) {
+    if (!id || id->isEmpty())
+        throw Exception(QStringLiteral("The %1 environment has no %2: choose it in Firebase Config")
+                            .arg(environment, QString::fromLatin1(what)));
+    return *id;
+}
+
+Json androidConfig(const Json &answer) {
+    const auto contents = answer.find("configFileContents");
+    const QString base64 =
+        contents != answer.end() && contents->is_string() ? QString::fromStdString(contents->get<std::string>()) : QString();
+    const std::string text = CodeGeneratorService::decodeBase64(base64).toStdString();
+    Json config;
+    try {
+        config = Json::parse(text);
+    } catch (const Json::exception &error) {
+        throw FormatException(QStringLiteral("The Android configuration is not JSON: %1").arg(QString::fromUtf8(error.what())));
+    }
+    if (!config.is_object()) throw TypeError(QStringLiteral("The Android configuration is not a JSON object"));
+    return config;
+}
+
+QString iosPlist(const Json &answer) {
+    const auto contents = answer.find("configFileContents");
+    if (contents == answer.end() || !contents->is_string())
+        throw TypeError(QStringLiteral("The iOS configuration answer has no configFileContents text"));
+    return CodeGeneratorService::decodeBase64(QString::fromStdString(contents->get<std::string>()));
+}
+
+QCoro::Task<void> setupFirebaseConfigs(RunPtr r, QString environment) {
+    const Project &p = *r->project;
+    const bool dev = environment == u"dev";
+    const QString projectId = required(dev ? p.devFirebaseProjectId : p.prodFirebaseProjectId, "Firebase project", environment);
+    const QString androidId = required(dev ? p.devAndroidAppId : p.prodAndroidAppId, "Android app", environment);
+    const Json android = co_await untilStopped(r->firebase.getAndroidApp(projectId, androidId), r->stopper);
+    const QString iosId = required(dev ? p.devIosAppId : p.prodIosAppId, "iOS app", environment);
+    const Json ios = co_await untilStopped(r->firebase.getIosApp(projectId, iosId), r->stopper);
+    co_await FirebaseConfigService::generateFirebaseConfigs(androidConfig(android), environment, iosPlist(ios),
+                                                            r->onOutput, r->folder());
+}
+
+QString adsArgument(const std::optional<AdMobConfig> &config, QString AdMobConfig::*field, const QString &placeholder) {
+    return config ? (*config).*field : placeholder;
+}
+
+QStringList adMobArguments(const Project &p) {
+    return {QStringLiteral("--dev-android"), adsArgument(p.adMobConfigDev, &AdMobConfig::androidAppId, QStringLiteral("admob-android-id-dev")),
+            QStringLiteral("--dev-ios"), adsArgument(p.adMobConfigDev, &AdMobConfig::iosAppId, QStringLiteral("admob-ios-id-dev")),
+            QStringLiteral("--prod-android"), adsArgument(p.adMobConfigProd, &AdMobConfig::androidAppId, QStringLiteral("admob-android-id-prod")),
+            QStringLiteral("--prod-ios"), adsArgument(p.adMobConfigProd, &AdMobConfig::iosAppId, QStringLiteral("admob-ios-id-prod"))};
+}
+
+QCoro::Task<void> runStep(RunPtr r, int step) {
+    const Project &p = *r->project;
+    const QString &f = r->folder();
+    const QString s = CodeGeneratorService::slug(p.name);
+    const bool adsOn = p.isAdMobEnabledDev || p.isAdMobEnabledProd;
+    switch (step) {
+    case 1: co_await run(r, word("ruby"), words("--version"), f); break;
+    case 2: co_await run(r, word("pod"), words("--version"), f); break;
+    case 3: cleanDirectory(*r); break;
+    case 4: co_await run(r, word("git"), words("clone", "-b", "widgets", r->settings.templateRepo, f), QString()); break;
+    case 5:
+        if (adsOn) r->onOutput(QStringLiteral("Skipped: ads are switched on in an environment"));
+        else co_await runScript(r, word("remove_ads.sh"), QStringList());
+        break;
+    case 6:
+        writeAsset(QStringLiteral("project.yml"), f + QStringLiteral("/ios/project.yml"));
+        co_await runScript(r, word("clean.sh"), QStringList());
+        break;
+    case 7: co_await setupIcons(r); break;
+    case 8:
+    case 11: co_await fvm(r, words("pub", "get")); break;
+    case 9: co_await runScript(r, word("rename.sh"), words(s, p.bundleId, p.name)); break;
+    case 10: co_await runScript(r, word("generate_keystore.sh"), words(s, s, s, f)); break;
+    case 12: co_await fvm(r, words("pub", "run", "flutter_launcher_icons", "-f", "flutter_launcher_icons*")); break;
+    case 13: co_await fvm(r, words("pub", "run", "build_runner", "build", "--delete-conflicting-outputs")); break;
+    case 14:
+        co_await setupFirebaseConfigs(r, QStringLiteral("dev"));
+        co_await setupFirebaseConfigs(r, QStringLiteral("prod"));
+        break;
+    case 15:
+        co_await runScript(r, word("setup_google_login.sh"),
+                           words("--dev", p.googleClientIdDev.value_or(QString()), "--prod",
+                                 p.googleClientIdProd.value_or(QString())));
+        break;
+    case 16:
+        if (!adsOn) r->onOutput(QStringLiteral("Skipped: ads are switched off in both environments"));
+        else co_await runScript(r, word("setup_admob_credentials.sh"), adMobArguments(p));
+        break;
+    }
+}
+
+// Any failure of a stopped run is the stop itself.
+void rethrowAsStopped(const ProcessStopper &stopper) {
+    if (stopper.isStopped()) throw CodeGeneratorService::Stopped();
+    throw;
+}
+
+QCoro::Task<void> runPipeline(RunPtr r, CodeGeneratorService::OnStep onStep) {
+    co_await CommandExecutorService::verifyEnvironment(r->onOutput);
+    for (int step = 1; step <= CodeGeneratorService::stepCount; ++step) {
+        if (r->stopper.isStopped()) throw CodeGeneratorService::Stopped();
+        const QString title = CodeGeneratorService::stepTitle(step);
+        if (onStep) onStep(step, title);
+        r->onOutput(QStringLiteral("\nStep %1 of %2: %3").arg(step).arg(CodeGeneratorService::stepCount).arg(title));
+        try {
+            co_await runStep(r, step);
+        } catch (...) {
+            rethrowAsStopped(r->stopper);
+        }
+    }
+    if (r->stopper.isStopped()) throw CodeGeneratorService::Stopped();
+}
+
+QCoro::Task<void> regenerate(RunPtr r) {
+    r->onOutput(QStringLiteral("\nRegenerating Firebase configuration files..."));
+    try {
+        r->onOutput(QStringLiteral("\nRegenerating DEV environment files..."));
+        co_await setupFirebaseConfigs(r, QStringLiteral("dev"));
+        r->onOutput(QStringLiteral("\nRegenerating PROD environment files..."));
+        co_await setupFirebaseConfigs(r, QStringLiteral("prod"));
+    } catch (...) {
+        rethrowAsStopped(r->stopper);
+    }
+}
+
+QCoro::Task<bool> closeAction(QCoro::Task<void> action, OnOutput onOutput, QString success, QString failure) {
+    try {
+        co_await std::move(action);
+    } catch (const std::exception &error) {
+        onOutput(failure + errorText(error));
+        co_return false;
+    }
+    onOutput(success);
+    co_return true;
+}
+
+bool isSameOrInside(const QString &path, const QString &folder) {
+    return path == folder || path.startsWith(folder == u"/" ? folder : folder + u'/');
+}
+
+// The folder as written (cleaned) and with links resolved, where it exists.
+QStringList forms(const QString &path) {
+    QStringList result{QDir::cleanPath(path)};
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    if (!canonical.isEmpty() && canonical != result.first()) result.append(canonical);
+    return result;
+}
+
+bool holds(const QString &folder, const QString &protectedPath) {
+    if (protectedPath.isEmpty()) return false;
+    for (const QString &f : forms(folder))
+        for (const QString &p : forms(protectedPath))
+            if (isSameOrInside(p, f)) return true;
+    return false;
+}
+
+} // namespace
+
+CodeGeneratorService::Stopped::Stopped()
+    : Exception(QStringLiteral("Stopped by the user"), QStringLiteral("Stopped by the user")) {}
+
+CodeGeneratorService::CodeGeneratorService(FirebaseManagementApi firebase, Settings settings)
+    : m_firebase(std::move(firebase)), m_settings(std::move(settings)) {}
+
+QCoro::Task<void> CodeGeneratorService::generateProject(ProjectPtr project, OnOutput onOutput, ProcessStopper stopper,
+                                                        OnStep onStep) const {
+    return runPipeline(std::make_shared<const Run>(Run{std::move(project), std::move(onOutput), std::move(stopper), m_firebase, m_settings}),
+                       std::move(onStep));
+}
+
+QCoro::Task<void> CodeGeneratorService::regenerateFirebaseFiles(ProjectPtr project, OnOutput onOutput,
+                                                                ProcessStopper stopper) const {
+    return regenerate(std::make_shared<const Run>(Run{std::move(project), std::move(onOutput), std::move(stopper), m_firebase, m_settings}));
+}
+
+QCoro::Task<bool> CodeGeneratorService::generateCode(ProjectPtr project, OnOutput onOutput, ProcessStopper stopper,
+                                                     OnStep onStep) const {
+    return closeAction(generateProject(project, onOutput, stopper, std::move(onStep)), onOutput,
+                       QStringLiteral("\nCode generation completed successfully! 🎉"),
+                       QStringLiteral("\n❌ Error during code generation: "));
+}
+
+QCoro::Task<bool> CodeGeneratorService::regenerateFirebaseAction(ProjectPtr project, OnOutput onOutput,
+                                                                 ProcessStopper stopper) const {
+    return closeAction(regenerateFirebaseFiles(project, onOutput, stopper), onOutput,
+                       QStringLiteral("\nFirebase configuration files regenerated successfully! 🎉"),
+                       QStringLiteral("\n❌ Error regenerating Firebase files: "));
+}
+
+QString CodeGeneratorService::slug(const QString &name) {
+    static const QRegularExpression separators(QStringLiteral("[^a-z0-9]+"));
+    QString s = name.toLower().replace(separators, QStringLiteral("_"));
+    if (s.startsWith(u'_')) s.remove(0, 1);
+    if (s.endsWith(u'_')) s.chop(1);
+    return s;
+}
+
+QString CodeGeneratorService::decodeBase64(const QString &text) {
+    QByteArray ascii = text.toLatin1();
+    if (ascii.size() % 4 != 0) ascii.append(4 - ascii.size() % 4, '=');
+    const auto standard = QByteArray::fromBase64Encoding(ascii, QByteArray::AbortOnBase64DecodingErrors);
+    const auto decoded = standard ? standard
+                                  : QByteArray::fromBase64Encoding(ascii, QByteArray::Base64UrlEncoding |
+                                                                              QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded) {
+        printToConsole(QStringLiteral("Error decoding base64: the text is not Base64"));
+        return {};
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString result = utf8.decode(*decoded);
+    if (utf8.hasError()) {
+        printToConsole(QStringLiteral("Error decoding base64: the decoded bytes are not UTF-8"));
+        return {};
+    }
+    return result;
+}
+
+QString CodeGeneratorService::refusalToWipe(const QString &folder, const QString &documentsDir) {
+    if (folder.trimmed().isEmpty()) return QStringLiteral("the project has no folder");
+    if (QDir::isRelativePath(folder)) return QStringLiteral("it is not an absolute path");
+    if (forms(folder).contains(QStringLiteral("/"))) return QStringLiteral("it is the filesystem root");
+    if (holds(folder, QDir::homePath())) return QStringLiteral("it is your home folder or holds it");
+    if (holds(folder, documentsDir)) return QStringLiteral("it is Pendrel's documents folder or holds it");
+    return {};
+}
+
+QString CodeGeneratorService::stepTitle(int step) {
+    return step >= 1 && step <= stepCount ? QString::fromLatin1(kStepTitles[step - 1]) : QString();
+}
