@@ -1,7 +1,6 @@
 #include "app.h"
 #include "app_runtime.h"
-#include "cli/project_command.h"
-#include "cli/subcommands.h"
+#include "cli/pendrel_command_line.h"
 #include "platform/deep_link_receiver.h"
 #include "platform/single_instance.h"
 #include "base/errors.h"
@@ -10,21 +9,12 @@
 
 #include <QApplication>
 #include <QLocale>
-#include <cstdio>
 
 namespace {
 
 int runHeadless(int argc, char **argv) {
     QCoreApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
-    const QString command = args.takeFirst();
-    if (command == u"store") return runStoreCommand(args);
-    if (command == u"codegen") return runCodegenCommand(args);
-    if (command == u"doctor") return runDoctorCommand(args);
-    if (command == u"project") return runProjectCommand(args);
-    std::fprintf(stderr, "pendrel: unknown command %s\nusage: pendrel [store|codegen|doctor|project] ...\n",
-                 qPrintable(command));
-    return 2;
+    return PendrelCommandLine::runSubcommand(app.arguments().mid(1));
 }
 
 int runWindow(int argc, char **argv) {
@@ -51,7 +41,7 @@ int runWindow(int argc, char **argv) {
     try {
         blockOn(std::move(starting));
     } catch (const std::exception &error) {
-        return reportStartupFailure(context.settings.documentsDir, errorText(error));
+        return StartupFailure::explain(context.settings.documentsDir, errorText(error)).report();
     }
     QObject::connect(&instance, &SingleInstance::linkReceived, context.deepLinks,
                      [&context](const QString &received) { context.deepLinks->deliver(QUrl(received)); });
@@ -65,6 +55,10 @@ int runWindow(int argc, char **argv) {
 } // namespace
 
 int main(int argc, char **argv) {
-    const bool headless = argc > 1 && argv[1][0] != '-' && QByteArray(argv[1]).indexOf(':') < 0;
-    return headless ? runHeadless(argc, argv) : runWindow(argc, argv);
+    // Decided before any application object exists: help, version and wrong
+    // options must work without a display.
+    QStringList args;
+    for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+    if (const auto code = PendrelCommandLine::answerBeforeStart(args)) return *code;
+    return PendrelCommandLine::isSubcommand(args) ? runHeadless(argc, argv) : runWindow(argc, argv);
 }

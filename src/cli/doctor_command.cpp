@@ -1,5 +1,6 @@
 #include "cli/subcommands.h"
 
+#include "cli/command_line.h"
 #include "services/prerequisites_checker.h"
 #include "base/block_on.h"
 
@@ -28,11 +29,15 @@ QCoro::Task<void> runDoctor(PrerequisitesChecker *checker) {
 }  // namespace
 
 int runDoctorCommand(const QStringList &args) {
-    if (!args.isEmpty()) {
-        std::fputs("usage: pendrel doctor\n", stderr);
-        return 2;
-    }
+    CommandLine line(QStringLiteral("doctor"),
+                     QStringLiteral("usage: pendrel doctor\n"
+                                    "Checks the development tools Pendrel drives and prints one row per tool:\n"
+                                    "its name, found or missing, and its version.\n"),
+                     {});
+    if (const auto code = line.parse(args)) return *code;
+    if (!line.positional().isEmpty())
+        return line.usageError(QStringLiteral("unexpected argument %1").arg(line.positional().first()));
     PrerequisitesChecker checker(false);
     blockOn(runDoctor(&checker));
-    return 0;
+    return ExitCode::ok;
 }

@@ -1,36 +1,41 @@
 #include "cli/project_command.h"
 
-#include "models/record_layouts.h"
-#include "base/settings.h"
-#include "providers/projects_provider.h"
-#include "base/errors.h"
-#include "services/file_service.h"
-#include "store/record_store.h"
 #include "base/block_on.h"
+#include "base/errors.h"
+#include "base/settings.h"
+#include "cli/command_line.h"
+#include "models/record_layouts.h"
+#include "providers/projects_provider.h"
+#include "services/file_service.h"
+#include "store/box_file.h"
+#include "store/box_snapshot.h"
+#include "store/record_store.h"
 
 #include <QDateTime>
-#include <QMap>
-#include <cstdio>
+#include <QFileInfo>
 #include <nlohmann/json.hpp>
 
 namespace {
 
-const char *kUsage =
+const QString kUsage = QStringLiteral(
     "usage: pendrel project add --name N --bundle-id B [--path P] --prod-icon FILE --dev-icon FILE\n"
     "       pendrel project list\n"
-    "       pendrel project remove KEY\n";
+    "       pendrel project remove KEY\n"
+    "The catalogue in PENDREL_DOCUMENTS_DIR (default: the Documents folder).\n"
+    "  add      stores a new project and prints it as one JSON object\n"
+    "  list     prints one JSON object per project, in key order; reads without\n"
+    "           taking the store's lock, so it works beside a running window\n"
+    "  remove   deletes the project with that store key\n");
 
-void printErr(const QString &message) {
-    std::fputs(("pendrel project: " + message + "\n").toUtf8().constData(), stderr);
-}
+const QStringList kAddOptions = {"--name", "--bundle-id", "--path", "--prod-icon", "--dev-icon"};
 
 nlohmann::ordered_json optionalJson(const std::optional<QString> &value) {
     return value ? nlohmann::ordered_json(value->toStdString()) : nlohmann::ordered_json(nullptr);
 }
 
-void printProject(const Project &p) {
+void printProject(std::optional<std::int64_t> key, const Project &p) {
     const nlohmann::ordered_json line{
-        {"key", p.storeKey() ? nlohmann::ordered_json(*p.storeKey()) : nlohmann::ordered_json(nullptr)},
+        {"key", key ? nlohmann::ordered_json(*key) : nlohmann::ordered_json(nullptr)},
         {"id", p.id.toStdString()},
         {"name", p.name.toStdString()},
         {"bundleId", p.bundleId.toStdString()},
@@ -38,92 +43,22 @@ void printProject(const Project &p) {
         {"devFirebaseProjectId", optionalJson(p.devFirebaseProjectId)},
         {"prodFirebaseProjectId", optionalJson(p.prodFirebaseProjectId)},
     };
-    std::fputs((line.dump() + "\n").c_str(), stdout);
+    CommandLine::printData(QString::fromStdString(line.dump()));
 }
 
-// Options of the form --name VALUE; false for anything else.
-bool parseOptions(const QStringList &args, QMap<QString, QString> &options) {
-    static const QStringList known = {"--name", "--bundle-id", "--path", "--prod-icon", "--dev-icon"};
-    for (qsizetype i = 0; i < args.size(); i += 2) {
-        if (!known.contains(args[i]) || i + 1 >= args.size()) return false;
-        options[args[i]] = args[i + 1];
-    }
-    return true;
-}
-
-QCoro::Task<int> add(RecordStore &store, QStringList args) {
-    QMap<QString, QString> options;
-    if (!parseOptions(args, options)) {
-        std::fputs(kUsage, stderr);
-        co_return 2;
-    }
-    for (const char *required : {"--name", "--bundle-id"}) {
-        if (options.value(required).isEmpty()) {
-            printErr(QStringLiteral("%1: This field is required").arg(required));
-            co_return 1;
-        }
-    }
-    for (const char *icon : {"--prod-icon", "--dev-icon"}) {
-        if (!options.contains(icon)) {
-            printErr(QStringLiteral("%1: an icon file is required").arg(icon));
-            co_return 1;
-        }
-    }
-    // Everything is read before the store is touched, so bad input stores nothing.
-    const FileService files(store.root());
-    const QString prodIcon = co_await files.saveFileAsBase64(options.value("--prod-icon"));
-    const QString devIcon = co_await files.saveFileAsBase64(options.value("--dev-icon"));
-    const auto project = std::make_shared<Project>(QString::number(QDateTime::currentMSecsSinceEpoch()), options.value("--name"),
-                                                   options.value("--bundle-id"), options.value("--path"), prodIcon, devIcon);
-    Projects projects(store);
-    co_await projects.addProject(project);
-    printProject(*project);
-    co_return 0;
-}
-
-QCoro::Task<int> list(RecordStore &store) {
-    Projects projects(store);
-    for (const ProjectPtr &p : co_await projects.currentList()) printProject(*p);
-    co_return 0;
-}
-
-QCoro::Task<int> remove(RecordStore &store, QString keyText) {
-    bool ok = false;
-    const qlonglong key = keyText.toLongLong(&ok);
-    if (!ok || key < 0) {
-        printErr(QStringLiteral("not a store key: %1").arg(keyText));
-        co_return 1;
-    }
-    const ProjectPtr project = co_await projectProvider(store, key);
-    if (!project) {
-        printErr(QStringLiteral("no project with key %1").arg(key));
-        co_return 1;
-    }
-    Projects projects(store);
-    co_await projects.deleteProject(project);
-    co_return 0;
-}
-
-QCoro::Task<int> dispatch(RecordStore &store, QStringList args) {
-    const QString command = args.isEmpty() ? QString() : args.takeFirst();
-    if (command == u"add") co_return co_await add(store, args);
-    if (command == u"list" && args.isEmpty()) co_return co_await list(store);
-    if (command == u"remove" && args.size() == 1) co_return co_await remove(store, args.first());
-    std::fputs(kUsage, stderr);
-    co_return 2;
-}
-
-QCoro::Task<int> projectCommand(QStringList args) {
+// Runs one step on an opened store and closes it again, leaving no lock file
+// behind; a failed close changes nothing stored.
+template <typename Step>
+QCoro::Task<int> withStore(const CommandLine &line, Step step) {
     RecordStore store;
     store.initialise(Settings::fromEnvironment().documentsDir);
     registerRecordLayouts(store);
-    int code = 1;
+    int code = ExitCode::failure;
     try {
-        code = co_await dispatch(store, args);
+        code = co_await step(store);
     } catch (const std::exception &error) {
-        printErr(errorText(error));
+        code = line.failure(errorText(error));
     }
-    // Leave no lock file behind; a failed close changes nothing stored.
     try {
         co_await store.closeAll();
     } catch (const std::exception &) {
@@ -131,6 +66,78 @@ QCoro::Task<int> projectCommand(QStringList args) {
     co_return code;
 }
 
-}  // namespace
+QCoro::Task<int> add(const CommandLine &line, RecordStore &store) {
+    // Everything is read before the store is changed, so bad input stores nothing.
+    const FileService files(store.root());
+    const QString prodIcon = co_await files.saveFileAsBase64(line.value("--prod-icon"));
+    const QString devIcon = co_await files.saveFileAsBase64(line.value("--dev-icon"));
+    const auto project = std::make_shared<Project>(QString::number(QDateTime::currentMSecsSinceEpoch()),
+                                                   line.value("--name"), line.value("--bundle-id"),
+                                                   line.value("--path"), prodIcon, devIcon);
+    Projects projects(store);
+    co_await projects.addProject(project);
+    printProject(project->storeKey(), *project);
+    co_return ExitCode::ok;
+}
+
+QCoro::Task<int> remove(const CommandLine &line, RecordStore &store, qlonglong key) {
+    const ProjectPtr project = co_await projectProvider(store, key);
+    if (!project) co_return line.failure(QStringLiteral("no project with key %1").arg(key));
+    Projects projects(store);
+    co_await projects.deleteProject(project);
+    co_return ExitCode::ok;
+}
+
+// Reads the projects box the way `store dump` does: no lock taken, nothing
+// written, so it works beside a running window. A damaged tail is left for
+// the next opening to repair; the records before it are listed.
+int list(const CommandLine &line) {
+    const QString root = Settings::fromEnvironment().documentsDir;
+    const BoxFile::Paths paths = BoxFile::pathsFor(root, QStringLiteral("projects"));
+    if (!QFileInfo::exists(paths.box) && !QFileInfo::exists(paths.compaction)) return ExitCode::ok;  // no projects yet
+    LayoutRegistry registry;
+    registerRecordLayouts(registry);
+    try {
+        const BoxSnapshot snapshot = BoxSnapshot::read(root, QStringLiteral("projects"), registry);
+        for (const auto &[key, value] : snapshot.live)
+            if (const auto project = value.record<Project>())
+                printProject(key.isInt() ? std::optional<std::int64_t>(key.toInt()) : std::nullopt, *project);
+    } catch (const std::exception &error) {
+        return line.failure(errorText(error));
+    }
+    return ExitCode::ok;
+}
+
+QCoro::Task<int> projectCommand(QStringList args) {
+    CommandLine line(QStringLiteral("project"), kUsage, kAddOptions);
+    if (const auto code = line.parse(args)) co_return *code;
+    const QStringList positional = line.positional();
+    const QString action = positional.value(0);
+    if (action.isEmpty()) co_return line.usageError(QStringLiteral("missing action: add, list or remove"));
+    if (action != u"add") {
+        for (const QString &option : kAddOptions)
+            if (line.has(option)) co_return line.usageError(QStringLiteral("%1 takes no option %2").arg(action, option));
+    }
+    if (action == u"list") {
+        if (positional.size() > 1) co_return line.usageError(QStringLiteral("unexpected argument %1").arg(positional[1]));
+        co_return list(line);
+    }
+    if (action == u"remove") {
+        if (positional.size() != 2) co_return line.usageError(QStringLiteral("remove takes one store key"));
+        bool ok = false;
+        const qlonglong key = positional[1].toLongLong(&ok);
+        if (!ok || key < 0) co_return line.usageError(QStringLiteral("not a store key: %1").arg(positional[1]));
+        co_return co_await withStore(line, [&line, key](RecordStore &store) { return remove(line, store, key); });
+    }
+    if (action == u"add") {
+        if (positional.size() > 1) co_return line.usageError(QStringLiteral("unexpected argument %1").arg(positional[1]));
+        for (const char *required : {"--name", "--bundle-id", "--prod-icon", "--dev-icon"})
+            if (line.value(required).isEmpty()) co_return line.usageError(QStringLiteral("missing %1").arg(required));
+        co_return co_await withStore(line, [&line](RecordStore &store) { return add(line, store); });
+    }
+    co_return line.usageError(QStringLiteral("unknown action %1").arg(action));
+}
+
+} // namespace
 
 int runProjectCommand(const QStringList &args) { return blockOn(projectCommand(args)); }

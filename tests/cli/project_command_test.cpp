@@ -3,6 +3,7 @@
 
 #include "support/await.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -71,23 +72,74 @@ TEST_F(ProjectCommandTest, AddListRemove) {
     EXPECT_EQ(stored->prodIcon, QString::fromLatin1(QByteArray("prod-bytes").toBase64()));
 }
 
-TEST_F(ProjectCommandTest, BadInputStoresNothing) {
+TEST_F(ProjectCommandTest, BadInputStoresNothingAndExitsByKind) {
     struct Case {
         const char *what;
         QStringList args;
+        int code;  // 2: wrong arguments, 1: the command failed
+        const char *err;
     };
     const std::vector<Case> cases = {
-        {"missing icon", {"add", "--name", "N", "--bundle-id", "b", "--prod-icon", f.dir.file("nope.png"), "--dev-icon", devIcon}},
-        {"no dev icon", {"add", "--name", "N", "--bundle-id", "b", "--prod-icon", prodIcon}},
-        {"empty name", addArgs("")},
-        {"unreadable icon (a folder)", {"add", "--name", "N", "--bundle-id", "b", "--prod-icon", f.dir.file("in"), "--dev-icon", devIcon}},
+        {"missing icon file", {"add", "--name", "N", "--bundle-id", "b", "--prod-icon", f.dir.file("nope.png"), "--dev-icon", devIcon}, 1, "nope.png"},
+        {"unreadable icon (a folder)", {"add", "--name", "N", "--bundle-id", "b", "--prod-icon", f.dir.file("in"), "--dev-icon", devIcon}, 1, "in"},
+        {"no dev icon", {"add", "--name", "N", "--bundle-id", "b", "--prod-icon", prodIcon}, 2, "missing --dev-icon"},
+        {"empty name", addArgs(""), 2, "missing --name"},
+        {"unknown flag", addArgs("N") + QStringList{"--colour", "red"}, 2, "unknown option --colour"},
+        {"flag without value", {"add", "--name"}, 2, "option --name needs a value"},
+        {"no action", {}, 2, "missing action"},
+        {"unknown action", {"rename", "0"}, 2, "unknown action rename"},
+        {"option on list", {"list", "--name", "x"}, 2, "list takes no option --name"},
+        {"remove without key", {"remove"}, 2, "remove takes one store key"},
+        {"remove of a non-key", {"remove", "abc"}, 2, "not a store key: abc"},
+        {"remove of a missing key", {"remove", "7"}, 1, "no project with key 7"},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
         const CommandRun r = run(c.args);
-        EXPECT_NE(r.code, 0) << c.what;
-        EXPECT_FALSE(r.err.empty()) << c.what;
-        EXPECT_TRUE(f.boxBytes("projects").isEmpty()) << c.what;
+        EXPECT_EQ(r.code, c.code);
+        EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("usage:") != std::string::npos, c.code == 2) << r.err;
+        EXPECT_TRUE(r.out.empty()) << r.out;
+        EXPECT_TRUE(f.boxBytes("projects").isEmpty());
     }
+}
+
+TEST_F(ProjectCommandTest, HelpGoesToStandardOutputForEveryAction) {
+    for (const QStringList &args : {QStringList{"--help"}, QStringList{"add", "--help"}, QStringList{"list", "-h"}}) {
+        const CommandRun r = run(args);
+        EXPECT_EQ(r.code, 0);
+        EXPECT_NE(r.out.find("usage: pendrel project add"), std::string::npos) << r.out;
+        EXPECT_TRUE(r.err.empty()) << r.err;
+    }
+}
+
+// list reads without the lock and writes nothing: it works beside a running
+// window, and a damaged tail is left for the window to repair.
+TEST_F(ProjectCommandTest, ListReadsBesideARunningWindowAndChangesNothing) {
+    ASSERT_EQ(run(addArgs("First")).code, 0);
+    ASSERT_EQ(run(addArgs("Second")).code, 0);
+    const auto holder = StoreFixture::makeStore(f.dir.path());
+    const auto box = await(holder->openBox<Project>(QStringLiteral("projects")));
+    QFile file(f.boxFile("projects"));
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write(QByteArray("\x30\x00\x00\x00torn", 8));  // an incomplete frame, as after a crash
+    file.close();
+    const QByteArray before = f.boxBytes("projects");
+
+    const CommandRun r = run({"list"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    const QStringList lines = QString::fromStdString(r.out).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2) << r.out;
+    for (const QString &line : lines) EXPECT_NO_THROW(nlohmann::ordered_json::parse(line.toStdString())) << line.toStdString();
+    EXPECT_EQ(nlohmann::ordered_json::parse(lines[1].toStdString())["key"], 1);
+    EXPECT_EQ(f.boxBytes("projects"), before);
+}
+
+TEST_F(ProjectCommandTest, ListOfAFolderWithoutAStoreIsEmpty) {
+    const CommandRun r = run({"list"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(r.out.empty());
+    EXPECT_FALSE(QFileInfo::exists(f.boxFile("projects")));
 }
 
 TEST_F(ProjectCommandTest, LockedStoreIsReported) {

@@ -1,0 +1,84 @@
+#include "cli/pendrel_command_line.h"
+
+#include "base/console.h"
+#include "cli/command_line.h"
+#include "cli/project_command.h"
+#include "cli/subcommands.h"
+
+#include <cstdio>
+
+#ifndef PENDREL_VERSION
+#define PENDREL_VERSION "unknown"
+#endif
+
+namespace {
+
+const char *kUsage =
+    "usage: pendrel [sample:LINK]         open the window (a sign-in link is handed to it)\n"
+    "       pendrel COMMAND [ARGS...]     work without a window\n"
+    "       pendrel -h | --help | --version\n"
+    "\n"
+    "commands:\n"
+    "  project   add, list or remove projects of the catalogue\n"
+    "  store     read a box file: dump its records or check it\n"
+    "  codegen   generate Dart source from a sample JSON file\n"
+    "  doctor    check the development tools\n"
+    "\n"
+    "Run 'pendrel COMMAND --help' for a command's arguments.\n"
+    "Exit codes: 0 done, 1 failed, 2 wrong arguments.\n";
+
+// Qt's own window options, which the window accepts (with one or two dashes).
+const QStringList kQtOptionsWithValue = {"platform", "platformpluginpath", "platformtheme", "plugin", "display",
+                                         "geometry", "qwindowgeometry", "qwindowtitle", "qwindowicon",
+                                         "style", "stylesheet", "session"};
+const QStringList kQtSwitches = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
+
+QString optionName(const QString &arg) {
+    QString name = arg.mid(arg.startsWith(u"--") ? 2 : 1);
+    return name.left(name.indexOf(u'='));
+}
+
+} // namespace
+
+std::optional<int> PendrelCommandLine::answerBeforeStart(const QStringList &args) {
+    if (isSubcommand(args)) return std::nullopt;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString &arg = args[i];
+        if (arg == u"-h" || arg == u"--help") {
+            std::fputs(kUsage, stdout);
+            return ExitCode::ok;
+        }
+        if (arg == u"--version") {
+            std::fputs("pendrel " PENDREL_VERSION "\n", stdout);
+            return ExitCode::ok;
+        }
+    }
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString &arg = args[i];
+        if (!arg.startsWith(u'-')) continue;
+        const QString name = optionName(arg);
+        if (kQtSwitches.contains(name)) continue;
+        if (kQtOptionsWithValue.contains(name)) {
+            if (!arg.contains(u'=')) ++i;
+            continue;
+        }
+        std::fprintf(stderr, "pendrel: unknown option %s\n%s", qPrintable(arg.left(arg.indexOf(u'='))), kUsage);
+        return ExitCode::usage;
+    }
+    return std::nullopt;
+}
+
+bool PendrelCommandLine::isSubcommand(const QStringList &args) {
+    return !args.isEmpty() && !args.first().startsWith(u'-') && !args.first().contains(u':');
+}
+
+int PendrelCommandLine::runSubcommand(QStringList args) {
+    Console::useStandardError();
+    const QString command = args.takeFirst();
+    if (command == u"store") return runStoreCommand(args);
+    if (command == u"codegen") return runCodegenCommand(args);
+    if (command == u"doctor") return runDoctorCommand(args);
+    if (command == u"project") return runProjectCommand(args);
+    std::fprintf(stderr, "pendrel: unknown command %s\n%s", qPrintable(command), kUsage);
+    return ExitCode::usage;
+}
