@@ -2,7 +2,18 @@
 
 #include <QString>
 
-// Tells the user that Pendrel cannot start because its store in `folder`
-// cannot be opened, and why: on standard error always, and in a dialog
-// where there is a screen to show it on. Returns the exit code.
-int reportStartupFailure(const QString &folder, const QString &cause);
+// What the user is told when Pendrel cannot start because its store cannot
+// be opened: a summary, what to do about it, and the store's own words as
+// technical detail on a line of their own.
+struct StartupFailure {
+    QString summary;
+    QString advice;
+    QString detail;
+
+    // Reads the store's error `cause` for the store in `folder`.
+    static StartupFailure explain(const QString &folder, const QString &cause);
+
+    // Tells the user: on standard error always, and in a dialog where there
+    // is a screen to show it on. Returns the exit code.
+    int report() const;
+};

@@ -5,6 +5,7 @@
 #include "base/errors.h"
 #include "support/temp_dir.h"
 #include "support/test_runtime.h"
+#include "startup_failure.h"
 #include "theme/app_theme.h"
 
 #include <QApplication>
@@ -102,8 +103,80 @@ TEST(Startup, ASecondPendrelOnTheSameFolderExplainsAndExitsNonZero) {
     ASSERT_TRUE(second.waitForFinished(30000));
     EXPECT_NE(second.exitCode(), 0);
     const QString err = QString::fromUtf8(second.readAllStandardError());
-    EXPECT_TRUE(err.contains("Pendrel cannot open its project store in " + documents.path())) << err.toStdString();
-    EXPECT_TRUE(err.contains("locked by another process")) << err.toStdString();
+    EXPECT_TRUE(err.contains("Another Pendrel is already using the project store in " + documents.path()))
+        << err.toStdString();
+    EXPECT_TRUE(err.contains("If another Pendrel window is open")) << err.toStdString();
+    EXPECT_TRUE(err.contains("\nDetail: Exception: Box projects is locked by another process")) << err.toStdString();
+}
+
+// Only the lock is blamed on another window; internal words stay on the detail line.
+TEST(Startup, EachKindOfFailureSaysWhatTheUserCanDo) {
+    struct Case {
+        const char *cause;
+        const char *summary;
+        const char *advice;
+    };
+    const Case cases[] = {
+        {"Exception: Box projects is locked by another process (Resource temporarily unavailable).",
+         "Another Pendrel is already using", "If another Pendrel window is open"},
+        {"Exception: Could not open box file /docs/projects.pdrl: Permission denied", "cannot read or write",
+         "read and write it"},
+        {"Exception: Cannot read, unknown typeId: 12. Did you forget to register an adapter?",
+         "A record in the project store in /docs cannot be read", "written by a newer Pendrel"},
+        {"Exception: something else", "Pendrel cannot open its project store in /docs", "Nothing in the folder"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.cause);
+        const StartupFailure failure = StartupFailure::explain(QStringLiteral("/docs"), QString::fromUtf8(c.cause));
+        EXPECT_TRUE(failure.summary.contains(QString::fromUtf8(c.summary))) << failure.summary.toStdString();
+        EXPECT_TRUE(failure.advice.contains(QString::fromUtf8(c.advice))) << failure.advice.toStdString();
+        EXPECT_EQ(failure.advice.contains("another Pendrel window"), QByteArray(c.cause).contains("locked"));
+        EXPECT_FALSE(failure.summary.contains("typeId") || failure.advice.contains("adapter"));
+        EXPECT_EQ(failure.detail, QString::fromUtf8(c.cause));
+    }
+}
+
+// Help, version and wrong options are answered without a display: with no
+// platform plugin that could start, the window would abort.
+TEST(CommandLine, HelpVersionAndWrongOptionsNeverOpenTheWindow) {
+    struct Case {
+        QStringList args;
+        int exitCode;
+        const char *out;
+        const char *err;
+    };
+    const Case cases[] = {
+        {{"--help"}, 0, "usage: pendrel", ""},
+        {{"-h"}, 0, "usage: pendrel", ""},
+        {{"--version"}, 0, "pendrel ", ""},
+        {{"--bogus"}, 2, "", "unknown option --bogus"},
+        {{"frobnicate"}, 2, "", "unknown command frobnicate"},
+        {{"doctor", "--help"}, 0, "usage: pendrel doctor", ""},
+        {{"doctor", "--bogus"}, 2, "", "pendrel doctor: unknown option --bogus"},
+        {{"project", "--help"}, 0, "usage: pendrel project", ""},
+        {{"project", "list", "--all"}, 2, "", "pendrel project: unknown option --all"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        TempDir documents;
+        QProcess run;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("PENDREL_DOCUMENTS_DIR", documents.path());
+        env.insert("QT_QPA_PLATFORM", "no-such-platform");
+        env.remove("DISPLAY");
+        env.remove("WAYLAND_DISPLAY");
+        run.setProcessEnvironment(env);
+        run.start(PENDREL_BIN, c.args);
+        ASSERT_TRUE(run.waitForFinished(30000));
+        EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(run.exitCode(), c.exitCode);
+        const QString out = QString::fromUtf8(run.readAllStandardOutput());
+        const QString err = QString::fromUtf8(run.readAllStandardError());
+        EXPECT_TRUE(out.contains(QString::fromUtf8(c.out))) << out.toStdString();
+        EXPECT_TRUE(err.contains(QString::fromUtf8(c.err))) << err.toStdString();
+        if (c.exitCode == 0) EXPECT_TRUE(err.isEmpty()) << err.toStdString();
+        if (c.exitCode != 0) EXPECT_TRUE(out.isEmpty()) << out.toStdString();
+    }
 }
 
 TEST_F(AppFixture, TheSystemTextSizeDoesNotScaleTheText) {
