@@ -15,20 +15,37 @@
 
 #include <QApplication>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QStyleHints>
+#include <optional>
 
 namespace {
+
+constexpr QSize kPreferredSize(1280, 820);
+constexpr QSize kSmallestSize(960, 640);
+// What the desktop's frame and title bar may take around the window.
+constexpr QSize kFrameAllowance(16, 48);
+
+#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
+// Before Qt 6.5 the platform's palette is the only hint: read once, and again
+// after each change of the desktop's look.
+std::optional<bool> systemDark;
+#endif
 
 bool systemPrefersDark() {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
     return QGuiApplication::styleHints()->colorScheme() == Qt::ColorScheme::Dark;
 #else
-    // Before Qt 6.5 the platform's own palette is the only hint.
-    static const bool dark = [] {
+    if (!systemDark) {
+        // The application's palette hides the platform's once a look is
+        // applied, so it is read with the application palette reset (a
+        // palette with no role set resolves entirely to the platform's); the
+        // caller applies a look right after.
+        QApplication::setPalette(QPalette());
         const QPalette p = QGuiApplication::palette();
-        return p.color(QPalette::Window).lightness() < p.color(QPalette::WindowText).lightness();
-    }();
-    return dark;
+        systemDark = p.color(QPalette::Window).lightness() < p.color(QPalette::WindowText).lightness();
+    }
+    return *systemDark;
 #endif
 }
 
@@ -36,8 +53,15 @@ bool systemPrefersDark() {
 
 MyApp::MyApp(AppContext &context, QWidget *parent) : QWidget(parent), m_context(context) {
     setWindowTitle(QStringLiteral("Pendrel"));
-    setMinimumSize(960, 640);
-    resize(1280, 820);
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect available = screen->availableGeometry();
+        setMinimumSize(minimumSizeFor(available.size()));
+        resize(initialSize(available.size()));
+        move(available.center() - rect().center());
+    } else {
+        setMinimumSize(kSmallestSize);
+        resize(kPreferredSize);
+    }
 
     m_router = new Router(
         appRoutes(context),
@@ -56,7 +80,20 @@ MyApp::MyApp(AppContext &context, QWidget *parent) : QWidget(parent), m_context(
 
     applyTheme(false);
     connect(context.themeMode, &ThemeModeNotifier::modeChanged, this, [this] { applyTheme(true); });
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    connect(QGuiApplication::styleHints(), &QStyleHints::colorSchemeChanged, this, [this] {
+        if (m_context.themeMode->mode() == ThemeMode::System) applyTheme(true);
+    });
+#endif
     m_router->go("/");
+}
+
+QSize MyApp::initialSize(const QSize &available) {
+    return kPreferredSize.boundedTo(available - kFrameAllowance).expandedTo(minimumSizeFor(available));
+}
+
+QSize MyApp::minimumSizeFor(const QSize &available) {
+    return kSmallestSize.boundedTo(available - kFrameAllowance);
 }
 
 const ThemeData &MyApp::selectedTheme() const {
@@ -71,6 +108,17 @@ const ThemeData &MyApp::selectedTheme() const {
 void MyApp::applyTheme(bool animate) {
     if (animate && isVisible()) (new PageTransition(this))->start(ThemeMetrics::themeChangeMs);
     AppTheme::apply(*qApp, selectedTheme());
+}
+
+void MyApp::changeEvent(QEvent *event) {
+    QWidget::changeEvent(event);
+#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
+    // Without colour-scheme signals, the desktop's change of look arrives as
+    // a theme change of the window.
+    if (event->type() != QEvent::ThemeChange) return;
+    systemDark.reset();
+    if (m_context.themeMode->mode() == ThemeMode::System) applyTheme(true);
+#endif
 }
 
 void MyApp::resizeEvent(QResizeEvent *event) { m_router->setGeometry(QRect(QPoint(), event->size())); }

@@ -18,8 +18,15 @@ public:
     // The look that the theme mode selects now (system follows the OS).
     const ThemeData &selectedTheme() const;
 
+    // The window's size and smallest size on a screen whose free area (without
+    // panels and docks) is `available`: 1280 x 820 and 960 x 640 where they
+    // fit, else as much as fits with room for the window's title bar.
+    static QSize initialSize(const QSize &available);
+    static QSize minimumSizeFor(const QSize &available);
+
 protected:
     void resizeEvent(QResizeEvent *) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void applyTheme(bool animate);

@@ -19,6 +19,17 @@ QCoro::Task<void> runJob(QKeychain::Job *job) {
     co_await nextSignal(job, &QKeychain::Job::finished);
 }
 
+// The job's failure: a missing Secret Service (no backend, or no session
+// bus or service to reach) is told apart from a refusal by a running store.
+[[noreturn]] void fail(const QKeychain::Job &job) {
+    const QString text = job.errorString();
+    bool unavailable = job.error() == QKeychain::NoBackendAvailable || job.error() == QKeychain::NotImplemented;
+    for (const char *sign : {"D-Bus", "DBus", "Could not connect", "org.freedesktop.secrets"})
+        unavailable = unavailable || text.contains(QLatin1String(sign));
+    if (unavailable) throw Exception(CredentialStore::unavailableMessage + QStringLiteral("\n") + text);
+    throw Exception(text);
+}
+
 } // namespace
 
 KeychainCredentialStore::KeychainCredentialStore(QString service) : m_service(std::move(service)) {}
@@ -28,7 +39,7 @@ QCoro::Task<std::optional<QString>> KeychainCredentialStore::read(QString key) {
     job->setKey(key);
     co_await runJob(job.get());
     if (job->error() == QKeychain::EntryNotFound) co_return std::nullopt;
-    if (job->error() != QKeychain::NoError) throw Exception(job->errorString());
+    if (job->error() != QKeychain::NoError) fail(*job);
     co_return job->textData();
 }
 
@@ -37,13 +48,12 @@ QCoro::Task<void> KeychainCredentialStore::write(QString key, QString value) {
     job->setKey(key);
     job->setTextData(value);
     co_await runJob(job.get());
-    if (job->error() != QKeychain::NoError) throw Exception(job->errorString());
+    if (job->error() != QKeychain::NoError) fail(*job);
 }
 
 QCoro::Task<void> KeychainCredentialStore::remove(QString key) {
     auto job = std::make_unique<QKeychain::DeletePasswordJob>(m_service);
     job->setKey(key);
     co_await runJob(job.get());
-    if (job->error() != QKeychain::NoError && job->error() != QKeychain::EntryNotFound)
-        throw Exception(job->errorString());
+    if (job->error() != QKeychain::NoError && job->error() != QKeychain::EntryNotFound) fail(*job);
 }

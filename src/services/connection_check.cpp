@@ -3,6 +3,9 @@
 #include "base/console.h"
 
 QCoro::Task<bool> runConnectionCheck(GoogleClients clients, QPointer<QObject> screen, bool printSuccess) {
+    // Without a stored token the user has never signed in: there is no
+    // session to expire, and the menu already offers "Connect Google".
+    if (!co_await clients.signInService().getToken()) co_return false;
     bool connected = true;
     try {
         co_await clients.gcpProjectApi().listProjects();

@@ -10,7 +10,8 @@ class QLabel;
 
 // The Google connection row of the left menu. Its looks follow the user
 // state: "Connecting..." while it loads, "Connection Failed" after a failed
-// read, "Connect Google" when signed out, "Connected to Google" (tinted, with
+// read ("Google sign-in unavailable" with a line saying why when the desktop
+// has no credential store), "Connect Google" when signed out, "Connected to Google" (tinted, with
 // a check) when signed in. A click signs in unless signed in or loading.
 class GoogleConnectButton : public QWidget {
     Q_OBJECT
@@ -27,10 +28,12 @@ protected:
 private:
     void refresh();
     QCoro::Task<void> signIn();
+    bool noCredentialStore() const;
 
     AppContext &m_context;
     CircularSpinner *m_spinner;
     IconLabel *m_leading;
     QLabel *m_title;
+    QLabel *m_note;
     IconLabel *m_check;
 };

@@ -50,4 +50,21 @@ TEST(KeychainTest, CredentialStoreWorksAgainstARealSecretService) {
     EXPECT_EQ(session.exitCode(), 0) << output.toStdString();
 }
 
+// Without a Secret Service to reach, the failure says so in words.
+TEST(KeychainTest, AMissingSecretServiceIsNamedInWords) {
+    TempDir home;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home.path());
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=") + home.file(QStringLiteral("no-bus")));
+    env.remove(QStringLiteral("DISPLAY"));
+    QProcess probe;
+    probe.setProcessEnvironment(env);
+    probe.setProcessChannelMode(QProcess::MergedChannels);
+    probe.start(QStringLiteral(KEYCHAIN_PROBE), {});
+    ASSERT_TRUE(probe.waitForFinished(30000));
+    const QByteArray output = probe.readAll();
+    EXPECT_EQ(probe.exitCode(), 1) << output.toStdString();
+    EXPECT_TRUE(output.contains("This desktop has no credential store (Secret Service)")) << output.toStdString();
+}
+
 } // namespace

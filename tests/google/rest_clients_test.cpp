@@ -227,12 +227,13 @@ TEST_F(RestClientsTest, ConnectionCheckFailureAsksToSignInAgain) {
     EXPECT_EQ(platform.dialogs.shown.first().title, QStringLiteral("Session Expired"));
 }
 
-TEST_F(RestClientsTest, ConnectionCheckWithoutTokenSendsNothing) {
+// Nobody ever signed in: no session to expire, so no dialog.
+TEST_F(RestClientsTest, ConnectionCheckWithoutTokenSendsNothingAndShowsNothing) {
     platform.credentials.entries.clear();
     QObject screen;
     EXPECT_FALSE(await(runConnectionCheck(clients, &screen)));
     EXPECT_TRUE(server.requests().isEmpty());
-    EXPECT_EQ(platform.dialogs.shown.size(), 1);
+    EXPECT_TRUE(platform.dialogs.shown.isEmpty());
 }
 
 TEST_F(RestClientsTest, ConnectionCheckOfAClosedScreenShowsNothing) {

@@ -102,8 +102,40 @@ TEST_F(DashboardTest, TheThemeButtonOnSettingsAlsoChangesTheDashboard) {
     EXPECT_EQ(context().themeMode->mode(), ThemeMode::Dark);
 }
 
-TEST_F(DashboardTest, AFailedConnectionCheckAsksToSignInAgain) {
-    // No token is stored, so the check made when the menu first shows fails.
+TEST_F(DashboardTest, OnlyAStoredTokenThatFailsAsksToSignInAgain) {
+    // Nobody ever signed in: the dashboard and settings stay quiet.
+    window->router()->go("/settings");
+    window->router()->go("/");
+    QTest::qWait(200);
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+
+    // A stored token that the server does not take (nothing answers here).
+    await(context().google().signInService().saveToken("old-token"));
+    window->router()->go("/settings");
     ASSERT_TRUE(waitUntil([&] { return !dialogs.shown.isEmpty(); }));
     EXPECT_EQ(dialogs.shown.first().title, "Session Expired");
+}
+
+// At the window's smallest size, scrolled to the end, no "See Details" lies
+// under the floating "+" button.
+TEST_F(DashboardTest, ThePlusButtonLeavesEverySeeDetailsClear) {
+    for (int i = 0; i < 7; ++i) add(QStringLiteral("P%1").arg(i));
+    window->resize(window->minimumSize());
+    QCoreApplication::processEvents();
+    auto *grid = dashboard()->findChild<ProjectGrid *>();
+    ASSERT_NE(grid, nullptr);
+    grid->scrollToBottom();
+    QCoreApplication::processEvents();
+    const QRect plus = dashboard()->addButton()->geometry();
+    int checked = 0;
+    for (int row = 0; row < grid->model()->rowCount(); ++row) {
+        const QRect cell = grid->visualRect(grid->model()->index(row, 0));
+        if (!cell.intersects(grid->viewport()->rect())) continue;
+        const QRect details = ProjectCard::detailsRect(cell).intersected(grid->viewport()->rect());
+        if (details.isEmpty()) continue;
+        const QRect onScreen(grid->viewport()->mapTo(dashboard(), details.topLeft()), details.size());
+        EXPECT_FALSE(onScreen.intersects(plus)) << "card " << row;
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
 }

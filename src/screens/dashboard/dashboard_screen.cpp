@@ -58,7 +58,7 @@ DashboardScreen::DashboardScreen(AppContext &context, QWidget *parent)
 
     m_add = new FloatingActionButton(QStringLiteral("add"));
     m_add->setToolTip(QStringLiteral("Create New Project"));
-    m_add->placeBottomRight(this, 24);
+    m_add->placeBottomRight(this, ThemeMetrics::fabMargin);
     const auto create = [this] { m_context.router->go(QStringLiteral("/create")); };
     connect(m_add, &FloatingActionButton::clicked, this, create);
     connect(m_empty, &EmptyState::createRequested, this, create);

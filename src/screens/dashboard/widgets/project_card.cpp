@@ -151,3 +151,5 @@ void ProjectCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
     Icons::paint(*painter, arrow, QStringLiteral("arrow_forward"), c.secondary);
     painter->restore();
 }
+
+QRect ProjectCard::detailsRect(const QRect &cell) { return CardLayout(cell).details; }

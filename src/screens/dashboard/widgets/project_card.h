@@ -31,4 +31,6 @@ public:
     // The lines the card shows at a given card width, elided as painted:
     // name, bundle id, then the three rows as "Label: value".
     static QStringList visibleTexts(const ProjectCardData &project, int cardWidth);
+    // Where "See Details" is painted in a cell.
+    static QRect detailsRect(const QRect &cell);
 };

@@ -40,7 +40,9 @@ ProjectGrid::ProjectGrid(QWidget *parent) : QListView(parent), m_model(new Model
     setUniformItemSizes(true);
     setSpacing(0);
     // Cards keep their own margin; this lines their edges up with the header.
-    setViewportMargins(ThemeMetrics::padding, 0, ThemeMetrics::padding, 0);
+    // The band at the bottom stays free for the floating "+" button, so the
+    // last row's "See Details" can always be scrolled clear of it.
+    setViewportMargins(ThemeMetrics::padding, 0, ThemeMetrics::padding, ThemeMetrics::fabClearance);
     setSelectionMode(QAbstractItemView::NoSelection);
     setFocusPolicy(Qt::NoFocus);
     setFrameShape(QFrame::NoFrame);
