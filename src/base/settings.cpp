@@ -40,6 +40,7 @@ Settings Settings::fromEnvironment(const QProcessEnvironment &env) {
     s.oauthAuthUrl = value(env, "PENDREL_OAUTH_AUTH_URL",
                            QStringLiteral("https://accounts.google.com/o/oauth2/v2/auth"));
     s.redirectUri = value(env, "PENDREL_REDIRECT_URI", QStringLiteral("https://pendrel.dev/oauth/redirect"));
+    s.allowLinksWithoutState = env.value(QStringLiteral("PENDREL_ALLOW_LINKS_WITHOUT_STATE")) == u"1";
     s.templateRepo = value(env, "PENDREL_TEMPLATE_REPO", QStringLiteral(PENDREL_DEFAULT_TEMPLATE_REPO));
     s.cloudResourceManagerUrl = withoutTrailingSlash(value(
         env, "PENDREL_CLOUD_RESOURCE_MANAGER_URL", QStringLiteral("https://cloudresourcemanager.googleapis.com")));

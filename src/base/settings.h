@@ -11,6 +11,7 @@
 //   PENDREL_OAUTH_CLIENT_ID              the OAuth client registered with Google
 //   PENDREL_OAUTH_AUTH_URL               Google's authorisation endpoint
 //   PENDREL_REDIRECT_URI                 the page that turns Google's answer into a sample:// link
+//   PENDREL_ALLOW_LINKS_WITHOUT_STATE    "1": take sign-in links without `state` (an older redirect page)
 //   PENDREL_TEMPLATE_REPO                the template project cloned by the set-up pipeline
 //   PENDREL_CLOUD_RESOURCE_MANAGER_URL   Cloud Resource Manager host (the callers add /v1)
 //   PENDREL_FIREBASE_MANAGEMENT_URL      Firebase Management host (the callers add /v1beta1)
@@ -22,6 +23,7 @@ struct Settings {
     QString oauthClientId;
     QString oauthAuthUrl;
     QString redirectUri;
+    bool allowLinksWithoutState = false;
     QString templateRepo;
     QString cloudResourceManagerUrl;
     QString firebaseManagementUrl;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/google_clients.h"
+#include "services/pending_sign_in.h"
 
 #include <QObject>
 #include <QUrl>
@@ -11,7 +12,8 @@ class DeepLinkReceiver;
 // Takes the access token out of the deep links that answer a sign-in and
 // stores it under both sign-in keys, signing the user in. A link is trusted
 // only as the answer to a sign-in this Pendrel started (see PendingSignIn);
-// any other is ignored with a console line that never shows the link.
+// any other is ignored with a console line and a dialog telling the user why
+// the sign-in did not complete; neither shows the link or its token.
 class DeepLinkService : public QObject {
     Q_OBJECT
 
@@ -28,5 +30,7 @@ public:
     void handleDeepLink(const QUrl &uri);
 
 private:
+    void refuse(PendingSignIn::Verdict verdict);
+
     std::optional<GoogleClients> m_clients;
 };

@@ -7,15 +7,6 @@
 
 namespace {
 
-// Started from the dialog's action, which nobody awaits: signIn() has
-// already printed its failure.
-QCoro::Task<void> signInAgain(GoogleSignInService signIn) {
-    try {
-        co_await signIn.signIn();
-    } catch (const std::exception &) {
-    }
-}
-
 QCoro::Task<void> recover(GoogleSignInService signIn, UserNotifier *user, MessageDialogs *dialogs) {
     try {
         co_await user->clearToken();
@@ -28,7 +19,7 @@ QCoro::Task<void> recover(GoogleSignInService signIn, UserNotifier *user, Messag
         .content = QStringLiteral("Your session has expired. Please sign in again."),
         .actionLabel = QStringLiteral("Sign In"),
         .dismissibleByOutsideClick = false,
-        .onAction = [signIn] { signInAgain(signIn); },
+        .onAction = [signIn] { signIn.startSignIn(); },
     });
 }
 

@@ -61,6 +61,13 @@ QCoro::Task<void> openSignInPage(GoogleSignInService service, UrlOpener *opener,
     co_return;
 }
 
+QCoro::Task<void> signInUnwatched(GoogleSignInService service) {
+    try {
+        co_await service.signIn();
+    } catch (const std::exception &) {
+    }
+}
+
 } // namespace
 
 GoogleSignInService::GoogleSignInService(Settings settings, PlatformServices platform, PendingSignIn &pendingSignIn)
@@ -69,6 +76,8 @@ GoogleSignInService::GoogleSignInService(Settings settings, PlatformServices pla
 QCoro::Task<void> GoogleSignInService::signIn() const {
     return openSignInPage(*this, m_platform.urlOpener, m_pendingSignIn);
 }
+
+void GoogleSignInService::startSignIn() const { signInUnwatched(*this); }
 
 QCoro::Task<std::optional<QString>> GoogleSignInService::getToken() const {
     return readToken(TokenStorage(*m_platform.credentials, *m_platform.preferences));

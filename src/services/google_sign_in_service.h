@@ -27,6 +27,9 @@ public:
     // deep link. Throws Exception("Could not launch URL") when the browser
     // could not be opened; every failure is also printed to the console.
     QCoro::Task<void> signIn() const;
+    // signIn() for a caller that does not wait, such as a dialog's action:
+    // its failure has been printed already and goes no further.
+    void startSignIn() const;
     // The stored token, or nothing. Never throws: a storage failure is
     // printed and counts as no token.
     QCoro::Task<std::optional<QString>> getToken() const;

@@ -22,16 +22,28 @@ void PendingSignIn::cancel(const QString &state) {
     std::erase_if(m_entries, [&](const Entry &e) { return e.state == state; });
 }
 
-PendingSignIn::Verdict PendingSignIn::accept(const std::optional<QString> &state) {
+PendingSignIn::Verdict PendingSignIn::accept(const std::optional<QString> &state, bool allowMissingState) {
     dropExpired();
-    if (m_entries.empty()) return Verdict::NotPending;
-    if (state && std::none_of(m_entries.begin(), m_entries.end(),
-                              [&](const Entry &e) { return e.state == *state; }))
-        return Verdict::StateMismatch;
+    const bool pending = state && std::any_of(m_entries.begin(), m_entries.end(),
+                                              [&](const Entry &e) { return e.state == *state; });
+    if (!pending) {
+        if (state && std::find(m_expired.begin(), m_expired.end(), *state) != m_expired.end()) return Verdict::Expired;
+        if (m_entries.empty()) return Verdict::NotPending;
+        if (!state) {
+            if (!allowMissingState) return Verdict::MissingState;
+        } else {
+            return Verdict::StateMismatch;
+        }
+    }
     m_entries.clear();
+    m_expired.clear();
     return Verdict::Accepted;
 }
 
 void PendingSignIn::dropExpired() {
+    constexpr std::size_t keptExpired = 8;
+    for (const Entry &e : m_entries)
+        if (e.deadline.hasExpired()) m_expired.push_back(e.state);
+    if (m_expired.size() > keptExpired) m_expired.erase(m_expired.begin(), m_expired.end() - keptExpired);
     std::erase_if(m_entries, [](const Entry &e) { return e.deadline.hasExpired(); });
 }

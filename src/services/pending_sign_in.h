@@ -8,13 +8,20 @@
 
 // The sign-ins this Pendrel started and has not yet seen answered. Any web
 // page can make the browser open a sample: link, so a link carrying a token
-// is trusted only as the answer to one of these: while one is pending, and,
-// when the link names a state, only if it is the state of a pending one.
+// is trusted only as the answer to one of these: it must carry the state of
+// a pending one. A link without a state is taken while one is pending only
+// when the deployment allows an older redirect page that drops it.
 // One instance lives for the whole run; every GoogleSignInService of the run
 // records into it and the deep-link handler checks against it.
 class PendingSignIn {
 public:
-    enum class Verdict { Accepted, NotPending, StateMismatch };
+    enum class Verdict {
+        Accepted,
+        NotPending,     // no sign-in was started, or it was answered already
+        Expired,        // the answer to a sign-in that is no longer pending came too late
+        StateMismatch,  // the state is not that of a pending sign-in
+        MissingState,   // no state, and links without one are not allowed
+    };
 
     // A sign-in that is not answered within `lifetime` is no longer pending.
     explicit PendingSignIn(std::chrono::milliseconds lifetime = std::chrono::minutes(15));
@@ -25,7 +32,7 @@ public:
     void cancel(const QString &state);
     // Judges a link that carries a token. Accepting it ends every pending
     // sign-in, so the same answer cannot be replayed.
-    Verdict accept(const std::optional<QString> &state);
+    Verdict accept(const std::optional<QString> &state, bool allowMissingState = false);
 
 private:
     void dropExpired();
@@ -36,4 +43,7 @@ private:
     };
     std::chrono::milliseconds m_lifetime;
     std::vector<Entry> m_entries;
+    // States of sign-ins that ran out of time, the latest few, to tell a late
+    // answer from a foreign one.
+    std::vector<QString> m_expired;
 };

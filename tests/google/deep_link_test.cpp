@@ -6,6 +6,7 @@
 #include "support/captured_output.h"
 
 #include <QFileOpenEvent>
+#include <QThread>
 #include <QUrlQuery>
 
 namespace {
@@ -38,11 +39,19 @@ TEST_F(DeepLinkTest, AnsweringLinkStoresTheTokenUnderBothKeysAndSignsIn) {
     EXPECT_EQ(user.user().accessToken, QStringLiteral("ya29.abc"));
 }
 
-TEST_F(DeepLinkTest, LinkWithoutStateIsAcceptedWhileASignInIsPending) {
+// An older redirect page drops the state; its links are taken only where
+// the deployment allows it, and then only while a sign-in is pending.
+TEST_F(DeepLinkTest, LinkWithoutStateNeedsTheSettingThatAllowsIt) {
+    Settings allowing = clients.settings();
+    allowing.allowLinksWithoutState = true;
+    DeepLinkReceiver otherReceiver;
+    DeepLinkService lenient;
+    lenient.initDeepLinks(otherReceiver, GoogleClients(allowing, platform.services(), pending, user));
     startSignIn();
-    receiver.deliver(QUrl(QStringLiteral("sample://auth/done?other=1&access_token=tok")));
+    lenient.handleDeepLink(QUrl(QStringLiteral("sample://auth/done?other=1&access_token=tok")));
     ASSERT_TRUE(spinUntil([&] { return user.isSignedIn(); }));
     EXPECT_EQ(stored("google_access_token"), QStringLiteral("tok"));
+    EXPECT_TRUE(platform.dialogs.shown.isEmpty());
 }
 
 TEST_F(DeepLinkTest, LinksThatAreNotAnswersStoreNothing) {
@@ -51,20 +60,24 @@ TEST_F(DeepLinkTest, LinksThatAreNotAnswersStoreNothing) {
         bool signInStarted;
         QString link;
         QByteArray console; // the line printed, if any
+        QString told;       // what the window tells the user, if anything
     };
     const QList<Case> cases = {
-        {"other scheme", true, QStringLiteral("https://x/?access_token=secret-1"), ""},
-        {"no token", true, QStringLiteral("sample://x?state=abc"), ""},
-        {"empty token", true, QStringLiteral("sample://x?access_token="), ""},
+        {"other scheme", true, QStringLiteral("https://x/?access_token=secret-1"), "", {}},
+        {"no token", true, QStringLiteral("sample://x?state=abc"), "", {}},
+        {"empty token", true, QStringLiteral("sample://x?access_token="), "", {}},
         {"nothing pending", false, QStringLiteral("sample://x?access_token=secret-2"),
-         "Ignored a sign-in link: no sign-in started by Pendrel is pending\n"},
+         "Ignored a sign-in link: no sign-in started by Pendrel is pending\n", "no sign-in was started"},
         {"forged state", true, QStringLiteral("sample://x?access_token=secret-3&state=forged"),
-         "Ignored a sign-in link: its state does not match the pending sign-in\n"},
+         "Ignored a sign-in link: its state does not match the pending sign-in\n", "does not belong"},
+        {"no state", true, QStringLiteral("sample://x?access_token=secret-4"),
+         "Ignored a sign-in link: it carries no state\n", "carries no state"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         PendingSignIn fresh;
         std::swap(pending, fresh);
+        platform.dialogs.shown.clear();
         if (c.signInStarted) startSignIn();
         CapturedOutput output;
         service.handleDeepLink(QUrl(c.link));
@@ -74,7 +87,35 @@ TEST_F(DeepLinkTest, LinksThatAreNotAnswersStoreNothing) {
         EXPECT_FALSE(printed.contains("secret"));
         EXPECT_TRUE(platform.credentials.entries.isEmpty());
         EXPECT_FALSE(user.isSignedIn());
+        if (c.told.isEmpty()) {
+            EXPECT_TRUE(platform.dialogs.shown.isEmpty());
+        } else {
+            ASSERT_EQ(platform.dialogs.shown.size(), 1);
+            const auto &dialog = platform.dialogs.shown.first();
+            EXPECT_EQ(dialog.title, QStringLiteral("Sign-in Not Completed"));
+            EXPECT_TRUE(dialog.content.contains(c.told)) << dialog.content.toStdString();
+            EXPECT_FALSE(dialog.content.contains("secret") || dialog.content.contains("sample:"));
+        }
     }
+}
+
+// A genuine answer that comes after its sign-in ran out is not taken, and the
+// user learns why and can sign in again.
+TEST_F(DeepLinkTest, LateAnswerTellsTheUserAndOffersANewSignIn) {
+    PendingSignIn shortLived(std::chrono::milliseconds(20));
+    std::swap(pending, shortLived);
+    const QString state = startSignIn();
+    QThread::msleep(40);
+    service.handleDeepLink(QUrl(QStringLiteral("sample:?access_token=late-token&state=") + state));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(user.isSignedIn());
+    EXPECT_TRUE(platform.credentials.entries.isEmpty());
+    ASSERT_EQ(platform.dialogs.shown.size(), 1);
+    EXPECT_TRUE(platform.dialogs.shown.first().content.contains("came too late"));
+    EXPECT_EQ(platform.dialogs.shown.first().actionLabel, QStringLiteral("Sign In"));
+    const qsizetype opened = platform.urlOpener.opened.size();
+    platform.dialogs.shown.first().onAction();
+    EXPECT_TRUE(spinUntil([&] { return platform.urlOpener.opened.size() == opened + 1; }));
 }
 
 TEST_F(DeepLinkTest, ReplayedAnswerIsIgnored) {

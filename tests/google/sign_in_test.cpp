@@ -1,9 +1,11 @@
 #include "google/google_fixture.h"
 #include "base/errors.h"
+#include "platform/desktop_url_opener.h"
 #include "services/google_sign_in_service.h"
 #include "support/await.h"
 #include "support/captured_output.h"
 
+#include <QDesktopServices>
 #include <QThread>
 #include <QUrlQuery>
 
@@ -124,15 +126,46 @@ TEST(PendingSignInTest, VerdictsForLinks) {
     EXPECT_EQ(pending.accept(first), PendingSignIn::Verdict::Accepted);
     // The answer ends every pending sign-in: neither state nor a replay works now.
     EXPECT_EQ(pending.accept(second), PendingSignIn::Verdict::NotPending);
+    // A link without a state: refused, unless an older redirect page is allowed.
     pending.begin();
-    EXPECT_EQ(pending.accept(std::nullopt), PendingSignIn::Verdict::Accepted);
+    EXPECT_EQ(pending.accept(std::nullopt), PendingSignIn::Verdict::MissingState);
+    EXPECT_EQ(pending.accept(std::nullopt, true), PendingSignIn::Verdict::Accepted);
+    EXPECT_EQ(pending.accept(std::nullopt, true), PendingSignIn::Verdict::NotPending);
 }
 
 TEST(PendingSignInTest, UnansweredSignInExpires) {
     PendingSignIn pending(std::chrono::milliseconds(20));
     const QString state = pending.begin();
     QThread::msleep(40);
-    EXPECT_EQ(pending.accept(state), PendingSignIn::Verdict::NotPending);
+    EXPECT_EQ(pending.accept(state), PendingSignIn::Verdict::Expired);
+    EXPECT_EQ(pending.accept(QStringLiteral("other")), PendingSignIn::Verdict::NotPending);
+}
+
+// The real opener hands the authorisation address to the desktop unchanged
+// (a handler registered for its scheme stands in for the browser), and
+// reports false where there is no desktop to open it.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl &url) { urls << url; }
+};
+
+TEST_F(SignInTest, TheDesktopOpenerPassesTheAuthorisationAddressOnUnchanged) {
+    DesktopUrlOpener opener;
+    const QUrl uri = service.buildAuthUri(service.createSignInArgs(QStringLiteral("st-1")));
+    EXPECT_FALSE(opener.openUrl(uri)) << "no desktop in this test process: nothing can open it";
+
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
+    const bool opened = opener.openUrl(uri);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    EXPECT_TRUE(opened);
+    ASSERT_EQ(catcher.urls.size(), 1);
+    EXPECT_EQ(catcher.urls.first().toString(QUrl::FullyEncoded), uri.toString(QUrl::FullyEncoded));
 }
 
 } // namespace
+
+#include "sign_in_test.moc"

@@ -59,11 +59,14 @@ TEST_F(TokenSecrecyTest, TokenNeverAppearsInAnyOutput) {
     platform.credentials.failing = true;
     ignoreFailure(clients.signInService().saveToken(token));
     ignoreFailure(clients.httpService(server.url()).get(QStringLiteral("x")));
-    const QByteArray printed = output.text() + fcmLog.join(u'\n').toUtf8();
+    QByteArray printed = output.text() + fcmLog.join(u'\n').toUtf8();
+    // What the window was asked to show counts as output too.
+    for (const auto &dialog : platform.dialogs.shown) printed += (dialog.title + dialog.content).toUtf8();
 
     // The token did its work...
     EXPECT_EQ(server.requests().first().header("Authorization"), "Bearer " + token.toUtf8());
-    EXPECT_EQ(platform.dialogs.shown.size(), 1);
+    // Two refused links (no sign-in pending, then a replay) and one expired session.
+    EXPECT_EQ(platform.dialogs.shown.size(), 3);
     EXPECT_TRUE(printed.contains("Ignored a sign-in link"));
     EXPECT_TRUE(printed.contains("Connection successful"));
     EXPECT_TRUE(printed.contains("Error checking operation status"));
