@@ -78,7 +78,7 @@ QLabel *label(const QString &text, TextRole role, QWidget *parent) {
 }
 
 void setTextRole(QLabel *label, TextRole role) {
-    static const char *const names[] = {"", "title", "heading", "muted", "small", "error", "strong"};
+    static const char *const names[] = {"", "title", "heading", "muted", "small", "error", "strong", "display"};
     label->setProperty("role", QString::fromLatin1(names[int(role)]));
     repolish(label);
 }

@@ -15,7 +15,7 @@ class QWidget;
 namespace Kit {
 
 enum class ButtonKind { Raised, Primary, Outlined, Text, Danger, DangerText };
-enum class TextRole { Body, Title, Heading, Muted, Small, Error, Strong };
+enum class TextRole { Body, Title, Heading, Muted, Small, Error, Strong, Display };
 // A colour for a label of any role.
 enum class TextTone { Default, Error, Success, Secondary };
 

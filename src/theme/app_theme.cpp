@@ -36,6 +36,7 @@ ThemeColors lightColors() {
     c.raisedButtonForeground = argb(0xFF375EA2);
     c.outlinedButtonForeground = argb(0xFF375EA2);
     c.outlinedButtonBorder = argb(0xFFEEEEEE);
+    c.outlinedBorderOnCard = argb(0xFFB4A9A9);
 
     c.mutedText = argb(0xFF6B6B73);
     c.divider = argb(0x1F000000);
@@ -84,6 +85,7 @@ ThemeColors darkColors() {
     c.raisedButtonForeground = argb(0xFF7E90C1);
     c.outlinedButtonForeground = argb(0xFF7E90C1);
     c.outlinedButtonBorder = argb(0xFF5C5C61);
+    c.outlinedBorderOnCard = argb(0xFF5C5C61);
 
     c.mutedText = argb(0xFFA0A0AA);
     c.divider = argb(0x1FFFFFFF);
@@ -143,6 +145,7 @@ QLabel[role="muted"] { color: @muted; }
 QLabel[role="small"] { font-size: %4px; color: @muted; }
 QLabel[role="error"] { color: @error; font-size: %4px; }
 QLabel[role="strong"] { font-weight: 600; }
+QLabel[role="display"] { font-size: %7px; font-weight: 700; }
 QLabel[tone="error"] { color: @error; }
 QLabel[tone="success"] { color: @success; }
 QLabel[tone="secondary"] { color: @secondary; }
@@ -153,6 +156,7 @@ QPushButton[kind="primary"] { background: @primary; color: @onPrimary; border: n
 QPushButton[kind="primary"]:hover { background: @primaryHover; }
 QPushButton[kind="outlined"] { background: transparent; color: @outlinedFg; border: %6px solid @outlinedBorder; }
 QPushButton[kind="outlined"]:hover { background: @tint; }
+Card QPushButton[kind="outlined"] { border-color: @outlinedOnCard; }
 QPushButton[kind="text"] { background: transparent; color: @secondary; border: none; padding: 6px 10px; }
 QPushButton[kind="text"]:hover { background: @tint; }
 QPushButton[kind="danger"] { background: @error; color: @onError; border: none; }
@@ -188,7 +192,8 @@ QCheckBox { spacing: 8px; }
                     .arg(headingFontPixelSize)
                     .arg(smallFontPixelSize)
                     .arg(cornerRadius)
-                    .arg(outlinedBorderWidth);
+                    .arg(outlinedBorderWidth)
+                    .arg(displayFontPixelSize);
     const std::pair<const char *, QColor> roles[] = {
         {"@raisedHover", c.dark ? c.raisedButtonBackground.lighter(120) : c.raisedButtonBackground.darker(106)},
         {"@raisedBg", c.raisedButtonBackground},
@@ -198,6 +203,7 @@ QCheckBox { spacing: 8px; }
         {"@onPrimary", c.onPrimary},
         {"@outlinedFg", c.outlinedButtonForeground},
         {"@outlinedBorder", c.outlinedButtonBorder},
+        {"@outlinedOnCard", c.outlinedBorderOnCard},
         {"@secondary", c.secondary},
         {"@errorHover", c.error},
         {"@error", c.error},
@@ -244,6 +250,12 @@ void AppTheme::apply(QApplication &app, const ThemeData &theme) {
     // A pixel size, so the system's text-size setting never scales Pendrel's text.
     QFont font = QApplication::font();
     font.setPixelSize(ThemeMetrics::baseFontPixelSize);
+    // Emoji in texts and logs come from the colour emoji font where the
+    // text's own font has no glyph for them; fonts made from scratch for
+    // painting use the default family too, hence a substitution as well.
+    if (!font.families().contains(emojiFontFamily)) font.setFamilies({font.family(), emojiFontFamily});
+    if (!QFont::substitutes(font.family()).contains(emojiFontFamily, Qt::CaseInsensitive))
+        QFont::insertSubstitution(font.family(), emojiFontFamily);
     app.setFont(font);
     app.setPalette(theme.palette);
     app.setStyleSheet(theme.styleSheet);

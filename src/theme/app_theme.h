@@ -21,5 +21,9 @@ public:
     static const ThemeData &darkTheme();
     // The look that is currently applied to the application.
     static const ThemeData &current();
+    // Also makes the colour emoji font the fallback of the application's font.
     static void apply(QApplication &app, const ThemeData &theme);
+
+    // The colour emoji font (Debian: fonts-noto-color-emoji).
+    inline static const QString emojiFontFamily = QStringLiteral("Noto Color Emoji");
 };

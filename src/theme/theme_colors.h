@@ -21,6 +21,9 @@ struct ThemeColors {
     // Derived roles the Material widgets use.
     QColor mutedText;       // secondary text, unselected icons
     QColor divider;
+    // An outlined button's border where it sits on a card: the light theme's
+    // own border (0xFFEEEEEE) vanishes on the light card colour.
+    QColor outlinedBorderOnCard;
     QColor leftMenuBackground;
     QColor selectedTint;    // a light tint of primary behind a selected item
     QColor success;         // green confirmations

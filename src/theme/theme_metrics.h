@@ -6,6 +6,7 @@ namespace ThemeMetrics {
 inline constexpr int cornerRadius = 8;          // cards, raised and outlined buttons
 inline constexpr int outlinedBorderWidth = 1;
 inline constexpr int baseFontPixelSize = 14;    // fixed: the system's text size is ignored
+inline constexpr int displayFontPixelSize = 24;  // the large bold panel titles
 inline constexpr int titleFontPixelSize = 22;
 inline constexpr int headingFontPixelSize = 18;
 inline constexpr int smallFontPixelSize = 12;
@@ -19,6 +20,10 @@ inline constexpr int projectCardMaxWidth = 350;
 inline constexpr double projectCardAspect = 1.1;
 
 inline constexpr int fabSize = 56;
+inline constexpr int fabMargin = 24;            // from the bottom-right corner of the screen
+// Room kept free below a scrolling list so that the floating button never
+// covers the end of its last row.
+inline constexpr int fabClearance = fabMargin + fabSize + 16;
 inline constexpr int badgeRadius = 8;
 inline constexpr int chipHeight = 32;
 inline constexpr int switchWidth = 52;

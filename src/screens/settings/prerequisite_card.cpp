@@ -44,6 +44,21 @@ void PrerequisiteCard::setStatus(bool installed, const QString &version) {
     update();
 }
 
+QFont PrerequisiteCard::descriptionFont() const { return sizedFont(font(), 14, QFont::Normal); }
+
+QStringList PrerequisiteCard::descriptionLines() const {
+    // One line where it fits, else broken at a space into two; only a second
+    // line that still does not fit is cut.
+    const QFontMetrics metrics(descriptionFont());
+    const int width = kWidth - 2 * kPadding - 4;
+    if (metrics.horizontalAdvance(m_description) <= width) return {m_description};
+    qsizetype split = m_description.lastIndexOf(u' ');
+    while (split > 0 && metrics.horizontalAdvance(m_description.left(split)) > width)
+        split = m_description.lastIndexOf(u' ', split - 1);
+    if (split <= 0) return {metrics.elidedText(m_description, Qt::ElideRight, width)};
+    return {m_description.left(split), metrics.elidedText(m_description.mid(split + 1), Qt::ElideRight, width)};
+}
+
 QColor PrerequisiteCard::statusColor() const {
     if (m_installed) return MaterialColors::green500;
     return m_essential ? MaterialColors::red500 : MaterialColors::orange500;
@@ -97,12 +112,14 @@ void PrerequisiteCard::paintEvent(QPaintEvent *) {
     painter.drawText(QRectF(inner.left(), y, inner.width(), nameHeight), Qt::AlignLeft | Qt::AlignVCenter,
                      QFontMetrics(nameFont).elidedText(m_name, Qt::ElideRight, int(inner.width())));
     y += nameHeight + 4;
-    const QFont descriptionFont = sizedFont(font(), 14, QFont::Normal);
+    const QFont descriptionFont = this->descriptionFont();
     painter.setFont(descriptionFont);
     painter.setPen(MaterialColors::grey600);
-    painter.drawText(QRectF(inner.left(), y, inner.width(), QFontMetrics(descriptionFont).height()),
-                     Qt::AlignLeft | Qt::AlignVCenter,
-                     QFontMetrics(descriptionFont).elidedText(m_description, Qt::ElideRight, int(inner.width())));
+    const int lineHeight = QFontMetrics(descriptionFont).height();
+    for (const QString &line : descriptionLines()) {
+        painter.drawText(QRectF(inner.left(), y, inner.width(), lineHeight), Qt::AlignLeft | Qt::AlignVCenter, line);
+        y += lineHeight;
+    }
 
     // The chip at the bottom: the version, or "Not Installed" in the status tone.
     const bool showsVersion = m_installed;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 // One tool on the prerequisites dashboard: its icon, name, description and a
@@ -19,6 +20,8 @@ public:
     bool isEssential() const { return m_essential; }
     // What the chip shows, and the status colour.
     QString chipText() const;
+    // The description as painted: one line, or two where it is too wide.
+    QStringList descriptionLines() const;
     QColor statusColor() const;
 
     QSize sizeHint() const override;
@@ -27,6 +30,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    QFont descriptionFont() const;
+
     QString m_name;
     QString m_description;
     QString m_iconName;

@@ -5,6 +5,7 @@
 #include "screens/settings/prerequisite_card.h"
 #include "services/prerequisites_checker.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
@@ -12,6 +13,8 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
+#include <cstdlib>
 
 namespace {
 
@@ -37,17 +40,13 @@ const CardSpec kCards[] = {
 
 constexpr int kCardRowHeight = 180;
 constexpr int kCardGap = 16;
-constexpr int kTitlePixelSize = 24;
 
 }  // namespace
 
 PrerequisitesDashboard::PrerequisitesDashboard(QWidget *parent)
     : QWidget(parent), m_checker(new PrerequisitesChecker(true, this)), m_stack(new QStackedWidget(this)) {
-    auto *title = new QLabel(QStringLiteral("Development Prerequisites"), this);
-    QFont titleFont = title->font();
-    titleFont.setPixelSize(kTitlePixelSize);
-    titleFont.setBold(true);
-    title->setFont(titleFont);
+    // A style role, not setFont: the style sheet's font size would win over it.
+    QLabel *title = Kit::label(QStringLiteral("Development Prerequisites"), Kit::TextRole::Display, this);
     QToolButton *refreshButton = Kit::iconButton(QStringLiteral("refresh"), QStringLiteral("Refresh Status"),
                                                  &ThemeColors::onBackground, this);
     connect(refreshButton, &QToolButton::clicked, this, &PrerequisitesDashboard::refresh);
@@ -71,6 +70,7 @@ PrerequisitesDashboard::PrerequisitesDashboard(QWidget *parent)
     }
     rowLayout->addStretch(1);
     auto *scroll = new QScrollArea;
+    m_row = scroll;
     scroll->setWidget(row);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -78,6 +78,7 @@ PrerequisitesDashboard::PrerequisitesDashboard(QWidget *parent)
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scroll->setFixedHeight(kCardRowHeight + scroll->horizontalScrollBar()->sizeHint().height());
     scroll->viewport()->setAutoFillBackground(false);
+    scroll->viewport()->installEventFilter(this);
     row->setAutoFillBackground(false);
 
     m_stack->addWidget(spinnerPage);
@@ -91,6 +92,21 @@ PrerequisitesDashboard::PrerequisitesDashboard(QWidget *parent)
 
     connect(m_checker, &PrerequisitesChecker::changed, this, &PrerequisitesDashboard::sync);
     sync();
+}
+
+// The row only scrolls sideways, so an ordinary (vertical) wheel moves it
+// sideways too.
+bool PrerequisitesDashboard::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() != QEvent::Wheel || watched != m_row->viewport()) return QWidget::eventFilter(watched, event);
+    auto *wheel = static_cast<QWheelEvent *>(event);
+    const QPoint angle = wheel->angleDelta();
+    if (angle.y() == 0 || std::abs(angle.x()) >= std::abs(angle.y())) return false;
+    QScrollBar *bar = m_row->horizontalScrollBar();
+    const int pixels = wheel->pixelDelta().y() != 0
+                           ? wheel->pixelDelta().y()
+                           : angle.y() * QApplication::wheelScrollLines() * bar->singleStep() / 120;
+    bar->setValue(bar->value() - pixels);
+    return true;
 }
 
 bool PrerequisitesDashboard::isShowingSpinner() const { return m_stack->currentIndex() == 0; }

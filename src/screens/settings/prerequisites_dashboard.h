@@ -5,6 +5,7 @@
 
 class PrerequisiteCard;
 class PrerequisitesChecker;
+class QScrollArea;
 class QStackedWidget;
 
 // The settings screen's panel that shows which developer tools are present:
@@ -18,6 +19,7 @@ public:
     explicit PrerequisitesDashboard(QWidget *parent = nullptr);
 
     PrerequisitesChecker *checker() const { return m_checker; }
+    QScrollArea *row() const { return m_row; }
     const QList<PrerequisiteCard *> &cards() const { return m_cards; }
     bool isShowingSpinner() const;
 
@@ -26,12 +28,14 @@ public slots:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void sync();
 
     PrerequisitesChecker *m_checker;
     QStackedWidget *m_stack;
+    QScrollArea *m_row = nullptr;
     QList<PrerequisiteCard *> m_cards;
     bool m_started = false;
 };
