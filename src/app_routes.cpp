@@ -3,9 +3,12 @@
 #include "services/app_context.h"
 #include "screens/create_project_screen.h"
 #include "screens/dashboard/dashboard_screen.h"
-#include "screens/placeholder_screen.h"
+#include "screens/firebase_app_details_screen.h"
+#include "screens/firebase_config/firebase_config_screen.h"
 #include "screens/project_details/project_details_screen.h"
 #include "screens/settings/settings_screen.h"
+
+#include <QUrl>
 
 namespace {
 
@@ -36,18 +39,18 @@ std::vector<Router::Route> appRoutes(AppContext &context) {
              return new ProjectDetailsScreen(*ctx, *key);
          }},
         {"/firebase/:id/:environment",
-         [](const RouteMatch &m) -> QWidget * {
+         [ctx](const RouteMatch &m) -> QWidget * {
+             const auto key = storeKey(m.params.value("id"));
              const QString env = m.params.value("environment");
-             if (!isEnvironment(env)) return nullptr;
-             return new PlaceholderScreen("Firebase project picker",
-                                          QStringLiteral("project %1, %2").arg(m.params.value("id"), env));
+             if (!key || !isEnvironment(env)) return nullptr;
+             return new FirebaseConfigScreen(*ctx, *key, env);
          }},
+        // The two identifiers arrive percent-encoded, each one path segment.
         {"/firebase-app/:projectId/:appId/:environment",
-         [](const RouteMatch &m) -> QWidget * {
+         [ctx](const RouteMatch &m) -> QWidget * {
              if (!isEnvironment(m.params.value("environment"))) return nullptr;
-             return new PlaceholderScreen(
-                 "Firebase app details",
-                 QStringLiteral("%1 / %2").arg(m.params.value("projectId"), m.params.value("appId")));
+             return new FirebaseAppDetailsScreen(*ctx, QUrl::fromPercentEncoding(m.params.value("projectId").toUtf8()),
+                                                 QUrl::fromPercentEncoding(m.params.value("appId").toUtf8()));
          }},
     };
 }

@@ -8,7 +8,8 @@
 QString ResourcePath::segment(const QString &text) {
     if (text.isEmpty() || text == u"." || text == u"..")
         throw FormatException(QStringLiteral("Not a valid resource identifier: \"%1\"").arg(text));
-    return QString::fromLatin1(QUrl::toPercentEncoding(text));
+    // ':' and '@' may stand in a segment as they are (Firebase app ids hold ':').
+    return QString::fromLatin1(QUrl::toPercentEncoding(text, ":@"));
 }
 
 QString ResourcePath::segments(const QString &name) {

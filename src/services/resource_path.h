@@ -8,8 +8,8 @@
 // resource is requested. A real identifier comes out unchanged.
 namespace ResourcePath {
 
-// One path segment, percent-encoded (letters, digits and "-._~" stay as
-// they are). Throws FormatException for an empty segment, "." or "..",
+// One path segment, percent-encoded (letters, digits, "-._~", ':' and '@'
+// stay as they are). Throws FormatException for an empty segment, "." or "..",
 // which no encoding keeps from being read as a step in the path.
 QString segment(const QString &text);
 

@@ -58,3 +58,77 @@ FakeGoogleServer::Answer FakeGoogleServer::answerFor(const QByteArray &method, c
     if (answers.isEmpty()) return Answer{404, "no script for " + scriptKey(method, path).toUtf8()};
     return answers.size() > 1 ? answers.takeFirst() : answers.first();
 }
+
+namespace {
+
+FakeGoogleServer::Answer jsonAnswer(const nlohmann::ordered_json &body, int status = 200) {
+    return {status, QByteArray::fromStdString(body.dump())};
+}
+
+// Base64 of the text without its trailing "=", as the Firebase API may send it.
+std::string unpaddedBase64(const QByteArray &text) {
+    QByteArray encoded = text.toBase64();
+    while (encoded.endsWith('=')) encoded.chop(1);
+    return encoded.toStdString();
+}
+
+} // namespace
+
+void FakeGoogleServer::seedWorkspace() {
+    using Json = nlohmann::ordered_json;
+    script("GET", "/v1/projects",
+           jsonAnswer({{"projects",
+                        {{{"name", "Acme Shop"}, {"projectId", "acme-shop-dev"}, {"labels", {{"firebase", "enabled"}}}},
+                         {{"name", "Legacy Billing"}, {"projectId", "legacy-billing"}, {"labels", {{"firebase", "disabled"}}}},
+                         {{"name", "Sandbox"}, {"projectId", "sandbox-1234"}},
+                         {{"name", "Odd Labels"}, {"projectId", "odd-labels"}, {"labels", "firebase"}}}}}));
+    script("POST", "/v1/projects", jsonAnswer({{"name", "operations/cp.create"}}));
+    script("GET", "/v1/operations/cp.create", jsonAnswer({{"done", true}}));
+    script("GET", "/v1beta1/projects",
+           jsonAnswer({{"results",
+                        {{{"projectId", "acme-shop-dev"}, {"displayName", "Acme Shop Dev"}},
+                         {{"projectId", "acme-shop-prod"}, {"displayName", "Acme Shop"}},
+                         {{"projectId", "trailmate-dev"}, {"displayName", "Trailmate Dev"}}}}}));
+
+    struct App {
+        const char *project, *collection, *appId, *displayName, *idKey, *idValue, *fileName;
+    };
+    const App apps[] = {
+        {"acme-shop-dev", "iosApps", "1:111:ios:aa01", "Acme Shop Dev", "bundleId", "com.acme.shop.dev", "GoogleService-Info.plist"},
+        {"acme-shop-dev", "iosApps", "1:111:ios:aa02", nullptr, "bundleId", "com.acme.shop.dev.widget", "GoogleService-Info.plist"},
+        {"acme-shop-dev", "androidApps", "1:111:android:bb01", "Acme Shop Dev", "packageName", "com.acme.shop.dev", "google-services.json"},
+        {"acme-shop-dev", "webApps", "1:111:web:cc01", "Acme Shop Web", nullptr, nullptr, "firebase-config.json"},
+        {"acme-shop-prod", "iosApps", "1:222:ios:dd01", "Acme Shop", "bundleId", "com.acme.shop", "GoogleService-Info.plist"},
+    };
+    QHash<QString, Json> lists;
+    for (const App &app : apps) {
+        Json entry = {{"appId", app.appId}};
+        if (app.displayName) entry["displayName"] = app.displayName;
+        if (app.idKey) entry[app.idKey] = app.idValue;
+        const QString base = QStringLiteral("/v1beta1/projects/%1/%2").arg(app.project, app.collection);
+        lists[base]["apps"].push_back(entry);
+        const QByteArray contents = QStringLiteral("{\n  \"project_id\": \"%1\",\n  \"app_id\": \"%2\"\n}\n")
+                                        .arg(app.project, app.appId).toUtf8();
+        script("GET", base + u'/' + app.appId + QStringLiteral("/config"),
+               jsonAnswer({{"name", QStringLiteral("projects/%1/%2/%3/config").arg(app.project, app.collection, app.appId).toStdString()},
+                           {"configFilename", app.fileName},
+                           {"configFileContents", unpaddedBase64(contents)}}));
+    }
+    for (auto it = lists.begin(); it != lists.end(); ++it) script("GET", it.key(), jsonAnswer(it.value()));
+    for (const char *collection : {"iosApps", "androidApps", "webApps"}) {
+        const QString list = QStringLiteral("/v1beta1/projects/%1/") + QLatin1String(collection);
+        if (!lists.contains(list.arg("acme-shop-prod"))) script("GET", list.arg("acme-shop-prod"), jsonAnswer(Json::object()));
+        script("GET", list.arg("trailmate-dev"), jsonAnswer(Json::object()));
+        script("GET", list.arg("pulse-dev-8c1f"), jsonAnswer({{"error", {{"code", 500}, {"message", "Internal error"}}}}, 500));
+        const QString platform = QString::fromLatin1(collection).chopped(4).toLower();
+        const QString operation = QStringLiteral("operations/add-") + platform;
+        script("POST", list.arg("acme-shop-dev"), jsonAnswer({{"name", operation.toStdString()}}));
+        script("GET", QStringLiteral("/v1beta1/") + operation,
+               {jsonAnswer({{"done", false}}), jsonAnswer({{"done", false}}), jsonAnswer({{"done", true}, {"response", {{"appId", "new"}}}})});
+    }
+    for (const char *project : {"legacy-billing", "sandbox-1234", "odd-labels"})
+        script("POST", QStringLiteral("/v1beta1/projects/%1:addFirebase").arg(project),
+               jsonAnswer({{"name", "operations/add-firebase"}}));
+    script("GET", "/v1beta1/operations/add-firebase",
+           {jsonAnswer({{"done", false}}), jsonAnswer({{"done", false}}), jsonAnswer({{"done", true}})});
+}

@@ -43,6 +43,21 @@ public:
 
     const QList<Request> &requests() const { return m_requests; }
 
+    // Scripts a small world of Cloud (/v1) and Firebase (/v1beta1) answers:
+    //   Cloud projects: acme-shop-dev (Firebase enabled), legacy-billing
+    //     (disabled), sandbox-1234 (no labels), odd-labels (labels not an object);
+    //   Firebase projects: acme-shop-dev, acme-shop-prod, trailmate-dev;
+    //   acme-shop-dev apps: iOS 1:111:ios:aa01 "Acme Shop Dev" and
+    //     1:111:ios:aa02 (no display name), Android 1:111:android:bb01, web
+    //     1:111:web:cc01; acme-shop-prod: iOS 1:222:ios:dd01; trailmate-dev: none
+    //     (answers without "apps"); pulse-dev-8c1f: every listing fails with 500;
+    //   each app's config with Base64 contents lacking their trailing "=";
+    //   adding an app to acme-shop-dev answers operations/add-<platform>, which
+    //     is done on the third status request; addFirebase likewise
+    //     (operations/add-firebase); creating a Cloud project answers
+    //     operations/cp.create, done at once.
+    void seedWorkspace();
+
 private:
     Answer answerFor(const QByteArray &method, const QString &path);
 

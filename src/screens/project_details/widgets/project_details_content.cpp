@@ -42,4 +42,5 @@ void ProjectDetailsContent::showSection(const QString &id, const QString &enviro
     }
     m_section->setObjectName(QStringLiteral("section:") + key);
     layout()->addWidget(m_section);
+    m_section->show();
 }

@@ -27,6 +27,7 @@ ProjectInfoCard::ProjectInfoCard(const Project &project, QWidget *parent) : Card
         auto *name = Kit::label(label, Kit::TextRole::Strong);
         name->setFixedWidth(kLabelWidth);
         auto *text = Kit::label(value);
+        text->setTextFormat(Qt::PlainText);
         text->setWordWrap(true);
         text->setTextInteractionFlags(Qt::TextSelectableByMouse);
         rows->addWidget(name, row, 0, Qt::AlignTop);

@@ -16,6 +16,7 @@ QString text(const nlohmann::ordered_json &app, const char *key) {
 
 QLabel *oneLine(const QString &value, Kit::TextRole role) {
     auto *label = Kit::label(value, role);
+    label->setTextFormat(Qt::PlainText);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     label->setMinimumWidth(0);
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);

@@ -16,7 +16,8 @@
 
 namespace {
 
-QString segment(const QString &text) { return QString::fromLatin1(QUrl::toPercentEncoding(text)); }
+// One segment of a location; the route decodes it again.
+QString segment(const QString &text) { return QString::fromLatin1(QUrl::toPercentEncoding(text, ":@")); }
 
 } // namespace
 

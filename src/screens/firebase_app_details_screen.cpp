@@ -1,0 +1,139 @@
+#include "screens/firebase_app_details_screen.h"
+
+#include "base/console.h"
+#include "base/errors.h"
+#include "kit/card.h"
+#include "kit/circular_spinner.h"
+#include "kit/kit.h"
+#include "kit/router.h"
+#include "services/app_context.h"
+#include "theme/theme_metrics.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QStringDecoder>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+QString textOr(const Json &answer, const char *key, const QString &fallback) {
+    const auto value = answer.find(key);
+    return value != answer.end() && value->is_string() ? QString::fromStdString(value->get<std::string>()) : fallback;
+}
+
+QWidget *centred(QWidget *content) {
+    auto *box = new QWidget;
+    (new QVBoxLayout(box))->addWidget(content, 0, Qt::AlignCenter);
+    return box;
+}
+
+QLabel *selectable(QLabel *label) {
+    label->setTextFormat(Qt::PlainText);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    label->setWordWrap(true);
+    return label;
+}
+
+} // namespace
+
+FirebaseAppDetailsScreen::FirebaseAppDetailsScreen(AppContext &context, QString projectId, QString appId,
+                                                   QWidget *parent)
+    : QWidget(parent), m_context(context), m_pages(new QStackedWidget), m_error(Kit::label(QString(), Kit::TextRole::Error)),
+      m_name(selectable(Kit::label(QString()))), m_fileName(selectable(Kit::label(QString()))),
+      m_config(selectable(Kit::label(QString()))) {
+    setAutoFillBackground(true);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto *appBar = new QHBoxLayout;
+    appBar->setContentsMargins(ThemeMetrics::padding, 14, ThemeMetrics::padding, 14);
+    appBar->setSpacing(ThemeMetrics::spacing);
+    auto *back = Kit::iconButton(QStringLiteral("arrow_back"), QStringLiteral("Back"));
+    connect(back, &QToolButton::clicked, this, [this] { m_context.router->pop(); });
+    appBar->addWidget(back);
+    appBar->addWidget(Kit::label(QStringLiteral("Firebase App Details"), Kit::TextRole::Title));
+    appBar->addStretch();
+    column->addLayout(appBar);
+    column->addWidget(m_pages, 1);
+
+    m_pages->addWidget(centred(new CircularSpinner));
+    m_error->setWordWrap(true);
+    m_error->setAlignment(Qt::AlignCenter);
+    m_pages->addWidget(centred(m_error));
+
+    auto *page = new QWidget;
+    auto *details = new QVBoxLayout(page);
+    details->setContentsMargins(ThemeMetrics::padding * 2, ThemeMetrics::padding, ThemeMetrics::padding * 2,
+                                ThemeMetrics::padding * 2);
+    details->setSpacing(ThemeMetrics::padding);
+    details->addWidget(m_name);
+    details->addWidget(m_fileName);
+    details->addWidget(Kit::label(QStringLiteral("Config:"), Kit::TextRole::Strong));
+    auto *box = new Card;
+    box->setFillRole(&ThemeColors::inputFill);
+    box->setBorderRole(&ThemeColors::inputBorder);
+    QFont mono(QStringLiteral("monospace"));
+    mono.setStyleHint(QFont::Monospace);
+    mono.setPixelSize(ThemeMetrics::smallFontPixelSize + 1);
+    m_config->setFont(mono);
+    box->body()->addWidget(m_config);
+    details->addWidget(box);
+    details->addStretch();
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(page);
+    m_pages->addWidget(scroll);
+    load(std::move(projectId), std::move(appId));
+}
+
+FirebaseAppDetailsScreen::State FirebaseAppDetailsScreen::state() const { return State(m_pages->currentIndex()); }
+
+QStringList FirebaseAppDetailsScreen::texts() const {
+    if (state() == State::Error) return {m_error->text()};
+    return {m_name->text(), m_fileName->text(), m_config->text()};
+}
+
+QString FirebaseAppDetailsScreen::decodeBase64(const QString &text) {
+    QByteArray padded = text.toLatin1();
+    if (padded.size() % 4) padded.append(4 - padded.size() % 4, '=');
+    const auto decoded = QByteArray::fromBase64Encoding(padded, QByteArray::AbortOnBase64DecodingErrors);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString result = decoded ? utf8.decode(*decoded) : QString();
+    if (!decoded || utf8.hasError()) {
+        printToConsole(QStringLiteral("Error decoding base64: ") +
+                       (decoded ? QStringLiteral("the text is not UTF-8") : QStringLiteral("the text is not Base64")));
+        return {};
+    }
+    return result;
+}
+
+QCoro::Task<void> FirebaseAppDetailsScreen::load(QString projectId, QString appId) {
+    QPointer<FirebaseAppDetailsScreen> self(this);
+    const FirebaseManagementApi api = m_context.google().firebaseManagementApi();
+    Json answer;
+    std::optional<QString> failure;
+    try {
+        if (appId.contains(u"ios")) answer = co_await api.getIosApp(projectId, appId);
+        else if (appId.contains(u"android")) answer = co_await api.getAndroidApp(projectId, appId);
+        else answer = co_await api.getWebApp(projectId, appId);
+    } catch (const std::exception &error) {
+        failure = errorText(error);
+    }
+    if (!self) co_return;
+    if (failure) {
+        m_error->setText(QStringLiteral("Error: ") + *failure);
+        m_pages->setCurrentIndex(int(State::Error));
+        co_return;
+    }
+    m_name->setText(QStringLiteral("App Name: ") + textOr(answer, "name", QStringLiteral("N/A")));
+    m_fileName->setText(QStringLiteral("Config File name: ") + textOr(answer, "configFilename", QStringLiteral("N/A")));
+    m_config->setText(decodeBase64(textOr(answer, "configFileContents", QString())));
+    m_pages->setCurrentIndex(int(State::Config));
+}

@@ -1,0 +1,91 @@
+#include "screens/firebase_config/cloud_project_list.h"
+
+#include "kit/kit.h"
+#include "kit/list_tile.h"
+#include "theme/theme_metrics.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr double kMaxWindowShare = 0.65;
+
+QString text(const nlohmann::ordered_json &object, const char *key) {
+    const auto value = object.find(key);
+    return value != object.end() && value->is_string() ? QString::fromStdString(value->get<std::string>()) : QString();
+}
+
+} // namespace
+
+CloudProjectList::CloudProjectList(const QString &title, QWidget *parent)
+    : Card(parent), m_title(title), m_scroll(new QScrollArea), m_rowsBox(new QWidget) {
+    setBorderRole(&ThemeColors::divider);
+    body()->setContentsMargins(1, 1, 1, 1);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidget(m_rowsBox);
+    body()->addWidget(m_scroll);
+    auto *column = new QVBoxLayout(m_rowsBox);
+    column->setContentsMargins(ThemeMetrics::spacing, ThemeMetrics::spacing, ThemeMetrics::spacing, ThemeMetrics::spacing);
+    column->setSpacing(2);
+    setProjects(nlohmann::ordered_json::array());
+}
+
+void CloudProjectList::setProjects(const nlohmann::ordered_json &projects) {
+    auto *column = static_cast<QVBoxLayout *>(m_rowsBox->layout());
+    while (QLayoutItem *item = column->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    m_rows.clear();
+    const bool gcp = m_title == u"GCP";
+    for (const auto &project : projects) {
+        if (!project.is_object()) continue;
+        const QString projectId = text(project, "projectId");
+        auto *row = new ListTile(QStringLiteral("folder"), text(project, gcp ? "name" : "displayName"), projectId);
+        row->setClickable(true);
+        row->setSelected(!m_selected.isEmpty() && projectId == m_selected);
+        const auto labels = project.find("labels");
+        if (gcp && labels != project.end() && labels->is_boolean() && !labels->get<bool>()) {
+            auto *add = Kit::button(QStringLiteral("Add Firebase"), Kit::ButtonKind::Outlined, QStringLiteral("add"));
+            connect(add, &QPushButton::clicked, this,
+                    [this, projectId, name = text(project, "name")] { emit addFirebaseRequested(projectId, name); });
+            row->setTrailing(add);
+        }
+        connect(row, &ListTile::clicked, this, [this, projectId, project] { emit projectTapped(projectId, project); });
+        column->addWidget(row);
+        m_rows << row;
+    }
+    if (m_rows.isEmpty()) {
+        auto *empty = Kit::label(QStringLiteral("No %1 projects found").arg(m_title), Kit::TextRole::Muted);
+        empty->setAlignment(Qt::AlignCenter);
+        column->addWidget(empty);
+    }
+    column->addStretch();
+    limitHeight();
+}
+
+void CloudProjectList::setSelectedProjectId(const QString &projectId) {
+    m_selected = projectId;
+    for (ListTile *row : m_rows) row->setSelected(row->subtitle() == projectId);
+}
+
+ListTile *CloudProjectList::row(const QString &projectId) const {
+    for (ListTile *row : m_rows)
+        if (row->subtitle() == projectId) return row;
+    return nullptr;
+}
+
+void CloudProjectList::showEvent(QShowEvent *event) {
+    Card::showEvent(event);
+    limitHeight();
+}
+
+// As tall as the rows, up to the share of the window; the rows scroll beyond.
+void CloudProjectList::limitHeight() {
+    const int limit = int(window()->height() * kMaxWindowShare);
+    m_scroll->setFixedHeight(std::min(m_rowsBox->sizeHint().height(), std::max(limit, ThemeMetrics::listTileTwoLineHeight)));
+}

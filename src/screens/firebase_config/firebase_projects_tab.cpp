@@ -1,0 +1,107 @@
+#include "screens/firebase_config/firebase_projects_tab.h"
+
+#include "kit/circular_spinner.h"
+#include "kit/kit.h"
+#include "kit/router.h"
+#include "kit/snack_bar_host.h"
+#include "base/errors.h"
+#include "providers/projects_provider.h"
+#include "screens/firebase_config/cloud_project_list.h"
+#include "services/app_context.h"
+#include "theme/theme_metrics.h"
+
+#include <QPointer>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+FirebaseProjectsTab::FirebaseProjectsTab(AppContext &context, int storeKey, QString environment, QWidget *parent)
+    : QWidget(parent), m_context(context), m_storeKey(storeKey), m_environment(std::move(environment)),
+      m_pages(new QStackedWidget), m_list(new CloudProjectList(QStringLiteral("Firebase"))),
+      m_finish(Kit::button(QStringLiteral("Finish Configuration"), Kit::ButtonKind::Primary, QStringLiteral("check"))) {
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_pages);
+    auto *spinnerPage = new QWidget;
+    (new QVBoxLayout(spinnerPage))->addWidget(new CircularSpinner, 0, Qt::AlignCenter);
+    m_pages->addWidget(spinnerPage);
+    auto *listPage = new QWidget;
+    auto *column = new QVBoxLayout(listPage);
+    column->setContentsMargins(ThemeMetrics::padding * 2, ThemeMetrics::padding, ThemeMetrics::padding * 2,
+                               ThemeMetrics::padding);
+    column->setSpacing(ThemeMetrics::padding);
+    column->addWidget(m_list);
+    m_finish->setMinimumHeight(ThemeMetrics::fieldHeight);
+    m_finish->setEnabled(false);
+    column->addWidget(m_finish);
+    column->addStretch();
+    m_pages->addWidget(listPage);
+    m_pages->setCurrentIndex(1);
+
+    connect(m_list, &CloudProjectList::projectTapped, this, [this](const QString &projectId) { selectProject(projectId); });
+    connect(m_finish, &QPushButton::clicked, this, [this] { finishConfiguration(); });
+    fetchFirebaseProjects();
+}
+
+bool FirebaseProjectsTab::isLoading() const { return m_pages->currentIndex() == 0; }
+
+QCoro::Task<void> FirebaseProjectsTab::fetchFirebaseProjects() {
+    QPointer<FirebaseProjectsTab> self(this);
+    m_pages->setCurrentIndex(0);
+    std::optional<nlohmann::ordered_json> results;
+    try {
+        const nlohmann::ordered_json answer = co_await m_context.google().firebaseManagementApi().listProjects();
+        const auto found = answer.find("results");
+        if (found != answer.end() && found->is_array()) results = *found;
+    } catch (const std::exception &) {
+        // The list stays as it was; the user can open the tab again.
+    }
+    if (!self) co_return;
+    if (results) m_list->setProjects(*results);
+    m_pages->setCurrentIndex(1);
+}
+
+void FirebaseProjectsTab::selectProject(const QString &projectId) {
+    m_chosen = projectId;
+    m_list->setSelectedProjectId(projectId);
+    m_finish->setEnabled(!projectId.isEmpty());
+}
+
+QCoro::Task<void> FirebaseProjectsTab::finishConfiguration() {
+    if (m_chosen.isEmpty()) co_return;
+    QPointer<FirebaseProjectsTab> self(this);
+    const QString chosen = m_chosen, environment = m_environment;
+    const int storeKey = m_storeKey;
+    AppContext &context = m_context;
+    ProjectPtr project;
+    try {
+        project = co_await projectProvider(*context.store, storeKey);
+    } catch (const std::exception &) {
+    }
+    if (!project) co_return;
+    const auto devProjectId = project->devFirebaseProjectId, prodProjectId = project->prodFirebaseProjectId;
+    const auto projectNumber = project->projectNumber;
+    if (environment == u"dev") {
+        project->devFirebaseProjectId = chosen;
+        project->projectNumber.reset();
+    } else {
+        project->prodFirebaseProjectId = chosen;
+    }
+    std::optional<QString> failure;
+    try {
+        co_await context.projects->updateProject(project);
+    } catch (const std::exception &error) {
+        failure = errorText(error);
+    }
+    if (failure) {
+        // The shared record goes back to what is stored.
+        project->devFirebaseProjectId = devProjectId;
+        project->prodFirebaseProjectId = prodProjectId;
+        project->projectNumber = projectNumber;
+        if (self)
+            SnackBarHost::of(this)->showMessage(QStringLiteral("Failed to save the configuration: ") + *failure,
+                                                SnackBarHost::Kind::Error);
+        co_return;
+    }
+    if (self) context.router->go(QStringLiteral("/project/%1").arg(storeKey));
+}

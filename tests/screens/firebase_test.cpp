@@ -1,0 +1,306 @@
+#include "base/errors.h"
+#include "kit/list_tile.h"
+#include "screens/firebase_app_details_screen.h"
+#include "screens/firebase_config/cloud_project_list.h"
+#include "screens/firebase_config/firebase_config_screen.h"
+#include "screens/firebase_config/firebase_projects_tab.h"
+#include "screens/firebase_config/gcp_projects_tab.h"
+#include "screens/project_details/project_details_screen.h"
+#include "screens/project_details/sections/firebase_config/firebase_app_card.h"
+#include "screens/project_details/sections/firebase_config/firebase_apps_list.h"
+#include "screens/project_details/sections/firebase_config/firebase_config_section.h"
+#include "screens/project_details/sections/firebase_config/firebase_project_info.h"
+#include "screens/project_details/sections/firebase_config/platform_selector.h"
+#include "screens/project_details/widgets/project_details_content.h"
+#include "screens/project_details/widgets/underline_tab_bar.h"
+#include "kit/styled_dialog.h"
+#include "services/firebase_service.h"
+#include "services/resource_path.h"
+#include "workspace_fixture.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+struct FirebaseTest : WorkspaceFixture {
+    ProjectPtr project;
+
+    void SetUp() override {
+        WorkspaceFixture::SetUp();
+        project = addProject();
+    }
+    FirebaseConfigSection *openSection(const QString &environment) {
+        window->router()->go("/project/0");
+        auto *screen = pageAs<ProjectDetailsScreen>();
+        waitUntil([&] { return screen->project() != nullptr; });
+        screen->selectSection("firebase");
+        screen->selectEnvironment(environment);
+        auto *section = qobject_cast<FirebaseConfigSection *>(screen->content()->sectionWidget());
+        waitUntil([&] { return section->appsList()->state() != FirebaseAppsList::State::Loading; });
+        return section;
+    }
+    void choosePlatform(FirebaseConfigSection *section, const QString &text) {
+        QComboBox *combo = section->platformSelector()->comboBox();
+        combo->setCurrentIndex(combo->findText(text));
+        emit combo->activated(combo->currentIndex());
+        waitUntil([&] { return section->appsList()->state() != FirebaseAppsList::State::Loading; });
+    }
+    // The size of the projects box on disk: a save appends a frame.
+    qint64 boxBytes() const {
+        qint64 total = 0;
+        for (const QFileInfo &file : QDir(documents.path()).entryInfoList({"projects*"}, QDir::Files)) total += file.size();
+        return total;
+    }
+};
+
+} // namespace
+
+TEST_F(FirebaseTest, WithoutAFirebaseProjectNothingIsRequested) {
+    FirebaseConfigSection *section = openSection("dev");
+    EXPECT_EQ(section->projectInfo()->configureButton()->text(), "Configure Firebase");
+    EXPECT_FALSE(section->projectInfo()->createButton()->isVisibleTo(section));
+    EXPECT_EQ(section->appsList()->state(), FirebaseAppsList::State::Empty);
+    EXPECT_TRUE(labelTexts().contains("No IOS apps configured"));
+    EXPECT_TRUE(labelTexts().contains("Not configured"));
+    EXPECT_EQ(requestCount("GET", "/v1beta1/projects//iosApps"), 0);
+
+    section->projectInfo()->configureButton()->click();
+    EXPECT_EQ(window->router()->location(), "/firebase/0/dev");
+}
+
+TEST_F(FirebaseTest, SelectingAnAppWritesTheRightFieldAndSaves) {
+    project->prodFirebaseProjectId = "acme-shop-dev";
+    project->devAndroidAppId = "kept";
+    FirebaseConfigSection *section = openSection("prod");
+    EXPECT_EQ(section->projectInfo()->configureButton()->text(), "Edit Configuration");
+    EXPECT_EQ(section->projectInfo()->createButton()->text(), "Create New IOS Config");
+    choosePlatform(section, "ANDROID");
+    EXPECT_EQ(section->projectInfo()->createButton()->text(), "Create New ANDROID Config");
+    ASSERT_EQ(section->appsList()->state(), FirebaseAppsList::State::Apps);
+    EXPECT_TRUE(labelTexts().contains("Firebase ANDROID Apps"));
+    const auto cards = section->appsList()->cards();
+    ASSERT_EQ(cards.size(), 1);
+    EXPECT_FALSE(cards[0]->isSelected());
+    const qint64 before = boxBytes();
+    cards[0]->selectButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !section->appsList()->cards().isEmpty() && section->appsList()->cards()[0]->isSelected(); }));
+    EXPECT_EQ(section->appsList()->cards()[0]->selectButton()->text(), "Selected");
+    EXPECT_EQ(project->prodAndroidAppId, "1:111:android:bb01");
+    EXPECT_EQ(project->devAndroidAppId, "kept");
+    EXPECT_FALSE(project->prodIosAppId.has_value());
+    EXPECT_TRUE(waitUntil([&] { return boxBytes() > before; })) << "the record is saved at once";
+}
+
+TEST_F(FirebaseTest, SwitchingThePlatformReloadsAndRecomputesTheSelection) {
+    project->devFirebaseProjectId = "acme-shop-dev";
+    project->devIosAppId = "1:111:ios:aa02";
+    project->devWebAppId = "1:111:web:cc01";
+    project->prodWebAppId = "other";
+    FirebaseConfigSection *section = openSection("dev");
+    auto cards = section->appsList()->cards();
+    ASSERT_EQ(cards.size(), 2);
+    EXPECT_FALSE(cards[0]->isSelected());
+    EXPECT_TRUE(cards[1]->isSelected());
+    const QStringList texts = labelTexts();
+    EXPECT_TRUE(texts.contains("Unnamed App"));
+    EXPECT_TRUE(texts.contains("com.acme.shop.dev.widget"));
+
+    choosePlatform(section, "WEB");
+    EXPECT_EQ(requestCount("GET", "/v1beta1/projects/acme-shop-dev/webApps"), 1);
+    cards = section->appsList()->cards();
+    ASSERT_EQ(cards.size(), 1);
+    EXPECT_TRUE(cards[0]->isSelected());
+    // A web app shows only its name and id.
+    EXPECT_EQ(cards[0]->findChildren<QLabel *>().size(), 2);
+}
+
+TEST_F(FirebaseTest, ListingStates) {
+    struct Case {
+        const char *firebaseProject;
+        FirebaseAppsList::State state;
+        const char *text;
+    };
+    const Case cases[] = {
+        {"trailmate-dev", FirebaseAppsList::State::Empty, "No IOS apps configured"},
+        {"pulse-dev-8c1f", FirebaseAppsList::State::Error, "Error loading apps"},
+    };
+    for (const Case &c : cases) {
+        project->devFirebaseProjectId = QString(c.firebaseProject);
+        FirebaseConfigSection *section = openSection("dev");
+        EXPECT_EQ(section->appsList()->state(), c.state) << c.firebaseProject;
+        EXPECT_TRUE(labelTexts().join("|").contains(c.text)) << labelTexts().join("|").toStdString();
+    }
+    EXPECT_TRUE(labelTexts().join("|").contains("HttpException: 500"));
+}
+
+TEST_F(FirebaseTest, NewAppsAreNamedAfterTheEnvironment) {
+    struct Case {
+        const char *environment, *identifier, *displayName;
+    };
+    for (const Case &c : {Case{"dev", "com.acme.shop.dev", "Shop-dev"}, Case{"prod", "com.acme.shop", "Shop-prod"}}) {
+        RecordingLoadingOverlay overlay;
+        project->devFirebaseProjectId = "acme-shop-dev";
+        project->prodFirebaseProjectId = "acme-shop-dev";
+        FirebaseService service(project, c.environment, context().google().firebaseManagementApi(), overlay,
+                                std::chrono::milliseconds(10));
+        await(service.createNewConfig("android"));
+        const auto &request = google.requests().constLast();
+        EXPECT_EQ(request.method, "POST");
+        EXPECT_EQ(request.path, "/v1beta1/projects/acme-shop-dev/androidApps");
+        EXPECT_EQ(request.json()["packageName"], c.identifier);
+        EXPECT_EQ(request.json()["displayName"], c.displayName);
+        ASSERT_TRUE(waitUntil([&] { return overlay.events.size() >= 3; }));
+        EXPECT_EQ(overlay.events, (QStringList{"show:Creating configuration...", "dismiss",
+                                               "success:Configuration created successfully!"}));
+    }
+}
+
+TEST_F(FirebaseTest, RegistrationFailuresShowTheirToasts) {
+    RecordingLoadingOverlay overlay;
+    project->devFirebaseProjectId = "pulse-dev-8c1f";
+    FirebaseService service(project, "dev", context().google().firebaseManagementApi(), overlay, std::chrono::milliseconds(10));
+    await(service.createNewConfig("ios"));
+    ASSERT_EQ(overlay.events.size(), 1);
+    EXPECT_TRUE(overlay.events[0].startsWith("error:Error creating config: HttpException: 404")) << overlay.events[0].toStdString();
+
+    overlay.events.clear();
+    project->devFirebaseProjectId = "acme-shop-dev";
+    google.script("GET", "/v1beta1/operations/add-ios", FakeGoogleServer::Answer{401, "expired"});
+    await(service.createNewConfig("ios"));
+    ASSERT_TRUE(waitUntil([&] { return overlay.events.size() >= 3; }));
+    EXPECT_EQ(overlay.events[2], "error:Error creating configuration: HttpException: 401 - expired");
+    EXPECT_THROW(await(service.getFirebaseApps("tvos")), Exception);
+}
+
+TEST_F(FirebaseTest, AppDetailsDecodeTheConfiguration) {
+    struct Case {
+        const char *location, *firstLine, *fileName;
+    };
+    const Case cases[] = {
+        {"/firebase-app/acme-shop-dev/1:111:ios:aa01/dev", "App Name: projects/acme-shop-dev/iosApps/1:111:ios:aa01/config",
+         "Config File name: GoogleService-Info.plist"},
+        {"/firebase-app/acme-shop-dev/1:111:web:cc01/prod", "App Name: projects/acme-shop-dev/webApps/1:111:web:cc01/config",
+         "Config File name: firebase-config.json"},
+    };
+    for (const Case &c : cases) {
+        window->router()->push(c.location);
+        auto *screen = pageAs<FirebaseAppDetailsScreen>();
+        ASSERT_TRUE(waitUntil([&] { return screen->state() != FirebaseAppDetailsScreen::State::Loading; }));
+        const QStringList texts = screen->texts();
+        ASSERT_EQ(texts.size(), 3) << texts.join("|").toStdString();
+        EXPECT_EQ(texts[0], c.firstLine);
+        EXPECT_EQ(texts[1], c.fileName);
+        EXPECT_TRUE(texts[2].contains("\"project_id\": \"acme-shop-dev\"")) << texts[2].toStdString();
+    }
+    window->router()->push("/firebase-app/acme-shop-dev/1:111:android:missing/dev");
+    auto *screen = pageAs<FirebaseAppDetailsScreen>();
+    ASSERT_TRUE(waitUntil([&] { return screen->state() == FirebaseAppDetailsScreen::State::Error; }));
+    EXPECT_TRUE(screen->texts()[0].startsWith("Error: HttpException: 404"));
+}
+
+TEST(FirebaseAppDetailsDecode, PaddingIsRestoredAndBadTextGivesNothing) {
+    EXPECT_EQ(FirebaseAppDetailsScreen::decodeBase64("aGk"), "hi");
+    EXPECT_EQ(FirebaseAppDetailsScreen::decodeBase64("aGVsbG8"), "hello");
+    EXPECT_EQ(FirebaseAppDetailsScreen::decodeBase64("aGVsbG8="), "hello");
+    EXPECT_EQ(FirebaseAppDetailsScreen::decodeBase64("@@@"), "");
+    EXPECT_EQ(FirebaseAppDetailsScreen::decodeBase64(QString::fromLatin1(QByteArray("\xff\xfe").toBase64())), "");
+}
+
+TEST_F(FirebaseTest, PickerWritesOnlyItsEnvironment) {
+    project->devFirebaseProjectId = "dev-before";
+    project->projectNumber = "123";
+    project->prodIosAppId = "ios-app";
+    window->router()->push("/firebase/0/prod");
+    auto *picker = pageAs<FirebaseConfigScreen>();
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->title(), "Firebase Configuration - PROD");
+    ASSERT_EQ(picker->body(), FirebaseConfigScreen::Body::Tabs);
+    EXPECT_EQ(picker->tabBar()->labels(), (QStringList{"Firebase", "GCP"}));
+    FirebaseProjectsTab *tab = picker->firebaseTab();
+    ASSERT_TRUE(waitUntil([&] { return !tab->isLoading() && !tab->list()->rows().isEmpty(); }));
+    EXPECT_FALSE(tab->finishButton()->isEnabled());
+    QTest::mouseClick(tab->list()->row("acme-shop-prod"), Qt::LeftButton);
+    EXPECT_TRUE(tab->list()->row("acme-shop-prod")->isSelected());
+    ASSERT_TRUE(tab->finishButton()->isEnabled());
+    const qint64 before = boxBytes();
+    tab->finishButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return window->router()->location() == "/project/0"; }));
+    EXPECT_GT(boxBytes(), before);
+    EXPECT_EQ(project->prodFirebaseProjectId, "acme-shop-prod");
+    EXPECT_EQ(project->devFirebaseProjectId, "dev-before");
+    EXPECT_EQ(project->projectNumber, "123");
+    EXPECT_EQ(project->prodIosAppId, "ios-app");
+
+    window->router()->push("/firebase/0/dev");
+    tab = pageAs<FirebaseConfigScreen>()->firebaseTab();
+    ASSERT_TRUE(waitUntil([&] { return !tab->isLoading() && !tab->list()->rows().isEmpty(); }));
+    QTest::mouseClick(tab->list()->row("trailmate-dev"), Qt::LeftButton);
+    await(tab->finishConfiguration());
+    EXPECT_EQ(project->devFirebaseProjectId, "trailmate-dev");
+    EXPECT_FALSE(project->projectNumber.has_value());
+    EXPECT_EQ(project->prodFirebaseProjectId, "acme-shop-prod");
+}
+
+TEST_F(FirebaseTest, PickerGcpTab) {
+    window->router()->push("/firebase/0/dev");
+    auto *picker = pageAs<FirebaseConfigScreen>();
+    QTest::mouseClick(picker->tabBar(), Qt::LeftButton, {}, picker->tabBar()->tabRect(1).center());
+    GcpProjectsTab *tab = picker->gcpTab();
+    ASSERT_TRUE(waitUntil([&] { return !tab->isLoading() && tab->list()->rows().size() == 4; }));
+    struct Case {
+        const char *projectId;
+        bool addFirebase;
+    };
+    for (const Case &c : {Case{"acme-shop-dev", false}, Case{"legacy-billing", true}, Case{"sandbox-1234", true},
+                          Case{"odd-labels", true}})
+        EXPECT_EQ(tab->list()->row(c.projectId)->trailing() != nullptr, c.addFirebase) << c.projectId;
+
+    const int before = int(google.requests().size());
+    QTest::mouseClick(tab->list()->row("sandbox-1234"), Qt::LeftButton);
+    EXPECT_EQ(int(google.requests().size()), before);
+
+    qobject_cast<QPushButton *>(tab->list()->row("legacy-billing")->trailing())->click();
+    ASSERT_TRUE(waitUntil([&] { return requestCount("POST", "/v1beta1/projects/legacy-billing:addFirebase") == 1; }));
+    EXPECT_TRUE(waitUntil([&] { return requestCount("GET", "/v1/projects") >= 2; })) << "the list reloads";
+
+    // "Create" with an empty name and "Cancel" send nothing.
+    for (const char *action : {"Create", "Cancel"}) {
+        tab->createNewGcpProject();
+        auto *dialog = tab->findChild<StyledDialog *>();
+        ASSERT_NE(dialog, nullptr);
+        for (auto *button : dialog->findChildren<QPushButton *>())
+            if (button->text().trimmed() == action) button->click();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(requestCount("POST", "/v1/projects"), 0);
+    await(tab->createGcpProject("My Cool App!"));
+    ASSERT_EQ(requestCount("POST", "/v1/projects"), 1);
+}
+
+TEST_F(FirebaseTest, PickerFollowsTheUserState) {
+    await(context().user->clearToken());
+    window->router()->push("/firebase/0/dev");
+    auto *picker = pageAs<FirebaseConfigScreen>();
+    EXPECT_EQ(picker->body(), FirebaseConfigScreen::Body::SignIn);
+    EXPECT_EQ(requestCount("GET", "/v1beta1/projects"), 0);
+    await(context().user->setToken("fresh"));
+    EXPECT_EQ(picker->body(), FirebaseConfigScreen::Body::Tabs);
+    EXPECT_TRUE(waitUntil([&] { return requestCount("GET", "/v1beta1/projects") == 1; }));
+}
+
+TEST(ResourcePathSegments, IdentifiersCannotLeaveTheirSegment) {
+    // See also the request paths above: real ids reach the server unchanged.
+    EXPECT_EQ(ResourcePath::segment("1:111:ios:aa01"), "1:111:ios:aa01");
+    EXPECT_EQ(ResourcePath::segment("a/b?c#d%"), "a%2Fb%3Fc%23d%25");
+    EXPECT_EQ(ResourcePath::segments("operations/cp.1-2"), "operations/cp.1-2");
+    for (const char *bad : {"", ".", ".."}) EXPECT_THROW(ResourcePath::segment(bad), FormatException) << bad;
+    for (const char *bad : {"operations/../projects", "/operations/x", "operations//x"})
+        EXPECT_THROW(ResourcePath::segments(bad), FormatException) << bad;
+}
