@@ -13,6 +13,9 @@
 #include "services/pending_sign_in.h"
 #include "store/record_store.h"
 
+#include <QStringList>
+#include <QTimer>
+
 AppRuntime::Stores AppRuntime::systemStores() {
     return {std::make_unique<KeychainCredentialStore>(), std::make_unique<QSettingsPreferencesStore>()};
 }
@@ -45,15 +48,32 @@ AppRuntime::~AppRuntime() = default;
 QCoro::Task<void> AppRuntime::initialize() {
     // Runs up to the first file read, which goes on off the main thread; the
     // catalogue made next waits for the same opening of box "projects".
-    QCoro::Task<void> opening = InitializationService::initialize(*m_store, m_context.settings.documentsDir);
+    QCoro::Task<std::vector<BoxRecovery>> opening = InitializationService::initialize(*m_store, m_context.settings.documentsDir);
     m_projects = std::make_unique<Projects>(*m_store);
     m_context.projects = m_projects.get();
     // The user state loads beside the first screen, which shows it as loading.
     m_user->build();
-    co_await std::move(opening);
+    m_recoveries = co_await std::move(opening);
 }
 
 void AppRuntime::attachWindow(QWidget *window) {
     m_filePicker->setWindow(window);
     m_dialogs->setWindow(window);
+    // Once the window is up: what was salvaged from a damaged box file.
+    if (!m_recoveries.empty()) QTimer::singleShot(0, window, [this] { tellAboutRecoveries(); });
+}
+
+void AppRuntime::tellAboutRecoveries() {
+    QStringList parts;
+    for (const BoxRecovery &r : m_recoveries)
+        parts.append(QStringLiteral("%1 in \"%2\" could not be read and %3 left out. The damaged bytes were kept in %4.")
+                         .arg(r.lostFrames == 1 ? QStringLiteral("1 record") : QStringLiteral("%1 records").arg(r.lostFrames),
+                              r.box, r.lostFrames == 1 ? QStringLiteral("was") : QStringLiteral("were"), r.setAsidePath));
+    m_dialogs->show(MessageDialogs::Dialog{
+        QStringLiteral("Damaged records"),
+        parts.join(u'\n') + QStringLiteral("\nEverything else was read and saved again."),
+        QStringLiteral("OK"),
+        true,
+        nullptr,
+    });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/app_context.h"
+#include "store/box.h"
 #include "platform/credential_store.h"
 #include "platform/preferences_store.h"
 
@@ -35,12 +36,15 @@ public:
     // catalogue exists as soon as this returns its task (still loading then),
     // so the window can be built while the boxes open.
     QCoro::Task<void> initialize();
-    // Points the dialogs and pickers at the window once it exists.
+    // Points the dialogs and pickers at the window once it exists. When an
+    // opening salvaged a damaged box, a dialog then says so in words.
     void attachWindow(QWidget *window);
 
     AppContext &context() { return m_context; }
 
 private:
+    void tellAboutRecoveries();
+
     AppContext m_context;
     Stores m_stores;
     std::unique_ptr<DesktopUrlOpener> m_urlOpener;
@@ -52,4 +56,5 @@ private:
     std::unique_ptr<PendingSignIn> m_pendingSignIn;
     std::unique_ptr<UserNotifier> m_user;
     std::unique_ptr<DeepLinkReceiver> m_deepLinks;
+    std::vector<BoxRecovery> m_recoveries;
 };

@@ -4,14 +4,11 @@
 #include "base/settings.h"
 #include "base/errors.h"
 #include "store/box_file.h"
-#include "store/frame_parser.h"
+#include "store/box_snapshot.h"
 #include "store/layout_registry.h"
 #include "store/store_json.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <cstdio>
-#include <map>
 
 // `pendrel store dump|check [--dir D] BOX`: reads a box file as opening it
 // would, but takes no lock and changes nothing, so it is safe beside a
@@ -55,58 +52,45 @@ bool parseArguments(const QStringList &args, Arguments &out) {
     return !out.box.isEmpty();
 }
 
-// The file that opening would load: the box file, or a compaction file that
-// opening would restore when the box file is missing.
-QString fileToRead(const BoxFile::Paths &paths) {
-    if (!QFileInfo::exists(paths.box) && QFileInfo::exists(paths.compaction)) return paths.compaction;
-    return paths.box;
-}
-
 nlohmann::ordered_json keyJson(const StoreKey &key) {
     if (key.isInt()) return key.toInt();
     return key.toText().toStdString();
 }
 
-struct Snapshot {
-    std::map<StoreKey, StoreValue> live;
-    std::int64_t obsolete = 0;
-    ParseOutcome outcome;
-};
+QString records(std::int64_t n) { return n == 1 ? QStringLiteral("1 record") : QStringLiteral("%1 records").arg(n); }
 
-Snapshot readSnapshot(const QByteArray &bytes, const LayoutRegistry &registry) {
-    Snapshot snapshot;
-    snapshot.outcome = FrameParser::parse(bytes.constData(), bytes.size(), registry, [&snapshot](ParsedFrame &&frame) {
-        const auto it = snapshot.live.find(frame.key);
-        if (it != snapshot.live.end()) ++snapshot.obsolete;
-        if (frame.value)
-            snapshot.live.insert_or_assign(frame.key, std::move(*frame.value));
-        else if (it != snapshot.live.end())
-            snapshot.live.erase(it);
-    });
-    return snapshot;
-}
-
-int dump(const Snapshot &snapshot, const LayoutRegistry &registry) {
+int dump(const BoxSnapshot &snapshot, const LayoutRegistry &registry) {
     for (const auto &[key, value] : snapshot.live) {
         const nlohmann::ordered_json line{{"key", keyJson(key)}, {"value", StoreJson::describe(value, registry)}};
         printOut(QString::fromStdString(line.dump()));
     }
+    if (snapshot.outcome.damaged())
+        printErr(QStringLiteral("%1 is damaged: %2 could not be read (see pendrel store check)")
+                     .arg(snapshot.path, records(snapshot.outcome.lostFrames())));
     return 0;
 }
 
-int check(const QString &path, std::int64_t fileSize, const Snapshot &snapshot) {
-    printOut(QStringLiteral("file: %1 (%2 bytes)").arg(path).arg(fileSize));
-    printOut(QStringLiteral("frames: %1").arg(snapshot.outcome.frameCount));
+// Exits 1 when opening would have to salvage the box.
+int check(const BoxSnapshot &snapshot) {
+    const ParseOutcome &outcome = snapshot.outcome;
+    printOut(QStringLiteral("file: %1 (%2 bytes)").arg(snapshot.path).arg(snapshot.fileSize));
+    printOut(QStringLiteral("frames: %1").arg(outcome.frameCount));
     printOut(QStringLiteral("live keys: %1").arg(snapshot.live.size()));
     printOut(QStringLiteral("obsolete entries: %1").arg(snapshot.obsolete));
-    if (snapshot.outcome.damaged()) {
-        printOut(QStringLiteral("damaged tail at offset %1: %2; opening would cut %3 bytes")
-                     .arg(snapshot.outcome.validEnd)
-                     .arg(snapshot.outcome.stopCause)
-                     .arg(fileSize - snapshot.outcome.validEnd));
+    for (const DroppedSpan &span : outcome.dropped)
+        printOut(QStringLiteral("damaged at offset %1: %2; %3 bytes, %4")
+                     .arg(span.offset)
+                     .arg(span.cause)
+                     .arg(span.length)
+                     .arg(records(span.frames)));
+    if (!outcome.damaged()) {
+        printOut(QStringLiteral("verdict: ok"));
+        return 0;
     }
-    printOut(snapshot.outcome.damaged() ? QStringLiteral("verdict: recoverable") : QStringLiteral("verdict: ok"));
-    return 0;
+    printOut(QStringLiteral("verdict: damaged: opening would lose %1 and keep %2 (%3 bytes set aside beside the box file)")
+                 .arg(records(outcome.lostFrames()), records(static_cast<std::int64_t>(snapshot.live.size())))
+                 .arg(outcome.droppedBytes()));
+    return 1;
 }
 
 }  // namespace
@@ -117,18 +101,12 @@ int runStoreCommand(const QStringList &args) {
         std::fputs("usage: pendrel store dump|check [--dir D] BOX\n", stderr);
         return 2;
     }
-    const QString path = fileToRead(BoxFile::pathsFor(arguments.dir, arguments.box));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        printErr(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
-        return 1;
-    }
-    const QByteArray bytes = file.readAll();
     LayoutRegistry registry;
     registerRecordLayouts(registry);
+    const QString path = BoxFile::pathsFor(arguments.dir, arguments.box).box;
     try {
-        const Snapshot snapshot = readSnapshot(bytes, registry);
-        return arguments.mode == u"dump" ? dump(snapshot, registry) : check(path, bytes.size(), snapshot);
+        const BoxSnapshot snapshot = BoxSnapshot::read(arguments.dir, arguments.box, registry);
+        return arguments.mode == u"dump" ? dump(snapshot, registry) : check(snapshot);
     } catch (const std::exception &error) {
         if (arguments.mode == u"check") printOut(QStringLiteral("verdict: opening fails: %1").arg(errorText(error)));
         printErr(QStringLiteral("%1: %2").arg(path, errorText(error)));

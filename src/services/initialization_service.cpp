@@ -5,13 +5,16 @@
 #include "models/record_layouts.h"
 #include "store/record_store.h"
 
-QCoro::Task<void> InitializationService::initialize(RecordStore &store, QString documentsDir) {
+QCoro::Task<std::vector<BoxRecovery>> InitializationService::initialize(RecordStore &store, QString documentsDir) {
     store.initialise(documentsDir);
     registerRecordLayouts(store);
+    std::vector<BoxRecovery> recoveries;
     std::exception_ptr failure;
     try {
-        co_await store.openBox<Project>(QStringLiteral("projects"));
-        co_await store.openBox<ModelDefinitionHive>(QStringLiteral("models"));
+        const std::shared_ptr<Box> projects = co_await store.openBox<Project>(QStringLiteral("projects"));
+        const std::shared_ptr<Box> models = co_await store.openBox<ModelDefinitionHive>(QStringLiteral("models"));
+        for (const Box *box : {projects.get(), models.get()})
+            if (box->recovery()) recoveries.push_back(*box->recovery());
     } catch (...) {
         failure = std::current_exception();
     }
@@ -20,4 +23,5 @@ QCoro::Task<void> InitializationService::initialize(RecordStore &store, QString 
         co_await store.closeAll();
         std::rethrow_exception(failure);
     }
+    co_return recoveries;
 }

@@ -56,24 +56,51 @@ TEST_F(StoreCommandTest, DumpPrintsLiveRecordsInKeyOrderWithoutTouchingTheFile) 
     EXPECT_EQ(f.boxBytes("projects"), before);
 }
 
-TEST_F(StoreCommandTest, CheckReportsFramesKeysAndADamagedTail) {
-    CommandRun run = runStore({"check", "--dir", f.dir.path(), "projects"});
+TEST_F(StoreCommandTest, CheckCountsFramesAndKeys) {
+    const CommandRun run = runStore({"check", "--dir", f.dir.path(), "projects"});
     EXPECT_EQ(run.code, 0);
     EXPECT_NE(run.out.find("frames: 4\n"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("live keys: 2\n"), std::string::npos);
     EXPECT_NE(run.out.find("obsolete entries: 1\n"), std::string::npos);
     EXPECT_NE(run.out.find("verdict: ok"), std::string::npos);
+}
 
-    QFile file(f.boxFile("projects"));
-    ASSERT_TRUE(file.open(QIODevice::Append));
-    file.write("\x30\x00\x00\x00junk", 8);
-    file.close();
-    const qint64 size = QFileInfo(f.boxFile("projects")).size();
-    run = runStore({"check", "--dir", f.dir.path(), "projects"});
-    EXPECT_EQ(run.code, 0);
-    EXPECT_NE(run.out.find(QStringLiteral("damaged tail at offset %1").arg(size - 8).toStdString()), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("would cut 8 bytes"), std::string::npos);
-    EXPECT_EQ(QFileInfo(f.boxFile("projects")).size(), size);
+// Damage that opening would salvage fails the check, which says what would be
+// lost and kept, and leaves the file alone. The frames: Demo, Gone, the
+// deletion of Gone, Third.
+TEST_F(StoreCommandTest, CheckFailsOnDamageAndSaysWhatOpeningWouldLoseAndKeep) {
+    const QByteArray whole = f.boxBytes("projects");
+    QByteArray flipped = whole;
+    flipped[10] = char(flipped[10] ^ 1);  // inside Demo
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+        std::string damage;
+        std::string verdict;
+    };
+    const std::vector<Case> cases = {
+        {"garbage appended", whole + QByteArray("\x30\x00\x00\x00junk", 8),
+         QStringLiteral("damaged at offset %1: frame of 48 bytes but only 8 left in the file; 8 bytes, 1 record\n")
+             .arg(whole.size())
+             .toStdString(),
+         "verdict: damaged: opening would lose 1 record and keep 2 records (8 bytes set aside beside the box file)\n"},
+        {"flipped byte in the first frame", flipped, "damaged at offset 0: checksum mismatch;",
+         "verdict: damaged: opening would lose 1 record and keep 1 record ("},
+    };
+    m_box.reset();
+    for (const Case &c : cases) {
+        f.dir.write("projects.pdrl", c.bytes);
+        const CommandRun run = runStore({"check", "--dir", f.dir.path(), "projects"});
+        EXPECT_EQ(run.code, 1) << c.what;
+        EXPECT_NE(run.out.find(c.damage), std::string::npos) << c.what << "\n" << run.out;
+        EXPECT_NE(run.out.find(c.verdict), std::string::npos) << c.what << "\n" << run.out;
+        EXPECT_EQ(f.boxBytes("projects"), c.bytes) << c.what;
+    }
+    // dump still lists what can be read, and says on standard error that something could not.
+    const CommandRun dump = runStore({"dump", "--dir", f.dir.path(), "projects"});
+    EXPECT_EQ(dump.code, 0);
+    EXPECT_EQ(QString::fromStdString(dump.out).count('\n'), 1) << dump.out;
+    EXPECT_NE(dump.err.find("1 record could not be read"), std::string::npos) << dump.err;
 }
 
 TEST_F(StoreCommandTest, UndecodableFileAndBadArgumentsFail) {
