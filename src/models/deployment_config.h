@@ -3,9 +3,13 @@
 #include "store/record_layout.h"
 #include "store/stored_object.h"
 
+#include <QList>
+#include <QStringList>
 #include <QString>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
+#include <utility>
 
 // The deployment settings of one project and environment, kept in box
 // "deployment_configs" under configKey(). Replaced as a whole on every change.
@@ -33,6 +37,21 @@ public:
 
     // projectId + "_" + environment: the record's key in its box.
     QString configKey() const { return projectId + u'_' + environment; }
+    bool isDev() const { return environment == u"dev"; }
+    bool isProd() const { return environment == u"prod"; }
+
+    // The fields under their environment-file names (PROJECT_ID, SCHEME, ...):
+    // the first four always, the others only when present, in field order.
+    using Entries = QList<std::pair<QString, QString>>;
+    Entries toMap() const;
+    // All fifteen fields by field name, in field order; absent ones as null.
+    nlohmann::ordered_json toJson() const;
+    // A new record for the project and environment with the fields named in
+    // `entries` (toMap names; PROJECT_ID and ENVIRONMENT are ignored). A field
+    // not named is absent, or empty text for scheme and bundleIdentifier.
+    static std::shared_ptr<DeploymentConfig> fromMap(QString projectId, QString environment, const Entries &entries);
+    // The toMap names, in order.
+    static QStringList mapKeys();
 
     static std::shared_ptr<const RecordLayout> makeLayout();
 

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+// One field of the deployment form: which DeploymentConfig value it edits
+// (by its environment-file name), for which environments it is required and
+// whether its value is a file path chosen with the file picker.
+struct ConfigField {
+    QString key;                       // a DeploymentConfig::toMap() name
+    QStringList requiredEnvironments;  // "dev", "prod"
+    bool isFile = false;
+    QString label;
+    std::optional<QString> hint;
+
+    bool isRequiredFor(const QString &environment) const { return requiredEnvironments.contains(environment); }
+};
+
+// A titled group of the form's fields.
+struct ConfigFieldSection {
+    QString title;
+    std::vector<ConfigField> fields;
+
+    // Shown for an environment when at least one of its fields is required there.
+    bool isShownFor(const QString &environment) const;
+    // The fields shown for an environment: in "dev" only those required for
+    // it, in "prod" all of them.
+    std::vector<ConfigField> fieldsFor(const QString &environment) const;
+};
+
+// The deployment form's sections, in order.
+const std::vector<ConfigFieldSection> &deploymentFieldSections();

@@ -1,0 +1,118 @@
+#include "services/env_generator.h"
+
+#include "base/console.h"
+#include "base/errors.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringList>
+
+namespace {
+
+const QString kBanner = QStringLiteral("########################");
+
+QString quoted(const QString &name, const QString &value) { return name + QStringLiteral("=\"") + value + u'"'; }
+
+// An absent value written "as stored" is the text null.
+QString asStored(const std::optional<QString> &value) { return value.value_or(QStringLiteral("null")); }
+
+QString orEmpty(const std::optional<QString> &value) { return value.value_or(QString()); }
+
+} // namespace
+
+QString EnvGenerator::envFileName(const DeploymentConfig &config) {
+    return config.isDev() ? QStringLiteral(".env.development") : QStringLiteral(".env.production");
+}
+
+QString EnvGenerator::getFileName(const std::optional<QString> &path) {
+    if (!path || path->isEmpty()) return {};
+    return path->mid(path->lastIndexOf(u'/') + 1);
+}
+
+QString EnvGenerator::envFileContent(const DeploymentConfig &c) {
+    QStringList lines{QStringLiteral("SCHEME = \"") + c.scheme + u'"', QStringLiteral("# App identifier"),
+                      quoted(QStringLiteral("BUNDLE_IDENTIFIER"), c.bundleIdentifier)};
+    if (!c.isProd())
+        lines << QStringLiteral("# Apple team ID") << quoted(QStringLiteral("IOS_TEAM_ID"), orEmpty(c.iosTeamId));
+    else
+        lines << QString();
+    lines << kBanner << QStringLiteral("####### Firebase #######") << kBanner;
+    if (c.isDev()) {
+        const QString appIdComment = QStringLiteral("# Firebase app id (you can find it in project settings)");
+        const QString testersComment = QStringLiteral("# Testers, separate with comma");
+        lines << QStringLiteral("# Path to google credentials file for firebase upload")
+              << quoted(QStringLiteral("FIREBASE_APP_DISTRIBUTION_CREDENTIALS_FILE_PATH"),
+                        asStored(c.firebaseCredentialsPath))
+              << appIdComment
+              << quoted(QStringLiteral("ANDROID_FIREBASE_APP_DISTRIBUTION_APP"), orEmpty(c.androidFirebaseAppId))
+              << testersComment
+              << quoted(QStringLiteral("ANDROID_FIREBASE_APP_DISTRIBUTION_TESTERS"), orEmpty(c.androidFirebaseTesters))
+              << appIdComment
+              << quoted(QStringLiteral("IOS_FIREBASE_APP_DISTRIBUTION_APP"), orEmpty(c.iosFirebaseAppId))
+              << testersComment
+              << quoted(QStringLiteral("IOS_FIREBASE_APP_DISTRIBUTION_TESTERS"), orEmpty(c.iosFirebaseTesters));
+    } else {
+        lines << QString();
+    }
+    lines << kBanner << QStringLiteral("######## Stores ########") << kBanner
+          << QStringLiteral("#JSON key file that will give us access to the play store");
+    if (c.isProd()) {
+        lines << quoted(QStringLiteral("ANDROID_FIREBASE_APP_DISTRIBUTION_CREDENTIALS_FILE_PATH"),
+                        asStored(c.googleCredentialsPath))
+              << QStringLiteral("# KEY id that will give us access to the apple store")
+              << quoted(QStringLiteral("KEY_ID"), orEmpty(c.keyId))
+              << QStringLiteral("# KEY issuer id that will give us access to the apple store")
+              << quoted(QStringLiteral("KEY_ISSUER_ID"), orEmpty(c.keyIssuerId))
+              << QStringLiteral("# API Key file that will give us access to the apple store")
+              << quoted(QStringLiteral("PATH_TO_THE_P8_KEY"), QStringLiteral("$PWD/") + getFileName(c.p8KeyPath));
+    } else {
+        lines << quoted(QStringLiteral("ANDROID_FIREBASE_APP_DISTRIBUTION_CREDENTIALS_FILE_PATH"),
+                        asStored(c.firebaseCredentialsPath));
+    }
+    lines << QStringLiteral("# Flutter version") << QStringLiteral("FLUTTER_VERSION=") + asStored(c.flutterVersion);
+    return lines.join(u'\n') + u'\n';
+}
+
+void EnvGenerator::writeOwnerOnly(const QString &path, const QByteArray &bytes) {
+    QSaveFile file(path);
+    const auto fail = [&file, &path] {
+        throw Exception(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+    };
+    if (!file.open(QIODevice::WriteOnly)) fail();
+    // Set on the temporary file before a byte is written, so the secret is
+    // never readable by others, not even for a moment.
+    if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) fail();
+    if (file.write(bytes) != bytes.size()) fail();
+    if (!file.commit()) fail();
+}
+
+QCoro::Task<void> EnvGenerator::generateEnvFile(ConfigPtr config, ProjectPtr project) {
+    const QString name = envFileName(*config);
+    try {
+        writeOwnerOnly(project->path + u'/' + name, envFileContent(*config).toUtf8());
+    } catch (const std::exception &error) {
+        printToConsole(QStringLiteral("Error generating ") + name + QStringLiteral(": ") + errorText(error));
+        throw;
+    }
+    printToConsole(QStringLiteral("Generated ") + name + QStringLiteral(" successfully"));
+    co_return;
+}
+
+QCoro::Task<void> EnvGenerator::copyRequiredFiles(ConfigPtr config, ProjectPtr project) {
+    QList<std::optional<QString>> candidates{config->firebaseCredentialsPath};
+    if (config->isProd()) candidates << config->p8KeyPath;
+    for (const auto &candidate : candidates) {
+        if (!candidate || candidate->isEmpty() || !QFileInfo(*candidate).isFile()) continue;
+        const QString name = getFileName(candidate);
+        try {
+            QFile source(*candidate);
+            if (!source.open(QIODevice::ReadOnly)) throw Exception(source.errorString());
+            writeOwnerOnly(project->path + u'/' + name, source.readAll());
+            printToConsole(QStringLiteral("Copied ") + name + QStringLiteral(" to project root"));
+        } catch (const std::exception &error) {
+            printToConsole(QStringLiteral("Error copying file ") + *candidate + QStringLiteral(": ") + errorText(error));
+        }
+    }
+    co_return;
+}

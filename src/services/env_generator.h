@@ -1,0 +1,40 @@
+#pragma once
+
+#include "models/deployment_config.h"
+#include "models/project.h"
+
+#include <QByteArray>
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <memory>
+
+// Writes a deployment configuration into its project folder: the
+// environment file the deployment scripts read (.env.development or
+// .env.production) and copies of the credential files it names.
+//
+// Both are secrets on disk: they are written readable by the owner only, and
+// each file is replaced atomically (a temporary file in the same folder,
+// renamed over it), so a failed write never leaves half a file behind.
+class EnvGenerator {
+public:
+    using ConfigPtr = std::shared_ptr<const DeploymentConfig>;
+
+    // Writes the environment file into the project's folder. Prints
+    // "Generated <name> successfully", or "Error generating <name>: <error>"
+    // and throws Exception when the file cannot be written.
+    static QCoro::Task<void> generateEnvFile(ConfigPtr config, ProjectPtr project);
+    // Copies the Firebase credentials file and, for prod, the .p8 key into the
+    // project's folder under their own file names. Missing sources are
+    // skipped; a failing copy is printed and the next one still tried. Never throws.
+    static QCoro::Task<void> copyRequiredFiles(ConfigPtr config, ProjectPtr project);
+
+    // ".env.development" for dev, ".env.production" otherwise.
+    static QString envFileName(const DeploymentConfig &config);
+    // The environment file's text, every line ending in "\n".
+    static QString envFileContent(const DeploymentConfig &config);
+    // The part after the last "/"; empty for an absent or empty path.
+    static QString getFileName(const std::optional<QString> &path);
+
+    // Replaces `path` with `bytes`, owner read/write only. Throws Exception.
+    static void writeOwnerOnly(const QString &path, const QByteArray &bytes);
+};
