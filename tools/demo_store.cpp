@@ -49,6 +49,8 @@ QCoro::Task<void> seedDemoProjects(Projects &projects) {
                                                  demoIcon(letter, d.colour), demoIcon(letter, 0xFF616161));
         if (d.dev) project->devFirebaseProjectId = QString::fromUtf8(d.dev);
         if (d.prod) project->prodFirebaseProjectId = QString::fromUtf8(d.prod);
+        // One chosen app, so that the Firebase section shows a selected card.
+        if (d.dev && QByteArrayView(d.dev) == "acme-shop-dev") project->devIosAppId = QStringLiteral("1:111:ios:aa01");
         co_await projects.addProject(project);
     }
 }
