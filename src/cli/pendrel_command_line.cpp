@@ -2,6 +2,7 @@
 
 #include "base/console.h"
 #include "cli/command_line.h"
+#include "cli/models_command.h"
 #include "cli/project_command.h"
 #include "cli/subcommands.h"
 
@@ -22,6 +23,7 @@ const char *kUsage =
     "  project   add, list or remove projects of the catalogue\n"
     "  store     read a box file: dump its records or check it\n"
     "  codegen   generate Dart source from a sample JSON file\n"
+    "  models    list, add, remove or export a project's code generator models\n"
     "  doctor    check the development tools\n"
     "\n"
     "Run 'pendrel COMMAND --help' for a command's arguments.\n"
@@ -79,6 +81,7 @@ int PendrelCommandLine::runSubcommand(QStringList args) {
     if (command == u"codegen") return runCodegenCommand(args);
     if (command == u"doctor") return runDoctorCommand(args);
     if (command == u"project") return runProjectCommand(args);
+    if (command == u"models") return runModelsCommand(args);
     std::fprintf(stderr, "pendrel: unknown command %s\n%s", qPrintable(command), kUsage);
     return ExitCode::usage;
 }

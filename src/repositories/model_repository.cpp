@@ -1,6 +1,8 @@
 #include "repositories/model_repository.h"
 
+#include "generators/utils/json_schema_parser.h"
 #include "models/model_definition_hive.h"
+#include "repositories/invalid_model_error.h"
 #include "repositories/project_models.h"
 #include "store/box.h"
 #include "store/record_store.h"
@@ -35,4 +37,22 @@ bool ModelRepository::modelNameExists(const QString &name, const QString &projec
     for (const auto &hive : box()->valuesAs<ModelDefinitionHive>())
         if (hive->projectId == projectId && hive->name.toLower() == wanted) return true;
     return false;
+}
+
+ModelDefinition ModelRepository::newDefinition(const QString &name, const QString &apiRoute, const QString &jsonText,
+                                               const QString &projectId) const {
+    ModelDefinition definition;
+    definition.name = name.trimmed();
+    if (definition.name.isEmpty()) throw InvalidModelError(QStringLiteral("Model name is required"));
+    if (modelNameExists(definition.name, projectId))
+        throw InvalidModelError(QStringLiteral("A model with this name already exists"));
+    definition.jsonSchema = JsonSchemaParser::decode(jsonText.toStdString());
+    definition.id = ModelDefinition::newId();
+    if (!apiRoute.isEmpty()) definition.apiRoute = apiRoute;
+    if (!definition.jsonSchema.is_object())
+        throw TypeError(QStringLiteral("The sample document must be a JSON object"));
+    definition.useFreezed = true;
+    definition.usePagination = true;
+    definition.generatedFiles = {"model", "repository", "providers", "form", "list"};
+    return definition;
 }

@@ -33,6 +33,12 @@ public:
     QCoro::Task<void> deleteModel(QString id) const;
     // Whether the project has a definition with this name, ignoring case.
     bool modelNameExists(const QString &name, const QString &projectId) const;
+    // A new definition from what the user typed, with a fresh id and the
+    // default options, not yet stored. Throws InvalidModelError for an empty
+    // name (after trimming) or one the project already has, FormatException
+    // for text that is not JSON and TypeError for JSON that is not an object.
+    ModelDefinition newDefinition(const QString &name, const QString &apiRoute, const QString &jsonText,
+                                  const QString &projectId) const;
 
     std::shared_ptr<Box> box() const;
 

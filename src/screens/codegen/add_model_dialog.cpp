@@ -1,0 +1,60 @@
+#include "screens/codegen/add_model_dialog.h"
+
+#include "base/errors.h"
+#include "kit/kit.h"
+#include "kit/snack_bar_host.h"
+#include "repositories/model_repository.h"
+#include "screens/create_project/labeled_text_field.h"
+
+#include <QLabel>
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kMaxWidth = 600;
+constexpr int kJsonLines = 10;
+
+}  // namespace
+
+AddModelDialog::AddModelDialog(const ModelRepository &repository, QString projectId, QWidget *parent)
+    : StyledDialog(parent), m_repository(repository), m_projectId(std::move(projectId)) {
+    setTitle(QStringLiteral("Add New Model"));
+    setMaximumWidth(kMaxWidth);
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    auto *name = new LabeledTextField(QStringLiteral("Model Name *"), QStringLiteral("e.g., User, Product"));
+    m_name = name->input();
+    column->addWidget(name);
+    auto *route = new LabeledTextField(QStringLiteral("API Route"), QStringLiteral("e.g., /api/users"));
+    m_route = route->input();
+    column->addWidget(route);
+    column->addWidget(Kit::label(QStringLiteral("JSON Schema *"), Kit::TextRole::Strong));
+    m_json = new QPlainTextEdit;
+    m_json->setPlaceholderText(QStringLiteral("{\n  \"id\": 1,\n  \"name\": \"Example\"\n}"));
+    m_json->setFixedHeight(QFontMetrics(m_json->font()).lineSpacing() * kJsonLines + 16);
+    column->addWidget(m_json);
+    setContent(content);
+    addAction(QStringLiteral("Cancel"), Kit::ButtonKind::Text);
+    m_add = addAction(QStringLiteral("Add"), Kit::ButtonKind::Primary, [this] { add(); }, false);
+}
+
+QCoro::Task<void> AddModelDialog::add() {
+    QPointer<AddModelDialog> self(this);
+    try {
+        const ModelDefinition definition =
+            m_repository.newDefinition(m_name->text(), m_route->text(), m_json->toPlainText(), m_projectId);
+        m_add->setEnabled(false);
+        co_await m_repository.saveModel(definition, m_projectId);
+        if (self) accept();
+    } catch (const std::exception &error) {
+        if (self) SnackBarHost::of(this)->showMessage(QStringLiteral("Error: ") + errorText(error), SnackBarHost::Kind::Error);
+    }
+    if (self) m_add->setEnabled(true);
+}

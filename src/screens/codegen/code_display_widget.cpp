@@ -1,0 +1,192 @@
+#include "screens/codegen/code_display_widget.h"
+
+#include "generators/code_spans.h"
+#include "screens/codegen/code_view_metrics.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFontDatabase>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTextLayout>
+#include <cmath>
+
+using namespace CodeViewMetrics;
+
+CodeDisplayWidget::CodeDisplayWidget(QString code, QString fileName, QWidget *parent)
+    : QAbstractScrollArea(parent), m_code(std::move(code)), m_fileName(std::move(fileName)) {
+    m_lines = CodeSpans::shownLines(m_code);
+    m_font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    m_font.setPixelSize(fontPixelSize);
+    m_lineHeight = static_cast<int>(std::lround(fontPixelSize * lineHeightFactor));
+    m_charWidth = QFontMetricsF(m_font).horizontalAdvance(u'M');
+    for (QStringView line : m_lines) m_longestLine = std::max(m_longestLine, line.size());
+    m_longestLine = std::max(m_longestLine, m_fileName.size());
+    setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::ClickFocus);
+    viewport()->setCursor(Qt::IBeamCursor);
+    viewport()->setAutoFillBackground(false);
+    verticalScrollBar()->setSingleStep(m_lineHeight);
+    horizontalScrollBar()->setSingleStep(static_cast<int>(m_charWidth * 4));
+    updateScrollBars();
+}
+
+CodeDisplayWidget::~CodeDisplayWidget() = default;
+
+int CodeDisplayWidget::codeTop() const { return padding + m_lineHeight + headerGap; }
+
+void CodeDisplayWidget::updateScrollBars() {
+    const int contentHeight = codeTop() + static_cast<int>(m_lines.size()) * m_lineHeight + padding;
+    const int contentWidth = static_cast<int>(std::ceil(m_longestLine * m_charWidth)) + 2 * padding;
+    verticalScrollBar()->setRange(0, std::max(0, contentHeight - viewport()->height()));
+    verticalScrollBar()->setPageStep(viewport()->height());
+    horizontalScrollBar()->setRange(0, std::max(0, contentWidth - viewport()->width()));
+    horizontalScrollBar()->setPageStep(viewport()->width());
+}
+
+void CodeDisplayWidget::resizeEvent(QResizeEvent *event) {
+    QAbstractScrollArea::resizeEvent(event);
+    updateScrollBars();
+}
+
+QTextLayout &CodeDisplayWidget::layoutOf(int line) const {
+    auto found = m_layouts.find(line);
+    if (found != m_layouts.end()) return *found->second;
+    if (m_layouts.size() >= layoutCacheLines) m_layouts.clear();
+    const QStringView text = m_lines[line];
+    auto layout = std::make_unique<QTextLayout>(text.toString(), m_font);
+    QList<QTextLayout::FormatRange> formats;
+    for (const CodeSpans::Span &span : CodeSpans::lineSpans(text)) {
+        QTextLayout::FormatRange range;
+        range.start = static_cast<int>(span.start);
+        range.length = static_cast<int>(span.length);
+        range.format.setForeground(QColor::fromRgba(CodeSpans::color(span.kind)));
+        formats << range;
+    }
+    layout->setFormats(formats);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout->setTextOption(option);
+    layout->beginLayout();
+    QTextLine textLine = layout->createLine();
+    textLine.setLineWidth(1e6);
+    layout->endLayout();
+    return *m_layouts.emplace(line, std::move(layout)).first->second;
+}
+
+void CodeDisplayWidget::paintEvent(QPaintEvent *event) {
+    QPainter painter(viewport());
+    painter.fillRect(event->rect(), QColor::fromRgba(CodeSpans::background));
+    painter.setFont(m_font);
+    const int dx = padding - horizontalScrollBar()->value();
+    const int scrollY = verticalScrollBar()->value();
+    const QFontMetrics metrics(m_font);
+    const int baselineOffset = (m_lineHeight - metrics.height()) / 2;
+
+    const int headerY = padding - scrollY;
+    if (headerY + m_lineHeight > 0) {
+        painter.setPen(QColor::fromRgba(CodeSpans::color(CodeSpans::Kind::Comment)));
+        painter.drawText(dx, headerY + baselineOffset + metrics.ascent(), m_fileName);
+    }
+
+    const int top = codeTop() - scrollY;
+    const int first = std::max(0, (event->rect().top() - top) / m_lineHeight);
+    const int last = std::min(static_cast<int>(m_lines.size()) - 1, (event->rect().bottom() - top) / m_lineHeight);
+    const Position from = std::min(m_anchor, m_cursor), to = std::max(m_anchor, m_cursor);
+    const QColor selection = palette().color(QPalette::Highlight);
+    for (int line = first; line <= last; ++line) {
+        QTextLayout &layout = layoutOf(line);
+        QList<QTextLayout::FormatRange> selections;
+        if (hasSelection() && line >= from.line && line <= to.line) {
+            QTextLayout::FormatRange range;
+            range.start = line == from.line ? from.column : 0;
+            const int end = line == to.line ? to.column : static_cast<int>(m_lines[line].size()) + 1;
+            range.length = end - range.start;
+            range.format.setBackground(selection);
+            selections << range;
+        }
+        layout.draw(&painter, QPointF(dx, top + line * m_lineHeight + baselineOffset), selections);
+    }
+}
+
+CodeDisplayWidget::Position CodeDisplayWidget::positionAt(const QPoint &point) const {
+    if (m_lines.isEmpty()) return {};
+    const int y = point.y() + verticalScrollBar()->value() - codeTop();
+    if (y < 0) return {0, 0};
+    const int line = y / m_lineHeight;
+    if (line >= m_lines.size()) {
+        const int lastLine = static_cast<int>(m_lines.size()) - 1;
+        return {lastLine, static_cast<int>(m_lines[lastLine].size())};
+    }
+    const qreal x = point.x() + horizontalScrollBar()->value() - padding;
+    return {line, layoutOf(line).lineAt(0).xToCursor(x)};
+}
+
+void CodeDisplayWidget::mousePressEvent(QMouseEvent *event) {
+    if (event->button() != Qt::LeftButton) return;
+    m_anchor = m_cursor = positionAt(event->position().toPoint());
+    m_selecting = true;
+    viewport()->update();
+}
+
+void CodeDisplayWidget::mouseMoveEvent(QMouseEvent *event) {
+    if (!m_selecting) return;
+    m_cursor = positionAt(event->position().toPoint());
+    viewport()->update();
+}
+
+void CodeDisplayWidget::mouseReleaseEvent(QMouseEvent *event) {
+    if (event->button() == Qt::LeftButton) m_selecting = false;
+}
+
+void CodeDisplayWidget::mouseDoubleClickEvent(QMouseEvent *event) {
+    const Position at = positionAt(event->position().toPoint());
+    if (m_lines.isEmpty()) return;
+    const QStringView line = m_lines[at.line];
+    auto isWord = [&line](int i) { return line[i].isLetterOrNumber() || line[i] == u'_'; };
+    int start = at.column, end = at.column;
+    while (start > 0 && isWord(start - 1)) --start;
+    while (end < line.size() && isWord(end)) ++end;
+    m_anchor = {at.line, start};
+    m_cursor = {at.line, end};
+    viewport()->update();
+}
+
+void CodeDisplayWidget::keyPressEvent(QKeyEvent *event) {
+    if (event->matches(QKeySequence::Copy)) {
+        if (hasSelection()) QApplication::clipboard()->setText(selectedText());
+        return;
+    }
+    if (event->matches(QKeySequence::SelectAll)) {
+        selectAll();
+        return;
+    }
+    QAbstractScrollArea::keyPressEvent(event);
+}
+
+QString CodeDisplayWidget::selectedText() const {
+    if (!hasSelection()) return {};
+    const Position from = std::min(m_anchor, m_cursor), to = std::max(m_anchor, m_cursor);
+    QString text;
+    for (int line = from.line; line <= to.line; ++line) {
+        const QStringView whole = m_lines[line];
+        const int start = line == from.line ? from.column : 0;
+        const int end = line == to.line ? to.column : static_cast<int>(whole.size());
+        text += whole.mid(start, end - start);
+        if (line != to.line) text += u'\n';
+    }
+    return text;
+}
+
+void CodeDisplayWidget::selectAll() {
+    if (m_lines.isEmpty()) return;
+    m_anchor = {0, 0};
+    m_cursor = {static_cast<int>(m_lines.size()) - 1, static_cast<int>(m_lines.back().size())};
+    viewport()->update();
+}
+
+void CodeDisplayWidget::clearSelection() {
+    m_anchor = m_cursor = {};
+    viewport()->update();
+}

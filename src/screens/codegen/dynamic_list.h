@@ -1,0 +1,44 @@
+#pragma once
+
+#include "screens/codegen/field_definition.h"
+
+#include <QWidget>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <vector>
+
+class QScrollArea;
+
+// A list of records as cards: a title, a subtitle, edit and delete actions,
+// and, for records with nested data, the other fields below. It never
+// changes its records; the callbacks let the owner demonstrate the flows.
+// Records that are not objects show their text form as the title.
+class DynamicList : public QWidget {
+    Q_OBJECT
+public:
+    using Record = nlohmann::ordered_json;
+    DynamicList(std::vector<Record> items, std::vector<FieldDefinition> fields, std::function<void(const Record &)> onEdit,
+                std::function<void(const Record &)> onDelete, std::function<void()> onAdd, QWidget *parent = nullptr);
+
+    // The first definition named name, id or title (any case), else the first.
+    static const FieldDefinition *titleField(const std::vector<FieldDefinition> &fields);
+    // With two or more definitions: the first named description or subtitle,
+    // else the second.
+    static const FieldDefinition *subtitleField(const std::vector<FieldDefinition> &fields);
+    // A field's value in a record (for a nested object, its first child's).
+    static std::optional<Record> fieldValue(const FieldDefinition &field, const Record &record);
+    // "-" when missing, Yes/No for flags, lists joined by ", ", a nested
+    // array as its count of items, else the text form.
+    static QString formatFieldValue(const FieldDefinition &field, const std::optional<Record> &value);
+    static bool hasNestedData(const std::vector<FieldDefinition> &fields, const Record &record);
+
+private:
+    QWidget *buildListItem(const Record &record);
+    QWidget *buildNestedData(const Record &record);
+
+    std::vector<FieldDefinition> m_fields;
+    std::function<void(const Record &)> m_onEdit;
+    std::function<void(const Record &)> m_onDelete;
+    QScrollArea *m_scroll = nullptr;
+};

@@ -1,0 +1,80 @@
+#include "screens/codegen/preview_view.h"
+
+#include "kit/kit.h"
+#include "kit/snack_bar_host.h"
+#include "kit/styled_dialog.h"
+#include "screens/codegen/dynamic_form.h"
+#include "screens/codegen/dynamic_list.h"
+#include "screens/codegen/preview_data.h"
+
+#include <QLabel>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+using json = nlohmann::ordered_json;
+
+namespace {
+
+QScrollArea *scrolling(QWidget *content) {
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(content);
+    return scroll;
+}
+
+}  // namespace
+
+PreviewView::PreviewView(const Schema &schema, const std::optional<QString> &listField, const json &data,
+                         QWidget *parent)
+    : Card(parent), m_listFields(PreviewData::listFields(schema, listField)), m_tabs(new QTabWidget) {
+    m_tabs->setDocumentMode(true);
+    m_form = new DynamicForm(FieldDefinition::fromSchema(schema), [this](const json &result) {
+        SnackBarHost::of(this)->showMessage(QStringLiteral("Form submitted: ") + PreviewData::text(result));
+    });
+    auto *formPage = new QWidget;
+    auto *formColumn = new QVBoxLayout(formPage);
+    formColumn->setContentsMargins(ThemeMetrics::padding, ThemeMetrics::padding, ThemeMetrics::padding, ThemeMetrics::padding);
+    formColumn->addWidget(m_form);
+    m_tabs->addTab(scrolling(formPage), QStringLiteral("Form Preview"));
+
+    m_list = new DynamicList(
+        PreviewData::listRecords(data, listField), m_listFields,
+        [this](const json &record) { openItemDialog(record); }, [this](const json &) { confirmDelete(); },
+        [this] { openItemDialog(std::nullopt); });
+    auto *listPage = new QWidget;
+    auto *listColumn = new QVBoxLayout(listPage);
+    listColumn->setContentsMargins(ThemeMetrics::padding, ThemeMetrics::padding, ThemeMetrics::padding, ThemeMetrics::padding);
+    listColumn->addWidget(m_list);
+    m_tabs->addTab(listPage, QStringLiteral("List Preview"));
+    body()->addWidget(m_tabs);
+}
+
+void PreviewView::openItemDialog(const std::optional<json> &record) {
+    auto *dialog = new StyledDialog(this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setTitle(record ? QStringLiteral("Edit Item") : QStringLiteral("Create New Item"));
+    const QString done = record ? QStringLiteral("Item updated") : QStringLiteral("Item created");
+    QPointer<StyledDialog> guard(dialog);
+    auto *form = new DynamicForm(m_listFields, [this, guard, done](const json &) {
+        if (guard) guard->accept();
+        SnackBarHost::of(this)->showMessage(done);
+    }, record);
+    auto *scroll = scrolling(form);
+    scroll->setMinimumHeight(320);
+    dialog->setContent(scroll);
+    m_dialog = dialog;
+    dialog->open();
+}
+
+void PreviewView::confirmDelete() {
+    auto *dialog = new StyledDialog(this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setTitle(QStringLiteral("Delete Item"));
+    dialog->setMessage(QStringLiteral("Are you sure you want to delete this item?"));
+    dialog->addAction(QStringLiteral("Cancel"), Kit::ButtonKind::Text);
+    dialog->addAction(QStringLiteral("Delete"), Kit::ButtonKind::DangerText,
+                      [this] { SnackBarHost::of(this)->showMessage(QStringLiteral("Item deleted")); });
+    m_dialog = dialog;
+    dialog->open();
+}

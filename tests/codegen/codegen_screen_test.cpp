@@ -1,0 +1,272 @@
+#include "codegen/codegen_test_fixture.h"
+#include "kit/filter_chip.h"
+#include "kit/list_tile.h"
+#include "repositories/project_models.h"
+#include "screens/codegen/add_model_dialog.h"
+#include "screens/codegen/code_display_widget.h"
+#include "screens/codegen/code_generator_screen.h"
+#include "screens/codegen/generated_code_view.h"
+#include "screens/codegen/model_management_screen.h"
+#include "screens/codegen/models_pane.h"
+
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+using json = nlohmann::ordered_json;
+
+namespace {
+
+QStringList tabTitles(const GeneratedCodeView *view) {
+    QStringList titles;
+    for (int i = 0; view && i < view->tabs()->count(); ++i) titles << view->tabs()->tabText(i);
+    return titles;
+}
+
+ModelDefinition definition(const QString &id, const QString &name, const char *document = R"({"id": 1, "name": "Example"})") {
+    ModelDefinition d;
+    d.id = id;
+    d.name = name;
+    d.jsonSchema = json::parse(document);
+    d.useFreezed = true;
+    d.usePagination = true;
+    d.generatedFiles = {"model", "repository", "providers", "form", "list"};
+    return d;
+}
+
+// The generator screen alone, recording what it saves.
+struct GeneratorTest : CodegenFixture {
+    std::vector<ModelDefinition> saved;
+    std::unique_ptr<CodeGeneratorScreen> screen;
+    void open(const ModelDefinition &d) {
+        screen = std::make_unique<CodeGeneratorScreen>(d, [this](const ModelDefinition &s) { saved.push_back(s); });
+        screen->resize(1200, 800);
+        screen->show();
+    }
+    void setJson(const QString &text) { screen->jsonInput()->setPlainText(text); }
+};
+
+struct LibraryTest : CodegenFixture {
+    std::unique_ptr<ModelManagementScreen> screen;
+    void SetUp() override {
+        screen = std::make_unique<ModelManagementScreen>(context(), project);
+        screen->resize(1280, 800);
+        screen->show();
+    }
+    QStringList rowTitles() const {
+        QStringList titles;
+        for (ListTile *row : screen->pane()->rows()) titles << row->title() + "|" + row->subtitle();
+        return titles;
+    }
+    AddModelDialog *addThroughDialog(const QString &name, const QString &jsonText, const QString &route = {}) {
+        screen->pane()->addButton()->click();
+        AddModelDialog *dialog = screen->addDialog();
+        dialog->nameInput()->setText(name);
+        dialog->routeInput()->setText(route);
+        dialog->jsonInput()->setPlainText(jsonText);
+        await(dialog->add());
+        return dialog->isVisible() ? dialog : nullptr;  // null once the dialog closed
+    }
+};
+
+}  // namespace
+
+// Library ------------------------------------------------------------------
+
+TEST_F(LibraryTest, EmptyLibraryShowsItsEmptyStateAndCannotGenerateAProject) {
+    EXPECT_TRUE(screen->pane()->emptyAddButton()->isVisibleTo(screen.get()));
+    EXPECT_FALSE(screen->pane()->generateProjectButton()->isEnabled());
+    EXPECT_EQ(screen->placeholder()->text(), "Select or add a model to start");
+}
+
+TEST_F(LibraryTest, AddingTrimsTheNameAndShowsTheRowWithoutRoute) {
+    EXPECT_EQ(addThroughDialog("  Order  ", R"({"id": 1})"), nullptr);
+    EXPECT_EQ(rowTitles(), QStringList({"Order|No API Route"}));
+    EXPECT_TRUE(screen->pane()->generateProjectButton()->isEnabled());
+    EXPECT_EQ(screen->editor(), nullptr);  // the new model is not selected
+    const auto stored = repository().getProjectModels(project->id);
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].generatedFiles, QStringList({"model", "repository", "providers", "form", "list"}));
+    EXPECT_TRUE(stored[0].useFreezed && stored[0].usePagination);
+}
+
+TEST_F(LibraryTest, TheAddDialogRefusesBadInputAndStaysOpen) {
+    await(repository().saveModel(definition("a", "user"), project->id));
+    await(repository().saveModel(definition("b", "Post"), "another project"));
+    struct Case {
+        QString name, json, message;
+    };
+    const std::vector<Case> cases = {
+        {"   ", R"({"id": 1})", "Error: Model name is required"},
+        {"USER", R"({"id": 1})", "Error: A model with this name already exists"},
+        {"Item", R"({"id": )", "Error: FormatException"},
+        {"Item", R"([1, 2])", "Error: "},
+    };
+    for (const Case &c : cases) {
+        AddModelDialog *dialog = addThroughDialog(c.name, c.json);
+        ASSERT_NE(dialog, nullptr) << c.name.toStdString();
+        EXPECT_TRUE(snackText(dialog).startsWith(c.message)) << snackText(dialog).toStdString();
+        EXPECT_EQ(dialog->nameInput()->text(), c.name);
+        dialog->reject();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(repository().getProjectModels(project->id).size(), 1u);
+    // A name used only by another project is free here.
+    EXPECT_EQ(addThroughDialog("Post", R"({"id": 1})"), nullptr);
+    EXPECT_TRUE(rowTitles().contains("Post|No API Route"));
+}
+
+TEST_F(LibraryTest, TwoProjectsNeverSeeEachOthersModels) {
+    ModelManagementScreen other(context(), makeProject("1700000000002"));
+    await(repository().saveModel(definition("a", "User"), project->id));
+    await(repository().saveModel(definition("b", "Invoice"), "1700000000002"));
+    EXPECT_EQ(rowTitles(), QStringList({"User|No API Route"}));
+    ASSERT_EQ(other.pane()->rows().size(), 1u);
+    EXPECT_EQ(other.pane()->rows()[0]->title(), "Invoice");
+}
+
+TEST_F(LibraryTest, SelectingOpensTheEditorSavingKeepsItDeletingFallsBackToThePlaceholder) {
+    ModelDefinition d = definition("a", "User");
+    d.apiRoute = "/api/users";
+    await(repository().saveModel(d, project->id));
+    screen->select("a");
+    CodeGeneratorScreen *editor = screen->editor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->routeInput()->text(), "/api/users");
+
+    editor->nameInput()->setText("Customer");
+    editor->generateButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return rowTitles() == QStringList({"Customer|/api/users"}); })) << rowTitles().join(",").toStdString();
+    EXPECT_EQ(screen->editor(), editor);  // same state, output kept
+    EXPECT_EQ(editor->outputs().size(), 5u);
+    EXPECT_TRUE(screen->pane()->rows()[0]->isSelected());
+
+    screen->pane()->deleteButton(0)->click();
+    ASSERT_NE(screen->confirmation(), nullptr);
+    EXPECT_EQ(screen->confirmation()->message(), "Are you sure you want to delete \"Customer\"?");
+    QPushButton *deleteButton = nullptr;
+    for (auto *b : screen->confirmation()->findChildren<QPushButton *>())
+        if (b->text() == "Delete") deleteButton = b;
+    deleteButton->click();
+    ASSERT_TRUE(waitUntil([&] { return screen->pane()->rows().empty(); }));
+    EXPECT_EQ(screen->editor(), nullptr);
+    EXPECT_TRUE(screen->placeholder()->isVisibleTo(screen.get()));
+    EXPECT_TRUE(waitUntil([&] { return screen->confirmation() == nullptr; }));
+}
+
+// Generator ----------------------------------------------------------------
+
+TEST_F(GeneratorTest, TheHintDocumentGivesFiveTabsInOrderAndSavesTheChosenKinds) {
+    open(definition("2024-01-01T00:00:00.000000", "User"));
+    screen->chip("Freezed")->click();  // off: options take effect at the next generation
+    screen->generateButton()->click();
+    EXPECT_EQ(tabTitles(screen->codeView()),
+              QStringList({"Model", "Repository", "Providers", "Form Widget", "List Widget"}));
+    EXPECT_EQ(screen->codeView()->display(1)->shownLines().size(), 0);  // no route: empty repository
+    EXPECT_EQ(screen->codeView()->display(0)->fileName(), "// model.dart");
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].id, "2024-01-01T00:00:00.000000");
+    EXPECT_EQ(saved[0].generatedFiles, QStringList({"model", "repository", "providers", "form", "list"}));
+    EXPECT_FALSE(saved[0].useFreezed);
+    EXPECT_EQ(saved[0].apiRoute, std::nullopt);
+
+    screen->chip("HTTP Service")->click();
+    screen->generateButton()->click();
+    EXPECT_EQ(tabTitles(screen->codeView()), QStringList({"Model", "Repository", "Providers", "HTTP Service",
+                                                          "API Types", "Form Widget", "List Widget"}));
+    EXPECT_EQ(screen->codeView()->display(3)->fileName(), "// http service.dart");
+    EXPECT_EQ(saved.back().generatedFiles,
+              QStringList({"model", "repository", "providers", "http_service", "form", "list"}));
+}
+
+TEST_F(GeneratorTest, CopyAllJoinsEveryOutputUnderItsName) {
+    open(definition("a", "User"));
+    for (const QString chip : {"Repository", "Providers", "Form", "List"}) screen->chip(chip)->click();
+    screen->generateButton()->click();
+    screen->codeView()->copyAllButton()->click();
+    EXPECT_EQ(QApplication::clipboard()->text(), "// Model\n" + screen->outputs()[0].text);
+    EXPECT_EQ(snackText(screen.get()), "Copied all code to clipboard");
+}
+
+TEST_F(GeneratorTest, FailuresAreReportedAndLeaveWhatTheTableSays) {
+    open(definition("a", "User"));
+    screen->generateButton()->click();
+    const auto before = screen->outputs();
+    ASSERT_EQ(saved.size(), 1u);
+
+    screen->nameInput()->clear();
+    screen->generateButton()->click();
+    EXPECT_EQ(snackText(screen.get()), "Please fill in the required fields");
+    screen->nameInput()->setText("User");
+
+    setJson(R"({"id": )");
+    screen->generateButton()->click();
+    EXPECT_TRUE(snackText(screen.get()).startsWith("Error: FormatException")) << snackText(screen.get()).toStdString();
+    EXPECT_EQ(screen->outputs().size(), before.size());
+
+    setJson(R"({"_meta": {"a": 1}})");
+    screen->generateButton()->click();
+    EXPECT_TRUE(snackText(screen.get()).startsWith("Error: RangeError")) << snackText(screen.get()).toStdString();
+    EXPECT_EQ(screen->outputs()[0].text, before[0].text);
+
+    const auto previewBefore = screen->previewData();
+    setJson("[1, 2]");
+    screen->generateButton()->click();
+    EXPECT_TRUE(snackText(screen.get()).startsWith("Error: ")) << snackText(screen.get()).toStdString();
+    EXPECT_NE(screen->outputs()[0].text, before[0].text);  // generated from an empty schema, and shown
+    EXPECT_EQ(screen->previewData(), previewBefore);
+    EXPECT_EQ(saved.size(), 1u);
+}
+
+TEST_F(GeneratorTest, PreviewDataFollowsTheFirstListField) {
+    struct Case {
+        const char *document;
+        std::optional<QString> listField;
+        json records;
+    };
+    const std::vector<Case> cases = {
+        {R"({"posts": [{"id": 7, "title": "a"}, {"id": 8}], "tags": ["x"]})", "posts",
+         json::parse(R"([{"id": 7, "title": "a"}, {"id": 7, "title": "a"}, {"id": 7, "title": "a"}])")},
+        {R"({"name": "n", "n": 2, "posts": []})", "posts",
+         json::parse(R"([{"name": "Sample", "n": 1, "posts": null}, {"name": "Sample", "n": 1, "posts": null},
+                         {"name": "Sample", "n": 1, "posts": null}])")},
+        {R"({"id": 1})", std::nullopt, json::parse(R"([{"id": 1}, {"id": 1}, {"id": 1}])")},
+        {R"({"tags": ["a", "b"]})", "tags", json::parse(R"(["a"])")},
+    };
+    for (const Case &c : cases) {
+        open(definition("a", "User", c.document));
+        screen->generateButton()->click();
+        ASSERT_TRUE(screen->previewData().has_value()) << c.document;
+        EXPECT_EQ(screen->listField(), c.listField) << c.document;
+        const json &data = *screen->previewData();
+        EXPECT_EQ(c.listField ? data.at(c.listField->toStdString()) : data, c.records) << c.document;
+        screen->togglePreview();  // the preview builds, whatever the records are
+        EXPECT_EQ(screen->previewToggle()->text(), "Show Code");
+    }
+}
+
+TEST_F(GeneratorTest, ThePasteButtonReplacesTheWholeInputOnlyWithText) {
+    open(definition("a", "User"));
+    QApplication::clipboard()->setText(R"({"sku": "x"})");
+    screen->pasteButton()->click();
+    EXPECT_EQ(screen->jsonInput()->toPlainText(), R"({"sku": "x"})");
+    QApplication::clipboard()->clear();
+    screen->pasteButton()->click();
+    EXPECT_EQ(screen->jsonInput()->toPlainText(), R"({"sku": "x"})");
+}
+
+TEST(CodeDisplayTest, ShowsTheCodeWithoutOuterBlankLinesAndSelectsItUnchanged) {
+    CodeDisplayWidget display("\n\nclass A {\n\n  int x = 1; // \"q\"\n}\n\n", "// model.dart");
+    display.resize(600, 300);
+    display.show();
+    EXPECT_EQ(display.shownLines().size(), 4);
+    display.selectAll();
+    EXPECT_EQ(display.selectedText(), "class A {\n\n  int x = 1; // \"q\"\n}");
+    QTest::keyClick(&display, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), display.selectedText());
+}
