@@ -1,10 +1,12 @@
 #include "cli/subcommands.h"
 
+#include "cli/code_html_page.h"
+#include "cli/command_line.h"
 #include "generators/code_generator.h"
-#include "generators/utils/json_schema_parser.h"
 #include "base/errors.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -13,14 +15,18 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-struct Options {
-    QString model;
-    QString jsonFile;
-    std::optional<QString> route;
-    bool freezed = false;
-    bool pagination = false;
-    std::optional<QString> only;
-};
+const char usageText[] =
+    "usage: pendrel codegen --model NAME --json FILE [--route R] [--freezed] [--pagination] [--only KIND] [--html]\n"
+    "Prints the Dart files generated from the sample JSON document in FILE, each\n"
+    "headed by a line \"// \" and its kind, in this order.\n"
+    "  --model NAME   the model's class name, such as User\n"
+    "  --json FILE    a sample record of the API, a JSON object\n"
+    "  --route R      the API route, such as /api/users (no repository without it)\n"
+    "  --freezed      annotation-based immutable model classes\n"
+    "  --pagination   paginated repository and list state holder\n"
+    "  --only KIND    one kind, in any letter case: Model, Repository, Providers,\n"
+    "                 HTTP Service, API Types, Form Widget, List Widget\n"
+    "  --html         one self-contained HTML page with the files syntax-coloured\n";
 
 struct Output {
     QString displayName;
@@ -41,82 +47,82 @@ const std::vector<Output> &outputs() {
     return all;
 }
 
-int usage(const QString &problem) {
-    std::fprintf(stderr, "pendrel codegen: %s\n", problem.toUtf8().constData());
-    std::fputs("usage: pendrel codegen --model NAME --json FILE [--route R] [--freezed] [--pagination] [--only KIND]\n"
-               "KIND: Model, Repository, Providers, HTTP Service, API Types, Form Widget, List Widget\n",
-               stderr);
-    return 2;
+// 1-based line and column (in characters) of the byte at `offset`.
+QString positionOf(const QByteArray &text, qsizetype offset) {
+    offset = std::clamp<qsizetype>(offset, 0, text.size());
+    const QByteArrayView before(text.constData(), offset);
+    const qsizetype lineStart = before.lastIndexOf('\n') + 1;
+    const qsizetype line = before.count('\n') + 1;
+    const qsizetype column = QString::fromUtf8(before.sliced(lineStart)).size() + 1;
+    return u"%1:%2"_s.arg(line).arg(column);
 }
 
-std::optional<Options> parseArguments(const QStringList &args, QString &problem) {
-    Options options;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString &arg = args[i];
-        if (arg == u"--freezed") {
-            options.freezed = true;
-            continue;
-        }
-        if (arg == u"--pagination") {
-            options.pagination = true;
-            continue;
-        }
-        if (arg != u"--model" && arg != u"--json" && arg != u"--route" && arg != u"--only") {
-            problem = u"unknown argument "_s + arg;
-            return std::nullopt;
-        }
-        if (i + 1 >= args.size()) {
-            problem = arg + u" needs a value"_s;
-            return std::nullopt;
-        }
-        const QString &value = args[++i];
-        if (arg == u"--model") options.model = value;
-        if (arg == u"--json") options.jsonFile = value;
-        if (arg == u"--route" && !value.isEmpty()) options.route = value;  // an empty route means none
-        if (arg == u"--only") options.only = value;
+// The sample document, or the failure as "FILE:LINE:COLUMN: reason".
+std::optional<nlohmann::ordered_json> decodeSample(const QString &path, const QByteArray &text, QString &problem) {
+    try {
+        return nlohmann::ordered_json::parse(text.constBegin(), text.constEnd());
+    } catch (const nlohmann::ordered_json::parse_error &error) {
+        // The decoder's message repeats the place in its own words before the reason.
+        QString reason = QString::fromUtf8(error.what());
+        const qsizetype column = reason.indexOf(u", column "_s);
+        const qsizetype colon = column < 0 ? -1 : reason.indexOf(u": "_s, column);
+        if (colon >= 0) reason = reason.mid(colon + 2);
+        // byte is the 1-based index of the character the decoder stopped at.
+        const qsizetype offset = error.byte == 0 ? 0 : static_cast<qsizetype>(error.byte) - 1;
+        problem = path + u':' + positionOf(text, offset) + u": invalid JSON: "_s + reason;
+    } catch (const nlohmann::ordered_json::exception &error) {  // a number out of range, say
+        problem = path + u": invalid JSON: "_s + QString::fromUtf8(error.what());
     }
-    if (options.model.isEmpty() || options.jsonFile.isEmpty()) {
-        problem = u"--model and --json are required"_s;
-        return std::nullopt;
-    }
-    return options;
+    return std::nullopt;
 }
 
 }  // namespace
 
 int runCodegenCommand(const QStringList &args) {
-    QString problem;
-    const std::optional<Options> options = parseArguments(args, problem);
-    if (!options) return usage(problem);
+    CommandLine line(u"codegen"_s, QString::fromUtf8(usageText), {u"--model"_s, u"--json"_s, u"--route"_s, u"--only"_s},
+                     {u"--freezed"_s, u"--pagination"_s, u"--html"_s});
+    if (const auto code = line.parse(args)) return *code;
+    if (!line.positional().isEmpty())
+        return line.usageError(u"unexpected argument "_s + line.positional().first());
+    if (line.value(u"--model"_s).isEmpty() || line.value(u"--json"_s).isEmpty())
+        return line.usageError(u"--model and --json are required"_s);
+    const QString model = line.value(u"--model"_s);
+    if (const std::optional<QString> problem = CodeGenerator::validateModelName(model))
+        return line.usageError(*problem);
 
     std::vector<const Output *> selected;
+    const bool only = line.has(u"--only"_s);
     for (const Output &output : outputs())
-        if (!options->only || *options->only == output.displayName) selected.push_back(&output);
-    if (selected.empty()) return usage(u"unknown output kind "_s + *options->only);
+        if (!only || line.value(u"--only"_s).compare(output.displayName, Qt::CaseInsensitive) == 0)
+            selected.push_back(&output);
+    if (selected.empty()) return line.usageError(u"unknown kind "_s + line.value(u"--only"_s));
 
-    QFile file(options->jsonFile);
-    if (!file.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "Cannot read %s: %s\n", options->jsonFile.toUtf8().constData(),
-                     file.errorString().toUtf8().constData());
-        return 1;
-    }
+    const QString path = line.value(u"--json"_s);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return line.failure(u"cannot read "_s + path + u": "_s + file.errorString());
     const QByteArray text = file.readAll();
+    QString problem;
+    const std::optional<nlohmann::ordered_json> sample = decodeSample(path, text, problem);
+    if (!sample) return line.failure(problem);
 
     // Everything is generated before anything is printed, so a failure in a
     // late output leaves no partial listing behind.
     QString listing;
+    std::vector<std::pair<QString, QString>> pages;
     try {
-        const CodeGenerator generator(options->model, JsonSchemaParser::decode(text.toStdString()), options->freezed,
-                                      options->route, options->pagination);
+        const std::optional<QString> route =
+            line.value(u"--route"_s).isEmpty() ? std::nullopt : std::optional(line.value(u"--route"_s));
+        const CodeGenerator generator(model, *sample, line.has(u"--freezed"_s), route, line.has(u"--pagination"_s));
         for (const Output *output : selected) {
             if (!listing.isEmpty()) listing += u"\n\n"_s;
-            listing += u"// "_s + output->displayName + u"\n"_s + output->generate(generator);
+            pages.emplace_back(output->displayName, output->generate(generator));
+            listing += u"// "_s + output->displayName + u"\n"_s + pages.back().second;
         }
     } catch (const std::exception &error) {
-        std::fprintf(stderr, "%s\n", errorText(error).toUtf8().constData());
-        return 1;
+        return line.failure(errorText(error));
     }
-    const QByteArray bytes = listing.toUtf8();
+    const QByteArray bytes = (line.has(u"--html"_s) ? codeHtmlPage(model, pages) : listing).toUtf8();
     std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout);
-    return 0;
+    std::fflush(stdout);
+    return ExitCode::ok;
 }

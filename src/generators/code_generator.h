@@ -17,6 +17,14 @@ public:
     CodeGenerator(QString modelName, nlohmann::ordered_json jsonSchema, bool useFreezed,
                   std::optional<QString> apiRoute, bool usePagination);
 
+    // Why `name` cannot be the model's name, or nothing when it can. It
+    // becomes a class in every generated file and part of their texts and
+    // file names, so it must be ASCII letters, digits and underscores,
+    // starting with a letter, neither reserved nor a built-in identifier of
+    // Dart, and without an underscore at its end or two in a row (the naming
+    // rules cannot split those). For the command line and the generator screen.
+    static std::optional<QString> validateModelName(const QString &name);
+
     QString generateModel() const;        // "Model"
     QString generateRepository() const;   // "Repository"; empty without an API route
     QString generateProviders() const;    // "Providers"

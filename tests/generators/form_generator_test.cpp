@@ -54,6 +54,18 @@ TEST(FormGenerator, RawKeysNameControllersAndConstructorArguments) {
     EXPECT_EQ(constructionLines(text), QStringList({"                    first_name: first_nameController.text,"}));
 }
 
+TEST(FormGenerator, KeysThatAreNoIdentifiersAreMendedAndLabelsEscaped) {
+    const QString text = form(R"({"created-at": "A", "class": {"it's": 1}})");
+    EXPECT_TRUE(hasLine(text, "    final created_atController = useTextEditingController("));
+    EXPECT_TRUE(hasLine(text, "      text: initialData?.created_at?.toString() ?? '',"));
+    EXPECT_TRUE(hasLine(text, "      text: initialData?.class_?.it_s?.toString() ?? '',"));
+    EXPECT_TRUE(hasLine(text, "                  labelText: 'It\\'s',"));
+    EXPECT_EQ(constructionLines(text), QStringList({"                    created_at: created_atController.text,",
+                                                    "                    class_: Class(",
+                                                    "                    it_s: int.parse(class_it_sController.text),",
+                                                    "                    ),"}));
+}
+
 TEST(FormGenerator, NestedObjectsUseOnlyTheDirectParentKey) {
     const QString text = form(R"({"address": {"city": "X", "geo": {"lat": 1.5}}, "tags": ["a"]})");
     EXPECT_TRUE(hasLine(text, "    final address_cityController = useTextEditingController("));

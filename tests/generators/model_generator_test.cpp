@@ -45,6 +45,15 @@ TEST(ModelGenerator, DecodingAndEncodingExpressionPerKindOfField) {
         {R"({"home_address": {"city": "X"}})", "  final HomeAddress homeAddress;",
          "      homeAddress: HomeAddress.fromJson(json['home_address'] as Map<String, dynamic>),",
          "      'home_address': homeAddress.toJson(),"},
+        // Names Dart would refuse are mended; the JSON key stays as it is, as string content.
+        {R"({"class": 1})", "  final int class_;", "      class_: json['class'] as int,", "      'class': class_,"},
+        {R"({"2fa": true})", "  final bool $2fa;", "      $2fa: json['2fa'] as bool,", "      '2fa': $2fa,"},
+        {R"({"created-at": "x"})", "  final String createdAt;", "      createdAt: json['created-at'] as String,",
+         "      'created-at': createdAt,"},
+        {R"({"$ref": "x"})", "  final String $ref;", "      $ref: json['\\$ref'] as String,", "      '\\$ref': $ref,"},
+        {R"({"it's": 1})", "  final int it_s;", "      it_s: json['it\\'s'] as int,", "      'it\\'s': it_s,"},
+        {R"({"2nd": {"a": 1}})", "  final $2nd $2nd;", "      $2nd: $2nd.fromJson(json['2nd'] as Map<String, dynamic>),",
+         "      '2nd': $2nd.toJson(),"},
     };
     for (const auto &c : cases) {
         const QString text = model(c.json);

@@ -48,6 +48,9 @@ TEST(RepositoryGenerator, PaginationChangesOnlyGetAll) {
 TEST(RepositoryGenerator, RouteIsInsertedVerbatimEvenWithPlaceholderLikeText) {
     const QString text = RepositoryGenerator("User", QString("/api/%N%/x"), false).generate();
     EXPECT_TRUE(hasLine(text, "        .get('/api/%N%/x/$id');"));
+    // The literal's value is the route as typed: a quote or '$' cannot end or interpolate it.
+    const QString quoted = RepositoryGenerator("User", QString("/api/it's/$v"), false).generate();
+    EXPECT_TRUE(hasLine(quoted, "        .get('/api/it\\'s/\\$v/$id');"));
 }
 
 TEST(ProviderGenerator, PlainAndPaginatedListHolders) {

@@ -1,8 +1,12 @@
 #include "generators/utils/code_template.h"
 
 QString CodeTemplate::fill(QStringView text, Values values) {
+    // Room for the text and each value once: a value may be a whole generated
+    // body, and growing into it step by step would copy it several times.
+    qsizetype size = text.size();
+    for (const auto &entry : values) size += entry.second.size();
     QString out;
-    out.reserve(text.size() + text.size() / 4);
+    out.reserve(size);
     append(out, text, values);
     return out;
 }
@@ -28,4 +32,18 @@ void CodeTemplate::append(QString &out, QStringView text, Values values) {
         pos = close + 1;
     }
     out += text.mid(pos);
+}
+
+QStringList CodeTemplate::sections(const QString &text, std::initializer_list<QStringView> names) {
+    QStringList pieces;
+    qsizetype pos = 0;
+    for (QStringView name : names) {
+        const QString placeholder = u'%' + name.toString() + u'%';
+        const qsizetype at = text.indexOf(placeholder, pos);
+        Q_ASSERT(at >= 0);
+        pieces << text.mid(pos, at - pos);
+        pos = at + placeholder.size();
+    }
+    pieces << text.mid(pos);
+    return pieces;
 }

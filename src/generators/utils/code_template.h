@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <initializer_list>
 #include <utility>
@@ -15,4 +16,8 @@ public:
     static QString fill(QStringView text, Values values);
     // The same, appended to `out` without an intermediate copy.
     static void append(QString &out, QStringView text, Values values);
+    // `text` cut at the placeholders `names` (each met once, in this order):
+    // names.size() + 1 pieces, between which a caller writes large bodies
+    // straight into its output instead of copying them in as values.
+    static QStringList sections(const QString &text, std::initializer_list<QStringView> names);
 };

@@ -1,5 +1,6 @@
 #include "generators/utils/json_schema_parser.h"
 
+#include "generators/utils/dart_names.h"
 #include "generators/utils/string_utils.h"
 #include "base/errors.h"
 
@@ -18,13 +19,16 @@ QString scalarType(const ordered_json &value) {
 
 Schema parseObject(const ordered_json &object, int depth);
 
+// The class of a nested object or of object-array elements, named after its key.
+QString className(const QString &key) { return DartNames::identifier(StringUtils::generateClassName(key)); }
+
 Field inferField(const QString &key, const ordered_json &value, int depth) {
     Field field;
     if (value.is_null()) {
         field.type = u"String"_s;
         field.isNullable = true;
     } else if (value.is_object()) {
-        field.type = StringUtils::generateClassName(key);
+        field.type = className(key);
         field.fields = std::make_shared<const Schema>(parseObject(value, depth + 1));
     } else if (value.is_array()) {
         field.type = u"List"_s;
@@ -32,7 +36,7 @@ Field inferField(const QString &key, const ordered_json &value, int depth) {
         if (value.empty()) {
             field.itemType = u"dynamic"_s;
         } else if (value.front().is_object()) {
-            field.itemType = StringUtils::generateClassName(key);
+            field.itemType = className(key);
             field.fields = std::make_shared<const Schema>(parseObject(value.front(), depth + 1));
         } else {
             field.itemType = scalarType(value.front());

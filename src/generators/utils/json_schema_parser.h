@@ -7,7 +7,9 @@
 
 // Infers a schema from a decoded sample document. Only the first element of
 // an array is inspected; integers are told from doubles by how the number
-// was written (1 is int, 1.0 and 1e3 are double).
+// was written (1 is int, 1.0 and 1e3 are double). A nested object's class is
+// named after its key (generateClassName), made a Dart identifier by
+// DartNames::identifier where that name is not one.
 class JsonSchemaParser {
 public:
     // Deepest chain of nested objects accepted; the generators walk the schema

@@ -1,5 +1,6 @@
 #include "generators/utils/model_generator.h"
 
+#include "generators/utils/dart_names.h"
 #include "generators/utils/string_utils.h"
 
 #include <QHash>
@@ -14,7 +15,7 @@ QString typeText(const Field &field) {
 }
 
 QString decodeExpression(const QString &key, const Field &field) {
-    const QString e = u"json['"_s + key + u"']"_s;
+    const QString e = u"json['"_s + DartNames::stringContent(key) + u"']"_s;
     if (field.isList && !field.hasFields())
         return u"("_s + e + u" as List<dynamic>).cast<"_s + field.itemType.value_or(u"dynamic"_s) + u">(),"_s;
     if (field.isList)
@@ -96,21 +97,21 @@ void ModelGenerator::writeClass(QString &out, const QString &name, const Schema 
 void ModelGenerator::writeRegularModel(QString &out, const QString &name, const Schema &schema) {
     out += u"class "_s + name + u" {\n"_s;
     for (const auto &[key, field] : schema)
-        out += u"  final "_s + typeText(field) + u" "_s + StringUtils::camelCase(key) + u";\n"_s;
+        out += u"  final "_s + typeText(field) + u" "_s + DartNames::memberName(key) + u";\n"_s;
 
     out += u"\n  const "_s + name + u"({\n"_s;
-    for (const auto &[key, field] : schema) out += u"    required this."_s + StringUtils::camelCase(key) + u",\n"_s;
+    for (const auto &[key, field] : schema) out += u"    required this."_s + DartNames::memberName(key) + u",\n"_s;
     out += u"  });\n"_s;
 
     out += u"\n  factory "_s + name + u".fromJson(Map<String, dynamic> json) {\n"_s;
     out += u"    return "_s + name + u"(\n"_s;
     for (const auto &[key, field] : schema)
-        out += u"      "_s + StringUtils::camelCase(key) + u": "_s + decodeExpression(key, field) + u"\n"_s;
+        out += u"      "_s + DartNames::memberName(key) + u": "_s + decodeExpression(key, field) + u"\n"_s;
     out += u"    );\n  }\n"_s;
 
     out += u"\n  Map<String, dynamic> toJson() {\n    return {\n"_s;
     for (const auto &[key, field] : schema)
-        out += u"      '"_s + key + u"': "_s + encodeExpression(StringUtils::camelCase(key), field) + u"\n"_s;
+        out += u"      '"_s + DartNames::stringContent(key) + u"': "_s + encodeExpression(DartNames::memberName(key), field) + u"\n"_s;
     out += u"    };\n  }\n}\n"_s;
 }
 
@@ -119,7 +120,7 @@ void ModelGenerator::writeFreezedModel(QString &out, const QString &name, const 
     out += u"class "_s + name + u" with _$"_s + name + u" {\n"_s;
     out += u"  const factory "_s + name + u"({\n"_s;
     for (const auto &[key, field] : schema)
-        out += u"    required "_s + typeText(field) + u" "_s + StringUtils::camelCase(key) + u",\n"_s;
+        out += u"    required "_s + typeText(field) + u" "_s + DartNames::memberName(key) + u",\n"_s;
     out += u"  }) = _"_s + name + u";\n"_s;
     out += u"\n  factory "_s + name + u".fromJson(Map<String, dynamic> json) =>\n"_s;
     out += u"      _$"_s + name + u".fromJson(json);\n"_s;
