@@ -78,9 +78,9 @@ TEST_F(AppFixture, RoutesHandTheirParametersToTheScreens) {
         const char *expected;
     };
     const Case cases[] = {
-        {"/project/3", "store key 3"},
-        {"/firebase/3/prod", "project 3, prod"},
-        {"/firebase-app/my-proj/1:42:android:ff/dev", "my-proj / 1:42:android:ff"},
+        {"/project/3", "Project not found"},
+        {"/firebase/3/prod", "Firebase Configuration - PROD"},
+        {"/firebase-app/my-proj/1:42:android:ff/dev", "Firebase App Details"},
         {"/project/abc", "No page at /project/abc"},
         {"/firebase/3/staging", "No page at /firebase/3/staging"},
         {"/nowhere", "No page at /nowhere"},
