@@ -1,8 +1,11 @@
 #include "screens/project_details/section_table.h"
 
+#include "screens/ad_mob_section/ad_mob_section.h"
 #include "screens/codegen/model_management_screen.h"
+#include "screens/firebase_auth_section/firebase_auth_section.h"
 #include "screens/project_details/sections/firebase_config/firebase_config_section.h"
 #include "screens/project_details/widgets/project_overview_section.h"
+#include "screens/push_notifications_section/push_notifications_section.h"
 #include "screens/widget_preview_screen/widget_preview_screen.h"
 
 namespace {
@@ -19,9 +22,9 @@ const std::vector<SectionEntry> &workspaceSections() {
     static const std::vector<SectionEntry> sections = {
         {"overview", "Overview", "dashboard", "", false, make<ProjectOverviewSection>},
         {"firebase", "Firebase Config", "settings", "", true, make<FirebaseConfigSection>},
-        {"firebase_auth", "Firebase Auth", "security", "", true, {}},
-        {"ad_mob", "Ad Mob", "attach_money", "", true, {}},
-        {"push_notifications", "Push Notifications", "notifications", "", true, {}},
+        {"firebase_auth", "Firebase Auth", "security", "", true, make<FirebaseAuthSection>},
+        {"ad_mob", "Ad Mob", "attach_money", "", true, make<AdMobSection>},
+        {"push_notifications", "Push Notifications", "notifications", "", true, make<PushNotificationsSection>},
         {"deployment", "Deployment", "rocket_launch", "", true, {}},
         {"widgets", "Widgets", "science", "Demo", false, [](const SectionContext &c, QWidget *p) { return createWidgetPreviewScreen(c, p); }},
         {"codegen", "Codegen", "auto_awesome", "Demo", false, [](const SectionContext &c, QWidget *p) { return createCodegenSection(c, p); }},

@@ -1,0 +1,121 @@
+#include "screens/ad_mob_section/ad_mob_section.h"
+
+#include "base/errors.h"
+#include "kit/kit.h"
+#include "kit/material_switch.h"
+#include "kit/snack_bar_host.h"
+#include "screens/create_project/labeled_text_field.h"
+#include "screens/firebase_auth_section/project_field_save.h"
+#include "screens/project_details/section_context.h"
+#include "screens/project_details/sections/firebase_config/section_card.h"
+#include "services/app_context.h"
+#include "theme/theme_metrics.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kAndroidLabel = QStringLiteral("Android AdMob ID");
+const QString kIosLabel = QStringLiteral("iOS AdMob ID");
+
+// Shows `message` under the field (hidden when empty) and marks the input.
+bool showFieldError(LabeledTextField *field, QLabel *error, const QString &message) {
+    error->setText(message);
+    error->setVisible(!message.isEmpty());
+    QLineEdit *input = field->input();
+    input->setProperty("invalid", !message.isEmpty());
+    input->style()->unpolish(input);
+    input->style()->polish(input);
+    return message.isEmpty();
+}
+
+} // namespace
+
+AdMobSection::AdMobSection(const SectionContext &context, QWidget *parent)
+    : QScrollArea(parent), m_app(context.app), m_project(context.project),
+      m_fields(AdMobFields::of(context.environment)), m_switch(new MaterialSwitch),
+      m_android(new LabeledTextField(kAndroidLabel, QStringLiteral("Enter Android AdMob ID (ca-app-pub-...)"))),
+      m_androidError(Kit::label(QString(), Kit::TextRole::Error)),
+      m_ios(new LabeledTextField(kIosLabel, QStringLiteral("Enter iOS AdMob ID (ca-app-pub-...)"))),
+      m_iosError(Kit::label(QString(), Kit::TextRole::Error)),
+      m_save(Kit::button(QStringLiteral("Save Configuration"), Kit::ButtonKind::Primary, QStringLiteral("save"))) {
+    setWidgetResizable(true);
+    setFrameShape(QFrame::NoFrame);
+    auto *page = new QWidget;
+    auto *column = new QVBoxLayout(page);
+    column->setContentsMargins(ThemeMetrics::padding * 2, ThemeMetrics::padding, ThemeMetrics::padding * 2,
+                               ThemeMetrics::padding * 2);
+    auto *card = new SectionCard(QStringLiteral("AdMob Configuration (%1)").arg(context.environment.toUpper()));
+    auto *switchRow = new QHBoxLayout;
+    switchRow->addWidget(Kit::label(QStringLiteral("Integrate AdMob")), 1);
+    switchRow->addWidget(m_switch);
+    card->body()->addLayout(switchRow);
+    for (auto [field, error] : {std::pair{m_android, m_androidError}, std::pair{m_ios, m_iosError}}) {
+        error->hide();
+        card->body()->addWidget(field);
+        card->body()->addWidget(error);
+    }
+    m_save->setCursor(Qt::PointingHandCursor);
+    m_save->setMinimumHeight(ThemeMetrics::fieldHeight);
+    card->body()->addSpacing(ThemeMetrics::spacing);
+    card->body()->addWidget(m_save);
+    column->addWidget(card);
+    column->addStretch();
+    setWidget(page);
+
+    if (const std::optional<AdMobConfig> &config = (*m_project).*m_fields.config) {
+        m_android->input()->setText(config->androidAppId);
+        m_ios->input()->setText(config->iosAppId);
+    }
+    m_switch->setChecked((*m_project).*m_fields.enabled);
+    connect(m_switch, &MaterialSwitch::clicked, this, [this](bool on) { saveEnabledFlag(on); });
+    connect(m_save, &QPushButton::clicked, this, [this] { saveAdMobConfig(); });
+}
+
+QString AdMobSection::androidError() const { return m_androidError->isVisibleTo(this) ? m_androidError->text() : QString(); }
+
+QString AdMobSection::iosError() const { return m_iosError->isVisibleTo(this) ? m_iosError->text() : QString(); }
+
+bool AdMobSection::validate() {
+    const bool android = showFieldError(m_android, m_androidError, AdMobFields::idError(m_android->text(), kAndroidLabel));
+    const bool ios = showFieldError(m_ios, m_iosError, AdMobFields::idError(m_ios->text(), kIosLabel));
+    return android && ios;
+}
+
+QCoro::Task<void> AdMobSection::saveEnabledFlag(bool enabled) {
+    QPointer<AdMobSection> self(this);
+    std::optional<QString> failure;
+    try {
+        co_await saveProjectField(*m_app.projects, m_project, m_fields.enabled, enabled);
+    } catch (const std::exception &error) {
+        failure = errorText(error);
+    }
+    if (!self || !failure) co_return;
+    m_switch->setChecked((*m_project).*m_fields.enabled);
+    SnackBarHost::of(this)->showMessage(QStringLiteral("Failed to save AdMob setting: ") + *failure,
+                                        SnackBarHost::Kind::Error);
+}
+
+QCoro::Task<void> AdMobSection::saveAdMobConfig() {
+    if (!validate()) co_return;
+    QPointer<AdMobSection> self(this);
+    std::optional<QString> failure;
+    try {
+        co_await saveProjectField(*m_app.projects, m_project, m_fields.config,
+                                  std::optional<AdMobConfig>(AdMobConfig(m_android->text(), m_ios->text())));
+    } catch (const std::exception &error) {
+        failure = errorText(error);
+    }
+    if (!self) co_return;
+    if (failure)
+        SnackBarHost::of(this)->showMessage(QStringLiteral("Failed to save AdMob configuration: ") + *failure,
+                                            SnackBarHost::Kind::Error);
+    else
+        SnackBarHost::of(this)->showMessage(QStringLiteral("AdMob configuration saved"), SnackBarHost::Kind::Success);
+}

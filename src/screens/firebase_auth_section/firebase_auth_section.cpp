@@ -1,0 +1,357 @@
+#include "screens/firebase_auth_section/firebase_auth_section.h"
+
+#include "base/console.h"
+#include "base/errors.h"
+#include "kit/kit.h"
+#include "kit/styled_dialog.h"
+#include "platform/loading_overlay.h"
+#include "platform/url_opener.h"
+#include "screens/create_project/labeled_text_field.h"
+#include "screens/firebase_auth_section/project_field_save.h"
+#include "screens/project_details/section_context.h"
+#include "screens/project_details/sections/firebase_config/section_card.h"
+#include "services/app_context.h"
+#include "services/code_generator_service.h"
+#include "theme/theme_metrics.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+const QString FirebaseAuthSection::notSignedInMessage = QStringLiteral(
+    "Pendrel is not signed in to Google, so nothing was sent. Connect your Google account from the menu, then "
+    "open this section again.");
+const QString FirebaseAuthSection::iosInstructionsUrl = QStringLiteral("https://firebase.google.com/docs/auth/ios/apple");
+
+namespace {
+
+const QString kAlreadyEnabled = QStringLiteral("Identity Platform has already been enabled for this project");
+const QString kShaFailure = QStringLiteral("Failed to fetch SHA Certificates: ");
+
+// A failed request as the section reports it.
+struct RequestFailure {
+    QString text;
+    bool unauthorized = false;
+
+    static RequestFailure of(const std::exception &error) {
+        const auto *http = dynamic_cast<const HttpException *>(&error);
+        return {errorText(error), http && http->statusCode() == 401};
+    }
+};
+
+// A 401 first asks the user to sign in again; every failure then shows the
+// error toast with the action's words before the error's text.
+QCoro::Task<void> reportRequestFailure(GoogleClients clients, QString message, RequestFailure failure) {
+    if (failure.unauthorized) co_await clients.errorHandler().handle401Error();
+    clients.platform().loadingOverlay->showError(message + failure.text);
+}
+
+// A feature's button: pressable and primary while the feature is off; drawn
+// muted (and not pressable unless `pressableWhenOn`) once it is on.
+void showFeature(QPushButton *button, bool on, bool enabled, const QString &offText, const QString &onText,
+                 bool pressableWhenOn = false) {
+    button->setText(on ? onText : offText);
+    Kit::setButtonKind(button, on ? Kit::ButtonKind::Raised : Kit::ButtonKind::Primary);
+    button->setEnabled(enabled && (!on || pressableWhenOn));
+}
+
+QPushButton *actionButton(const QString &text, const QString &icon = {}) {
+    QPushButton *button = Kit::button(text, Kit::ButtonKind::Primary, icon);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setMinimumHeight(ThemeMetrics::fieldHeight);
+    return button;
+}
+
+} // namespace
+
+FirebaseAuthSection::FirebaseAuthSection(const SectionContext &context, QWidget *parent)
+    : QScrollArea(parent), m_app(context.app), m_project(context.project), m_environment(context.environment),
+      m_fields(AuthFields::of(context.environment)), m_firebaseProjectId((*m_project).*m_fields.firebaseProjectId) {
+    setWidgetResizable(true);
+    setFrameShape(QFrame::NoFrame);
+    if (!m_firebaseProjectId) {
+        auto *notice = Kit::label(QStringLiteral("Firebase project ID not configured for this environment."));
+        notice->setAlignment(Qt::AlignCenter);
+        notice->setWordWrap(true);
+        setWidget(notice);
+        m_ready = true;
+        return;
+    }
+    setWidget(buildContent(*m_firebaseProjectId));
+    refreshButtons();
+    initializeAuthService();
+}
+
+QWidget *FirebaseAuthSection::buildContent(const QString &firebaseProjectId) {
+    auto *page = new QWidget;
+    auto *column = new QVBoxLayout(page);
+    column->setContentsMargins(ThemeMetrics::padding * 2, ThemeMetrics::padding, ThemeMetrics::padding * 2,
+                               ThemeMetrics::padding * 2);
+    column->setSpacing(ThemeMetrics::padding * 2);
+
+    auto *header = new QHBoxLayout;
+    auto *title = Kit::label(QStringLiteral("Firebase Authentication for ") + firebaseProjectId, Kit::TextRole::Title);
+    title->setWordWrap(true);
+    title->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    header->addWidget(title, 1);
+    m_shaButton = actionButton(QStringLiteral("Update SHA certificates"), QStringLiteral("fingerprint"));
+    header->addWidget(m_shaButton);
+    column->addLayout(header);
+
+    auto *general = new SectionCard(QStringLiteral("General Authentication"));
+    m_authButton = actionButton(QString());
+    general->body()->addWidget(m_authButton);
+    column->addWidget(general);
+
+    auto *email = new SectionCard(QStringLiteral("Email/Password & Anonymus Authentication"));
+    m_emailButton = actionButton(QString());
+    email->body()->addWidget(m_emailButton);
+    column->addWidget(email);
+
+    auto *google = new SectionCard(QStringLiteral("Google Sign-In"));
+    m_googleClientId = new LabeledTextField(QStringLiteral("Google Client ID"), QStringLiteral("Enter Google Client ID"));
+    m_googleClientId->input()->setText(((*m_project).*m_fields.googleClientId).value_or(QString()));
+    m_googleSecret = new LabeledTextField(QStringLiteral("Google Secret Key"), QStringLiteral("Enter Google Secret Key"));
+    m_googleSecret->input()->setEchoMode(QLineEdit::Password);
+    m_googleButton = actionButton(QString());
+    google->body()->addWidget(m_googleClientId);
+    google->body()->addWidget(m_googleSecret);
+    google->body()->addWidget(m_googleButton);
+    column->addWidget(google);
+
+    auto *apple = new Card;
+    apple->body()->setSpacing(ThemeMetrics::padding);
+    auto *appleTitle = new QHBoxLayout;
+    appleTitle->addWidget(Kit::label(QStringLiteral("Apple Sign-In"), Kit::TextRole::Heading), 1);
+    m_iosButton = Kit::button(QStringLiteral("Setup iOS instructions"), Kit::ButtonKind::Outlined,
+                              QStringLiteral("open_in_new"));
+    m_iosButton->setCursor(Qt::PointingHandCursor);
+    appleTitle->addWidget(m_iosButton);
+    apple->body()->addLayout(appleTitle);
+    m_appleClientId = new LabeledTextField(QStringLiteral("Apple Client ID"), QStringLiteral("Enter Apple Client ID"));
+    m_appleKeyId = new LabeledTextField(QStringLiteral("Apple Key ID"), QStringLiteral("Enter Apple Key ID"));
+    m_appleTeamId = new LabeledTextField(QStringLiteral("Apple Team ID"), QStringLiteral("Enter Apple Team ID"));
+    m_appleButton = actionButton(QString());
+    for (QWidget *widget : {static_cast<QWidget *>(m_appleClientId), static_cast<QWidget *>(m_appleKeyId),
+                            static_cast<QWidget *>(m_appleTeamId), static_cast<QWidget *>(m_appleButton)})
+        apple->body()->addWidget(widget);
+    column->addWidget(apple);
+    column->addStretch();
+
+    connect(m_shaButton, &QPushButton::clicked, this, [this] { updateShaCertificates(); });
+    connect(m_authButton, &QPushButton::clicked, this, [this] { enableAuth(); });
+    connect(m_emailButton, &QPushButton::clicked, this, [this] { enableEmailPassword(); });
+    connect(m_googleButton, &QPushButton::clicked, this, [this] { enableGoogleSignIn(); });
+    connect(m_appleButton, &QPushButton::clicked, this, [this] { enableAppleSignIn(); });
+    connect(m_iosButton, &QPushButton::clicked, this,
+            [this] { m_app.platform.urlOpener->openUrl(QUrl(iosInstructionsUrl)); });
+    return page;
+}
+
+void FirebaseAuthSection::refreshButtons() {
+    showFeature(m_authButton, m_flags.auth, true, QStringLiteral("Enable Authentication"),
+                QStringLiteral("Authentication Enabled"));
+    showFeature(m_emailButton, m_flags.emailPassword, m_flags.auth, QStringLiteral("Enable Email/Password & Anonymus"),
+                QStringLiteral("Email/Password & Anonymus Enabled"));
+    showFeature(m_googleButton, m_flags.google, m_flags.auth, QStringLiteral("Enable Google Sign-In"),
+                QStringLiteral("Google Sign-In Update"), true);
+    showFeature(m_appleButton, m_flags.apple, m_flags.auth, QStringLiteral("Enable Apple Sign-In"),
+                QStringLiteral("Apple Sign-In Enabled"));
+}
+
+std::optional<FirebaseAuthService> FirebaseAuthSection::requireClient() {
+    if (!m_client) StyledDialog::showError(this, notSignedInMessage);
+    return m_client;
+}
+
+QCoro::Task<void> FirebaseAuthSection::initializeAuthService() {
+    QPointer<FirebaseAuthSection> self(this);
+    const GoogleClients clients = m_app.google();
+    const QString projectId = *m_firebaseProjectId;
+    const std::optional<QString> token = co_await clients.signInService().getToken();
+    if (!self) co_return;
+    if (!token) {
+        m_ready = true;
+        co_return;
+    }
+    m_client = clients.firebaseAuthService(projectId);
+    std::optional<QString> failure;
+    try {
+        co_await clients.firebaseManagementApi().getProject(projectId);
+    } catch (const std::exception &error) {
+        failure = errorText(error);
+    }
+    if (!self) co_return;
+    m_ready = true;
+    if (failure) {
+        printToConsole(QStringLiteral("Error: ") + *failure);
+        co_await clients.errorHandler().handle401Error();
+        co_return;
+    }
+    const Project &project = *m_project;
+    m_flags = {project.*m_fields.authEnabled, project.*m_fields.emailPasswordEnabled, project.*m_fields.googleEnabled,
+               project.*m_fields.appleEnabled};
+    refreshButtons();
+}
+
+QCoro::Task<void> FirebaseAuthSection::enableAuth() {
+    const std::optional<FirebaseAuthService> client = requireClient();
+    if (!client) co_return;
+    QPointer<FirebaseAuthSection> self(this);
+    const GoogleClients clients = m_app.google();
+    const QString message = QStringLiteral("Failed to enable authentication: ");
+    std::optional<RequestFailure> failure;
+    bool alreadyEnabled = false;
+    try {
+        co_await client->initializeAuth();
+    } catch (const Exception &error) {
+        alreadyEnabled = error.message().contains(kAlreadyEnabled);
+        if (!alreadyEnabled) failure = RequestFailure::of(error);
+    } catch (const std::exception &error) {
+        failure = RequestFailure::of(error);
+    }
+    if (failure) co_return co_await reportRequestFailure(clients, message, *failure);
+    if (!self) co_return;
+    m_flags.auth = true;
+    refreshButtons();
+    if (!alreadyEnabled) co_return;
+    std::optional<QString> saveFailure;
+    try {
+        co_await saveProjectField(*m_app.projects, m_project, m_fields.authEnabled, true);
+    } catch (const std::exception &error) {
+        saveFailure = errorText(error);
+    }
+    if (self && saveFailure) StyledDialog::showError(this, message + *saveFailure);
+}
+
+QCoro::Task<void> FirebaseAuthSection::enableEmailPassword() {
+    const std::optional<FirebaseAuthService> client = requireClient();
+    if (!client) co_return;
+    QPointer<FirebaseAuthSection> self(this);
+    Projects *projects = m_app.projects;
+    const ProjectPtr project = m_project;
+    const auto field = m_fields.emailPasswordEnabled;
+    std::optional<QString> failure;
+    try {
+        co_await client->enableEmailPasswordAuth();
+        co_await saveProjectField(*projects, project, field, true);
+    } catch (const std::exception &error) {
+        failure = errorText(error);
+    }
+    if (!self) co_return;
+    if (failure)
+        co_return (void)StyledDialog::showError(this, QStringLiteral("Failed to enable email/password authentication: ") +
+                                                          *failure);
+    m_flags.emailPassword = true;
+    refreshButtons();
+}
+
+QCoro::Task<void> FirebaseAuthSection::enableGoogleSignIn() {
+    const QString clientId = m_googleClientId->text();
+    if (clientId.isEmpty()) co_return (void)StyledDialog::showError(this, QStringLiteral("Please enter Google Client ID"));
+    const std::optional<FirebaseAuthService> client = requireClient();
+    if (!client) co_return;
+    QPointer<FirebaseAuthSection> self(this);
+    const GoogleClients clients = m_app.google();
+    Projects *projects = m_app.projects;
+    const ProjectPtr project = m_project;
+    const AuthFields fields = m_fields;
+    const QString message = QStringLiteral("Failed to enable Google Sign-In: ");
+    // The client id is kept whatever Google answers next.
+    std::optional<QString> saveFailure;
+    try {
+        co_await saveProjectField(*projects, project, fields.googleClientId, std::optional<QString>(clientId));
+    } catch (const std::exception &error) {
+        saveFailure = errorText(error);
+    }
+    if (saveFailure) {
+        if (self) StyledDialog::showError(this, message + *saveFailure);
+        co_return;
+    }
+    std::optional<RequestFailure> failure;
+    try {
+        co_await client->enableGoogleSignIn(clientId);
+    } catch (const std::exception &error) {
+        failure = RequestFailure::of(error);
+    }
+    if (failure) co_return co_await reportRequestFailure(clients, message, *failure);
+    if (self) {
+        m_flags.google = true;
+        refreshButtons();
+    }
+    try {
+        co_await saveProjectField(*projects, project, fields.googleEnabled, true);
+    } catch (const std::exception &error) {
+        saveFailure = errorText(error);
+    }
+    if (self && saveFailure) StyledDialog::showError(this, message + *saveFailure);
+}
+
+QCoro::Task<void> FirebaseAuthSection::enableAppleSignIn() {
+    const QString clientId = m_appleClientId->text();
+    const QString keyId = m_appleKeyId->text();
+    const QString teamId = m_appleTeamId->text();
+    if (clientId.isEmpty() || keyId.isEmpty() || teamId.isEmpty())
+        co_return (void)StyledDialog::showError(this, QStringLiteral("Please fill all Apple Sign-In fields"));
+    const std::optional<FirebaseAuthService> client = requireClient();
+    if (!client) co_return;
+    QPointer<FirebaseAuthSection> self(this);
+    Projects *projects = m_app.projects;
+    const ProjectPtr project = m_project;
+    const auto field = m_fields.appleEnabled;
+    const QStringList bundleIds{project->bundleId};
+    std::optional<QString> failure;
+    try {
+        co_await client->enableAppleSignIn(clientId, keyId, teamId, bundleIds);
+        co_await saveProjectField(*projects, project, field, true);
+    } catch (const std::exception &error) {
+        failure = errorText(error);
+    }
+    if (!self) co_return;
+    if (failure)
+        co_return (void)StyledDialog::showError(this, QStringLiteral("Failed to enable Apple Sign-In: ") + *failure);
+    m_flags.apple = true;
+    refreshButtons();
+}
+
+QCoro::Task<void> FirebaseAuthSection::updateShaCertificates() {
+    const GoogleClients clients = m_app.google();
+    LoadingOverlay *overlay = clients.platform().loadingOverlay;
+    const QString keystore = CodeGeneratorService::slug(m_project->name);
+    const QString folder = m_project->path;
+    const QString projectId = *m_firebaseProjectId;
+    const std::optional<QString> androidAppId = (*m_project).*m_fields.androidAppId;
+    const QString environment = m_environment.toUpper();
+    overlay->show(QStringLiteral("Updating SHA Certificates"));
+    ShaFingerprints fingerprints;
+    std::optional<QString> readFailure;
+    try {
+        fingerprints = co_await FirebaseManagementApi::getSHACertificates(folder, keystore, keystore);
+    } catch (const std::exception &error) {
+        readFailure = errorText(error);
+    }
+    if (readFailure) {
+        printToConsole(*readFailure);
+        overlay->dismiss();
+        overlay->showError(kShaFailure + *readFailure);
+        co_return;
+    }
+    if (!androidAppId) {
+        overlay->showError(kShaFailure + QStringLiteral("no Android app is chosen for the %1 environment (Firebase Config)")
+                                             .arg(environment));
+        co_return;
+    }
+    std::optional<RequestFailure> failure;
+    try {
+        co_await clients.firebaseManagementApi().addSHACertificates(projectId, *androidAppId, fingerprints.sha1,
+                                                                    fingerprints.sha256);
+    } catch (const std::exception &error) {
+        failure = RequestFailure::of(error);
+    }
+    if (failure) co_return co_await reportRequestFailure(clients, kShaFailure, *failure);
+    overlay->showSuccess(QStringLiteral("SHA Certificates stored successfully"));
+}

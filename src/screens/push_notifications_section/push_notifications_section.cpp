@@ -1,0 +1,158 @@
+#include "screens/push_notifications_section/push_notifications_section.h"
+
+#include "base/console.h"
+#include "base/errors.h"
+#include "kit/kit.h"
+#include "kit/material_switch.h"
+#include "kit/snack_bar_host.h"
+#include "platform/loading_overlay.h"
+#include "platform/url_opener.h"
+#include "providers/projects_provider.h"
+#include "screens/firebase_auth_section/project_field_save.h"
+#include "screens/project_details/section_context.h"
+#include "screens/project_details/sections/firebase_config/section_card.h"
+#include "services/app_context.h"
+#include "theme/theme_metrics.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+const QString PushNotificationsSection::consoleUrl = QStringLiteral("https://console.firebase.google.com");
+
+namespace {
+
+QPushButton *actionButton(const QString &text, const QString &icon = {}) {
+    QPushButton *button = Kit::button(text, Kit::ButtonKind::Primary, icon);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setMinimumHeight(ThemeMetrics::fieldHeight);
+    return button;
+}
+
+} // namespace
+
+PushNotificationsSection::PushNotificationsSection(const SectionContext &context, QWidget *parent)
+    : QScrollArea(parent), m_app(context.app), m_project(context.project), m_environment(context.environment),
+      m_fields(PushFields::of(context.environment)), m_switch(new MaterialSwitch),
+      m_upload(actionButton(QStringLiteral("Upload Certificate"), QStringLiteral("upload"))),
+      m_save(actionButton(QStringLiteral("Save Configuration"), QStringLiteral("save"))),
+      m_send(actionButton(QStringLiteral("Send Notification"), QStringLiteral("send"))) {
+    setWidgetResizable(true);
+    setFrameShape(QFrame::NoFrame);
+    auto *page = new QWidget;
+    auto *column = new QVBoxLayout(page);
+    column->setContentsMargins(ThemeMetrics::padding * 2, ThemeMetrics::padding, ThemeMetrics::padding * 2,
+                               ThemeMetrics::padding * 2);
+    auto *card = new SectionCard(QStringLiteral("Push Notifications Configuration (%1)").arg(m_environment.toUpper()));
+    auto *switchRow = new QHBoxLayout;
+    switchRow->addWidget(Kit::label(QStringLiteral("Enable Push Notifications")), 1);
+    switchRow->addWidget(m_switch);
+    card->body()->addLayout(switchRow);
+    card->body()->addSpacing(ThemeMetrics::spacing);
+    for (QPushButton *button : {m_upload, m_save, m_send}) card->body()->addWidget(button);
+    column->addWidget(card);
+    column->addStretch();
+    setWidget(page);
+
+    setEnabledFlag((*m_project).*m_fields.enabled);
+    connect(m_switch, &MaterialSwitch::clicked, this, [this](bool on) {
+        setEnabledFlag(on);
+        saveEnabledFlag(on);
+    });
+    connect(m_upload, &QPushButton::clicked, this, &PushNotificationsSection::uploadCertificate);
+    connect(m_send, &QPushButton::clicked, this, &PushNotificationsSection::showSendMessageDialog);
+    connect(m_save, &QPushButton::clicked, this, [this] { savePushNotificationsConfig(); });
+}
+
+void PushNotificationsSection::setEnabledFlag(bool enabled) {
+    m_switch->setChecked(enabled);
+    m_upload->setEnabled(enabled);
+    m_send->setEnabled(enabled);
+}
+
+QCoro::Task<void> PushNotificationsSection::saveEnabledFlag(bool enabled) {
+    QPointer<PushNotificationsSection> self(this);
+    std::optional<QString> failure;
+    try {
+        co_await saveProjectField(*m_app.projects, m_project, m_fields.enabled, enabled);
+    } catch (const std::exception &error) {
+        failure = errorText(error);
+    }
+    if (!self || !failure) co_return;
+    // The record kept its old value; so does the switch.
+    setEnabledFlag((*m_project).*m_fields.enabled);
+    SnackBarHost::of(this)->showMessage(QStringLiteral("Failed to save push notification setting: ") + *failure,
+                                        SnackBarHost::Kind::Error);
+}
+
+void PushNotificationsSection::uploadCertificate() {
+    const QString projectId = ((*m_project).*m_fields.firebaseProjectId).value_or(QString());
+    if (projectId.isEmpty()) {
+        SnackBarHost::of(this)->showMessage(
+            QStringLiteral("No Firebase project is bound to the %1 environment").arg(m_environment.toUpper()),
+            SnackBarHost::Kind::Error);
+        return;
+    }
+    const QUrl url(consoleUrl + QStringLiteral("/project/") + QString::fromLatin1(QUrl::toPercentEncoding(projectId)) +
+                   QStringLiteral("/settings/cloudmessaging"));
+    if (!m_app.platform.urlOpener->openUrl(url))
+        printToConsole(QStringLiteral("Error launching URL: Exception: Could not launch URL: ") + url.toString());
+}
+
+void PushNotificationsSection::showSendMessageDialog() {
+    if (m_dialog) return;
+    m_dialog = new SendNotificationDialog(m_texts, this);
+    m_dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(m_dialog, &QDialog::finished, this, [this] {
+        if (m_dialog) m_texts = m_dialog->texts();
+    });
+    connect(m_dialog, &SendNotificationDialog::sendRequested, this, [this] { sendTestMessage(); });
+    m_dialog->open();
+}
+
+QCoro::Task<void> PushNotificationsSection::sendTestMessage() {
+    if (m_texts.title.isEmpty() || m_texts.body.isEmpty()) {
+        SnackBarHost::of(this)->showMessage(QStringLiteral("Please enter both title and body"), SnackBarHost::Kind::Error);
+        co_return;
+    }
+    QPointer<PushNotificationsSection> self(this);
+    const GoogleClients clients = m_app.google();
+    LoadingOverlay *overlay = clients.platform().loadingOverlay;
+    const SendNotificationDialog::Texts texts = m_texts;
+    overlay->show(QStringLiteral("Sending notification..."));
+    std::optional<QString> failure;
+    try {
+        co_await clients.fcmService().sendTestMessage(texts.title, texts.body, texts.deviceToken,
+                                                      ((*m_project).*m_fields.firebaseProjectId).value_or(QString()),
+                                                      m_environment, printToConsole);
+    } catch (const std::exception &error) {
+        failure = errorText(error);
+    }
+    overlay->dismiss();
+    if (!self) co_return;
+    m_texts.title.clear();
+    m_texts.body.clear();
+    if (failure)
+        SnackBarHost::of(this)->showMessage(QStringLiteral("Failed to send notification: ") + *failure,
+                                            SnackBarHost::Kind::Error);
+    else
+        SnackBarHost::of(this)->showMessage(QStringLiteral("Notification sent successfully"), SnackBarHost::Kind::Success);
+}
+
+QCoro::Task<void> PushNotificationsSection::savePushNotificationsConfig() {
+    QPointer<PushNotificationsSection> self(this);
+    std::optional<QString> failure;
+    try {
+        co_await m_app.projects->updateProject(m_project);
+    } catch (const std::exception &error) {
+        failure = errorText(error);
+    }
+    if (!self) co_return;
+    if (failure)
+        SnackBarHost::of(this)->showMessage(QStringLiteral("Failed to save push notification settings: ") + *failure,
+                                            SnackBarHost::Kind::Error);
+    else
+        SnackBarHost::of(this)->showMessage(QStringLiteral("Push notification settings saved"), SnackBarHost::Kind::Success);
+}
