@@ -3,6 +3,8 @@
 #include "screens/ad_mob_section/ad_mob_section.h"
 #include "screens/codegen/model_management_screen.h"
 #include "screens/firebase_auth_section/firebase_auth_section.h"
+#include "screens/generate_code_section.h"
+#include "screens/deployment_section.h"
 #include "screens/project_details/sections/firebase_config/firebase_config_section.h"
 #include "screens/project_details/widgets/project_overview_section.h"
 #include "screens/push_notifications_section/push_notifications_section.h"
@@ -25,10 +27,10 @@ const std::vector<SectionEntry> &workspaceSections() {
         {"firebase_auth", "Firebase Auth", "security", "", true, make<FirebaseAuthSection>},
         {"ad_mob", "Ad Mob", "attach_money", "", true, make<AdMobSection>},
         {"push_notifications", "Push Notifications", "notifications", "", true, make<PushNotificationsSection>},
-        {"deployment", "Deployment", "rocket_launch", "", true, {}},
+        {"deployment", "Deployment", "rocket_launch", "", true, make<DeploymentSection>},
         {"widgets", "Widgets", "science", "Demo", false, [](const SectionContext &c, QWidget *p) { return createWidgetPreviewScreen(c, p); }},
         {"codegen", "Codegen", "auto_awesome", "Demo", false, [](const SectionContext &c, QWidget *p) { return createCodegenSection(c, p); }},
-        {"generate_code", "", "code", "", false, {}},
+        {"generate_code", "", "code", "", false, make<GenerateCodeSection>},
     };
     return sections;
 }

@@ -1,0 +1,151 @@
+#include "screens/deployment_section.h"
+
+#include "base/errors.h"
+#include "kit/card.h"
+#include "kit/circular_spinner.h"
+#include "kit/snack_bar_host.h"
+#include "screens/project_details/section_context.h"
+#include "services/app_context.h"
+#include "services/deployment_runner.h"
+#include "services/deployment_service.h"
+#include "widgets/deployment_form.h"
+#include "widgets/terminal_log.h"
+#include "widgets/terminal_output_widget.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QStackedLayout>
+
+namespace {
+
+constexpr int kFollowMs = 200;        // the log's scroll to a new entry
+constexpr int kPaneGap = 24;          // between the form and the log
+constexpr int kLogCardRadius = 12;
+const QString kDismiss = QStringLiteral("DISMISS");
+
+} // namespace
+
+DeploymentSection::DeploymentSection(const SectionContext &context, QWidget *parent)
+    : QWidget(parent),
+      m_app(context.app),
+      m_project(context.project),
+      m_environment(context.environment),
+      m_pages(new QStackedLayout(this)),
+      m_log(new TerminalLog(this)) {
+    auto *loading = new QWidget;
+    auto *centre = new QVBoxLayout(loading);
+    centre->addWidget(new CircularSpinner, 0, Qt::AlignCenter);
+    m_pages->addWidget(loading);
+    load();
+}
+
+std::shared_ptr<DeploymentConfig> DeploymentSection::defaultConfig(const QString &projectId,
+                                                                   const QString &environment) {
+    const bool dev = environment == u"dev";
+    return DeploymentConfig::fromMap(
+        projectId, environment,
+        {{QStringLiteral("SCHEME"), dev ? QStringLiteral("dev") : QStringLiteral("prod")},
+         {QStringLiteral("BUNDLE_IDENTIFIER"), dev ? QStringLiteral("com.example.app.dev") : QStringLiteral("com.example.app")},
+         {QStringLiteral("FLUTTER_VERSION"), QStringLiteral("3.13.0")}});
+}
+
+QCoro::Task<void> DeploymentSection::load() {
+    QPointer<DeploymentSection> self(this);
+    const DeploymentService service(*m_app.store);
+    std::shared_ptr<DeploymentConfig> stored;
+    QString failure;
+    try {
+        stored = co_await service.getConfig(m_project->id, m_environment);
+    } catch (const std::exception &error) {
+        failure = errorText(error);
+    }
+    if (!self) co_return;
+    m_config = stored ? stored : defaultConfig(m_project->id, m_environment);
+    showForm();
+    if (!failure.isEmpty())
+        SnackBarHost::of(this)->showMessage(QStringLiteral("Could not read the deployment settings: ") + failure,
+                                            SnackBarHost::Kind::Error, kDismiss);
+    emit loaded();
+}
+
+void DeploymentSection::showForm() {
+    auto *content = new QWidget;
+    m_row = new QHBoxLayout(content);
+    m_row->setContentsMargins(0, 0, 0, 0);
+    m_row->setSpacing(kPaneGap);
+    m_form = new DeploymentForm(m_environment, *m_config, m_project, m_app.platform.filePicker);
+    connect(m_form, &DeploymentForm::changed, this, &DeploymentSection::setConfig);
+    connect(m_form, &DeploymentForm::deployRequested, this, &DeploymentSection::deploy);
+    connect(m_form, &DeploymentForm::stopRequested, this, &DeploymentSection::stop);
+    connect(m_form, &DeploymentForm::wideToggled, this, &DeploymentSection::toggleWidth);
+    m_row->addWidget(m_form, 1);
+    auto *logCard = new Card;
+    logCard->setRadius(kLogCardRadius);
+    logCard->body()->setContentsMargins(0, 0, 0, 0);
+    m_terminal = new TerminalOutputWidget(m_log);
+    logCard->body()->addWidget(m_terminal);
+    m_row->addWidget(logCard, 2);
+    m_pages->addWidget(content);
+    m_pages->setCurrentWidget(content);
+}
+
+void DeploymentSection::toggleWidth() {
+    m_wide = !m_wide;
+    m_form->setWide(m_wide);
+    m_row->setStretch(1, m_wide ? 1 : 2);
+}
+
+void DeploymentSection::setConfig(std::shared_ptr<DeploymentConfig> config) {
+    m_config = config;
+    save(std::move(config));
+}
+
+QCoro::Task<void> DeploymentSection::save(std::shared_ptr<DeploymentConfig> config) {
+    QPointer<DeploymentSection> self(this);
+    const DeploymentService service(*m_app.store);
+    try {
+        co_await service.saveConfig(std::move(config));
+    } catch (const std::exception &error) {
+        // Not silent: a change the user believes kept must not vanish unnoticed.
+        if (self)
+            SnackBarHost::of(this)->showMessage(QStringLiteral("Could not save the deployment settings: ") +
+                                                    errorText(error),
+                                                SnackBarHost::Kind::Error, kDismiss);
+    }
+}
+
+void DeploymentSection::deploy() {
+    if (isLoading() || m_deploying || !m_form->validate()) return;
+    runDeployment(m_config);
+}
+
+void DeploymentSection::stop() {
+    if (m_deploying) m_stopper.stop();
+}
+
+void DeploymentSection::setDeploying(bool deploying) {
+    m_deploying = deploying;
+    m_form->setDeploying(deploying);
+}
+
+void DeploymentSection::addOutput(const QString &text) { m_terminal->appendAndFollow(text, kFollowMs); }
+
+QCoro::Task<void> DeploymentSection::runDeployment(std::shared_ptr<const DeploymentConfig> config) {
+    QPointer<DeploymentSection> self(this);
+    setDeploying(true);
+    m_log->clear();
+    m_stopper = ProcessStopper();
+    const OnOutput onOutput = [self](const QString &text) {
+        if (self) self->addOutput(text);
+    };
+    const DeploymentOutcome outcome = co_await DeploymentRunner::deploy(config, m_project, onOutput, m_stopper);
+    if (!self) co_return;
+    setDeploying(false);
+    const QString target = QStringLiteral("Deployment to ") + config->environment;
+    if (outcome.succeeded)
+        SnackBarHost::of(this)->showMessage(target + QStringLiteral(" completed successfully!"),
+                                            SnackBarHost::Kind::Success, kDismiss);
+    else
+        SnackBarHost::of(this)->showMessage(target + QStringLiteral(" failed"), SnackBarHost::Kind::Error, kDismiss);
+    emit deploymentFinished(outcome.succeeded);
+}

@@ -1,0 +1,56 @@
+#include "widgets/config_field_input.h"
+
+#include "kit/kit.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+ConfigFieldInput::ConfigFieldInput(const ConfigField &field, const QString &environment, const QString &text,
+                                   QWidget *parent)
+    : QWidget(parent),
+      m_field(field),
+      m_required(field.isRequiredFor(environment)),
+      m_input(new QLineEdit(text)),
+      m_error(Kit::label(QString(), Kit::TextRole::Error)) {
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    column->addWidget(Kit::label(field.label + (m_required ? QStringLiteral(" *") : QString()), Kit::TextRole::Strong));
+
+    auto *row = new QHBoxLayout;
+    row->setSpacing(8);
+    m_input->setPlaceholderText(field.hint.value_or(QString()));
+    m_input->setAccessibleName(field.label);
+    row->addWidget(m_input, 1);
+    if (field.isFile) {
+        m_input->setReadOnly(true);
+        m_pick = Kit::iconButton(QStringLiteral("folder_open"), QStringLiteral("Choose a file"),
+                                 &ThemeColors::primary);
+        row->addWidget(m_pick);
+        connect(m_pick, &QToolButton::clicked, this, &ConfigFieldInput::pickRequested);
+    }
+    column->addLayout(row);
+    m_error->hide();
+    column->addWidget(m_error);
+    connect(m_input, &QLineEdit::textEdited, this, &ConfigFieldInput::edited);
+}
+
+QString ConfigFieldInput::text() const { return m_input->text(); }
+
+void ConfigFieldInput::setText(const QString &text) { m_input->setText(text); }
+
+QString ConfigFieldInput::errorText() const { return m_error->isVisibleTo(this) ? m_error->text() : QString(); }
+
+bool ConfigFieldInput::validate() {
+    const bool ok = !m_required || !m_input->text().isEmpty();
+    m_error->setText(ok ? QString() : QStringLiteral("This field is required"));
+    m_error->setVisible(!ok);
+    m_input->setProperty("invalid", !ok);
+    m_input->style()->unpolish(m_input);
+    m_input->style()->polish(m_input);
+    return ok;
+}
