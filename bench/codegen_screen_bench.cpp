@@ -1,0 +1,167 @@
+// The code generator screen against the generator alone, on a generated
+// 215 KB sample, and the code view on a 1 MB output. Prints each figure
+// beside a baseline measured in the same run. Optional argument: a folder
+// into which it writes PNGs of the screen in both themes.
+#include "generators/code_generator.h"
+#include "generators/utils/json_schema_parser.h"
+#include "kit/snack_bar_host.h"
+#include "repositories/code_outputs.h"
+#include "screens/codegen/code_display_widget.h"
+#include "screens/codegen/code_generator_screen.h"
+#include "screens/codegen/generated_code_view.h"
+#include "screens/codegen/preview_view.h"
+#include "theme/app_theme.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTest>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+using json = nlohmann::ordered_json;
+
+namespace {
+
+// A realistic API answer of about 215 KB: a page of orders with nested objects.
+json sample() {
+    json orders = json::array();
+    for (int i = 0; orders.dump(2).size() < 210 * 1024; ++i)
+        orders.push_back({{"id", i},
+                          {"number", "ORD-" + std::to_string(100000 + i)},
+                          {"total", 19.5 + i},
+                          {"paid", i % 2 == 0},
+                          {"note", nullptr},
+                          {"customer", {{"id", i * 7}, {"name", "Customer " + std::to_string(i)}, {"email", "c@example.com"}}},
+                          {"lines", json::array({{{"sku", "A-1"}, {"qty", 2}, {"price", 4.25}}})}});
+    return {{"page", 1}, {"total", orders.size()}, {"orders", orders}};
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+double timeMs(const std::function<void()> &work, int runs) {
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer t;
+        t.start();
+        work();
+        times.push_back(t.nsecsElapsed() / 1e6);
+    }
+    return median(times);
+}
+
+void paintNow(QWidget *w) {
+    w->repaint();
+    QCoreApplication::processEvents();
+}
+
+// The screen before and after generation, each output tab and both preview
+// tabs, in both themes, as PNGs in folder.
+void snapshots(QApplication &app, const QString &folder) {
+    for (const bool dark : {false, true}) {
+        AppTheme::apply(app, dark ? AppTheme::darkTheme() : AppTheme::lightTheme());
+        const QString theme = dark ? "dark" : "light";
+        ModelDefinition d{"id", "Post", QString("/api/posts"),
+                          json::parse(R"({"id": 1, "title": "Hello", "published": true, "rating": 4.5,
+                                          "author": {"name": "Ann", "email": "ann@example.com"}, "tags": ["a", "b"]})"),
+                          false, false, {}};
+        CodeGeneratorScreen screen(d, [](const ModelDefinition &) {});
+        screen.resize(1280, 760);
+        screen.show();
+        QCoreApplication::processEvents();
+        screen.grab().save(folder + "/codegen_before_" + theme + ".png");
+        screen.generateButton()->click();
+        QTabWidget *tabs = screen.codeView()->tabs();
+        for (int i = 0; i < tabs->count(); ++i) {
+            tabs->setCurrentIndex(i);
+            QCoreApplication::processEvents();
+            screen.grab().save(folder + "/codegen_tab" + QString::number(i) + "_" + theme + ".png");
+        }
+        screen.togglePreview();
+        QCoreApplication::processEvents();
+        screen.grab().save(folder + "/codegen_form_preview_" + theme + ".png");
+        screen.previewView()->tabs()->setCurrentIndex(1);
+        QCoreApplication::processEvents();
+        screen.grab().save(folder + "/codegen_list_preview_" + theme + ".png");
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    QApplication app(argc, argv);
+    AppTheme::apply(app, AppTheme::lightTheme());
+    const json document = sample();
+    const QString text = QString::fromStdString(document.dump(2));
+    std::printf("sample: %.0f KB\n", text.toUtf8().size() / 1024.0);
+    const QStringList kinds = {"model", "repository", "providers", "form", "list"};
+
+    // Baseline: decoding the input and running the generator for the same outputs.
+    const double generatorMs = timeMs([&] {
+        const CodeGenerator g("Order", JsonSchemaParser::decode(text.toStdString()), true, QString("/api/orders"), true);
+        CodeOutputs::generate(g, kinds);
+    }, 7);
+
+    ModelDefinition definition{"id", "Order", QString("/api/orders"), document, true, true, kinds};
+    CodeGeneratorScreen screen(definition, [](const ModelDefinition &) {});
+    screen.resize(1400, 900);
+    screen.show();
+    QCoreApplication::processEvents();
+    const double screenMs = timeMs([&] {
+        screen.generateButton()->click();
+        QTabWidget *tabs = screen.codeView()->tabs();
+        for (int i = 0; i < tabs->count(); ++i) {
+            tabs->setCurrentIndex(i);
+            paintNow(&screen);
+        }
+    }, 7);
+    std::printf("Generate Code until every tab is painted: %.1f ms; generator alone %.1f ms; ratio %.2f (limit 3)\n",
+                screenMs, generatorMs, screenMs / generatorMs);
+
+    // Typing one character into the input holding the sample.
+    QPlainTextEdit *input = screen.jsonInput();
+    input->setFocus();
+    input->moveCursor(QTextCursor::Start);
+    const double keyMs = timeMs([&] {
+        QTest::keyClick(input, Qt::Key_Space);
+        paintNow(input);
+    }, 21);
+    const double paintOnlyMs = timeMs([&] { paintNow(input); }, 21);
+    std::printf("One character typed into the %0.f KB input, to the next paint: %.2f ms (limit 16); "
+                "a repaint alone %.2f ms; ratio %.2f\n",
+                text.size() / 1024.0, keyMs, paintOnlyMs, keyMs / paintOnlyMs);
+
+    // A 1 MB output in the code view.
+    QString big;
+    const QString form = screen.outputs().back().text;
+    while (big.size() < 1024 * 1024) big += form;
+    const double copyMs = timeMs([&] { QString copy = big; copy.detach(); }, 7);
+    const double openMs = timeMs([&] {
+        CodeDisplayWidget view(big, "// list widget.dart");
+        view.resize(900, 800);
+        view.show();
+        paintNow(&view);
+    }, 7);
+    CodeDisplayWidget view(big, "// list widget.dart");
+    view.resize(900, 800);
+    view.show();
+    paintNow(&view);
+    QScrollBar *bar = view.verticalScrollBar();
+    int step = 0;
+    const double scrollMs = timeMs([&] {
+        bar->setValue((++step * 7919 * 21) % bar->maximum());
+        paintNow(&view);
+    }, 41);
+    std::printf("1 MB output (%lld lines): coloured, laid out and painted in %.1f ms (limit 100); a copy of the text "
+                "%.2f ms; a scroll repaint %.2f ms (limit 16)\n",
+                static_cast<long long>(view.shownLines().size()), openMs, copyMs, scrollMs);
+    if (argc > 1) snapshots(app, argv[1]);
+    return 0;
+}
