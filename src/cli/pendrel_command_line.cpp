@@ -5,6 +5,7 @@
 #include "cli/models_command.h"
 #include "cli/project_command.h"
 #include "cli/subcommands.h"
+#include "cli/workspace_commands.h"
 
 #include <cstdio>
 
@@ -25,6 +26,9 @@ const char *kUsage =
     "  codegen   generate Dart source from a sample JSON file\n"
     "  models    list, add, remove or export a project's code generator models\n"
     "  doctor    check the development tools\n"
+    "  push      send a test notification to a device\n"
+    "  auth      upload the keystore's fingerprints to the Android app\n"
+    "  ads       set an environment's AdMob app ids\n"
     "\n"
     "Run 'pendrel COMMAND --help' for a command's arguments.\n"
     "Exit codes: 0 done, 1 failed, 2 wrong arguments.\n";
@@ -81,6 +85,9 @@ int PendrelCommandLine::runSubcommand(QStringList args) {
     if (command == u"codegen") return runCodegenCommand(args);
     if (command == u"doctor") return runDoctorCommand(args);
     if (command == u"project") return runProjectCommand(args);
+    if (command == u"push") return runPushCommand(args);
+    if (command == u"auth") return runAuthCommand(args);
+    if (command == u"ads") return runAdsCommand(args);
     if (command == u"models") return runModelsCommand(args);
     std::fprintf(stderr, "pendrel: unknown command %s\n%s", qPrintable(command), kUsage);
     return ExitCode::usage;
