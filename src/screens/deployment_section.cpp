@@ -39,16 +39,6 @@ DeploymentSection::DeploymentSection(const SectionContext &context, QWidget *par
     load();
 }
 
-std::shared_ptr<DeploymentConfig> DeploymentSection::defaultConfig(const QString &projectId,
-                                                                   const QString &environment) {
-    const bool dev = environment == u"dev";
-    return DeploymentConfig::fromMap(
-        projectId, environment,
-        {{QStringLiteral("SCHEME"), dev ? QStringLiteral("dev") : QStringLiteral("prod")},
-         {QStringLiteral("BUNDLE_IDENTIFIER"), dev ? QStringLiteral("com.example.app.dev") : QStringLiteral("com.example.app")},
-         {QStringLiteral("FLUTTER_VERSION"), QStringLiteral("3.13.0")}});
-}
-
 QCoro::Task<void> DeploymentSection::load() {
     QPointer<DeploymentSection> self(this);
     const DeploymentService service(*m_app.store);
@@ -60,7 +50,7 @@ QCoro::Task<void> DeploymentSection::load() {
         failure = errorText(error);
     }
     if (!self) co_return;
-    m_config = stored ? stored : defaultConfig(m_project->id, m_environment);
+    m_config = stored ? stored : DeploymentService::defaultConfig(m_project->id, m_environment);
     showForm();
     if (!failure.isEmpty())
         SnackBarHost::of(this)->showMessage(QStringLiteral("Could not read the deployment settings: ") + failure,

@@ -43,9 +43,6 @@ public:
     // Ends the running deployment's current child and its process group.
     void stop();
 
-    // The defaults shown when nothing is stored for the environment.
-    static std::shared_ptr<DeploymentConfig> defaultConfig(const QString &projectId, const QString &environment);
-
 signals:
     void loaded();
     void deploymentFinished(bool succeeded);

@@ -5,6 +5,16 @@
 
 const QString DeploymentService::boxName = QStringLiteral("deployment_configs");
 
+std::shared_ptr<DeploymentConfig> DeploymentService::defaultConfig(const QString &projectId,
+                                                                   const QString &environment) {
+    const bool dev = environment == u"dev";
+    return DeploymentConfig::fromMap(
+        projectId, environment,
+        {{QStringLiteral("SCHEME"), dev ? QStringLiteral("dev") : QStringLiteral("prod")},
+         {QStringLiteral("BUNDLE_IDENTIFIER"), dev ? QStringLiteral("com.example.app.dev") : QStringLiteral("com.example.app")},
+         {QStringLiteral("FLUTTER_VERSION"), QStringLiteral("3.13.0")}});
+}
+
 QCoro::Task<std::shared_ptr<Box>> DeploymentService::openBox() const {
     co_return co_await m_store.openBox<DeploymentConfig>(boxName);
 }

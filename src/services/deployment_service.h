@@ -19,6 +19,11 @@ public:
 
     static const QString boxName;
 
+    // What an environment starts with before anything is stored: scheme
+    // "dev" / "prod", bundle identifier "com.example.app.dev" / "com.example.app",
+    // SDK version "3.13.0", every optional field absent.
+    static std::shared_ptr<DeploymentConfig> defaultConfig(const QString &projectId, const QString &environment);
+
     // Opens the box, or returns the open one.
     QCoro::Task<std::shared_ptr<Box>> openBox() const;
     // The record stored for the project and environment, or null.

@@ -1,0 +1,81 @@
+#include "cli/deploy_config_command.h"
+
+#include "base/block_on.h"
+#include "base/errors.h"
+#include "cli/command_line.h"
+#include "cli/deployment_target.h"
+#include "services/deployment_service.h"
+#include "store/record_store.h"
+
+#include <algorithm>
+
+namespace {
+
+const QString kUsage = QStringLiteral(
+    "usage: pendrel deploy-config KEY --env dev|prod [--set NAME=VALUE]...\n"
+    "Prints the deployment settings of the project with store KEY for the\n"
+    "environment as one JSON object (fields absent when not set are null).\n"
+    "  --set NAME=VALUE   changes a field and saves the record; NAME is one of\n"
+    "                     SCHEME, BUNDLE_IDENTIFIER, FLUTTER_VERSION, IOS_TEAM_ID,\n"
+    "                     KEY_ID, KEY_ISSUER_ID, PATH_TO_THE_P8_KEY,\n"
+    "                     FIREBASE_APP_DISTRIBUTION_CREDENTIALS_FILE_PATH,\n"
+    "                     ANDROID_FIREBASE_APP_DISTRIBUTION_APP, IOS_FIREBASE_APP_DISTRIBUTION_APP,\n"
+    "                     ANDROID_FIREBASE_APP_DISTRIBUTION_TESTERS,\n"
+    "                     IOS_FIREBASE_APP_DISTRIBUTION_TESTERS,\n"
+    "                     ANDROID_FIREBASE_APP_DISTRIBUTION_CREDENTIALS_FILE_PATH\n"
+    "                     Without a stored record the section's defaults are changed.\n");
+
+QCoro::Task<int> showOrChange(const CommandLine &line, DeploymentTarget target, DeploymentConfig::Entries changes) {
+    RecordStore store;
+    DeploymentTarget::prepareStore(store);
+    int code = ExitCode::ok;
+    try {
+        const ProjectPtr project = co_await target.findProject(store);
+        const DeploymentService service(store);
+        std::shared_ptr<DeploymentConfig> config = co_await service.getConfig(project->id, target.environment);
+        if (!config && changes.isEmpty())
+            throw Exception(QStringLiteral("no deployment settings stored for %1; set them with --set").arg(target.environment));
+        if (!changes.isEmpty()) {
+            DeploymentConfig::Entries entries = (config ? config : DeploymentService::defaultConfig(project->id, target.environment))->toMap();
+            for (const auto &change : changes) {
+                auto it = std::find_if(entries.begin(), entries.end(),
+                                       [&change](const auto &entry) { return entry.first == change.first; });
+                if (it != entries.end()) it->second = change.second;
+                else entries.append(change);
+            }
+            config = DeploymentConfig::fromMap(project->id, target.environment, entries);
+            co_await service.saveConfig(config);
+        }
+        CommandLine::printData(QString::fromStdString(config->toJson().dump()));
+    } catch (const std::exception &error) {
+        code = line.failure(errorText(error));
+    }
+    try {
+        co_await store.closeAll();
+    } catch (const std::exception &) {
+    }
+    co_return code;
+}
+
+int deployConfig(const QStringList &args) {
+    CommandLine line(QStringLiteral("deploy-config"), kUsage, {QStringLiteral("--env"), QStringLiteral("--set")});
+    if (const auto code = line.parse(args)) return *code;
+    DeploymentTarget target;
+    if (const auto code = target.read(line)) return *code;
+    QStringList names = DeploymentConfig::mapKeys();
+    names.removeAll(QStringLiteral("PROJECT_ID"));
+    names.removeAll(QStringLiteral("ENVIRONMENT"));
+    DeploymentConfig::Entries changes;
+    for (const QString &setting : line.values(QStringLiteral("--set"))) {
+        const qsizetype equals = setting.indexOf(u'=');
+        const QString name = setting.left(equals);
+        if (equals < 0) return line.usageError(QStringLiteral("--set takes NAME=VALUE, not %1").arg(setting));
+        if (!names.contains(name)) return line.usageError(QStringLiteral("unknown setting %1").arg(name));
+        changes.append({name, setting.mid(equals + 1)});
+    }
+    return blockOn(showOrChange(line, target, changes));
+}
+
+} // namespace
+
+int runDeployConfigCommand(const QStringList &args) { return deployConfig(args); }
