@@ -1,5 +1,6 @@
 #include "store/box.h"
 
+#include "base/console.h"
 #include "base/errors.h"
 #include "store/frame_parser.h"
 #include "store/store_format.h"
@@ -7,7 +8,6 @@
 #include "base/next_signal.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace {
 
@@ -52,8 +52,7 @@ Box::Loaded Box::load(const QString &root, const QString &name, const LayoutRegi
             bytes, loaded.file->descriptor());
         loaded.writeOffset = bytes->size();
         if (outcome.damaged()) {
-            std::fputs("Recovering corrupted box.\n", stdout);
-            std::fflush(stdout);
+            printToConsole(QStringLiteral("Recovering corrupted box."));
             loaded.recovery = salvage(*loaded.file, name, outcome, kept, index);
             loaded.writeOffset -= outcome.droppedBytes();
         }
@@ -201,8 +200,7 @@ void Box::drain() {
             compactNow();
         } catch (const std::exception &error) {
             // The writes themselves are safe on disk; only the tidying failed.
-            std::printf("%s\n", qPrintable(errorText(error)));
-            std::fflush(stdout);
+            printToConsole(errorText(error));
         }
     }
     m_writing = false;

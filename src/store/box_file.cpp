@@ -1,5 +1,6 @@
 #include "store/box_file.h"
 
+#include "base/console.h"
 #include "base/errors.h"
 #include "store/store_format.h"
 
@@ -38,12 +39,6 @@ bool lockExclusively(int fd) {
     lock.l_whence = SEEK_SET;
     if (::fcntl(fd, F_SETLK, &lock) != 0) return false;
     return ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-}
-
-void printLine(const char *text) {
-    std::fputs(text, stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
 }
 
 // fdatasync, or F_FULLFSYNC where the platform needs it to reach the disk.
@@ -92,7 +87,7 @@ std::unique_ptr<BoxFile> BoxFile::open(const QString &root, const QString &name)
             if (::unlink(native(paths.compaction).constData()) != 0)
                 fail(QStringLiteral("Could not delete"), paths.compaction, errno);
         } else if (!boxExists && compactionExists) {
-            printLine("Restoring compacted file.");
+            printToConsole(QStringLiteral("Restoring compacted file."));
             if (::rename(native(paths.compaction).constData(), native(paths.box).constData()) != 0)
                 fail(QStringLiteral("Could not restore"), paths.compaction, errno);
             syncDirectory(root);
