@@ -1,0 +1,96 @@
+#include "kit/material_switch.h"
+#include "screens/ad_mob_section/ad_mob_section.h"
+#include "screens/create_project/labeled_text_field.h"
+#include "screens/firebase_auth_section/firebase_auth_section.h"
+#include "screens/push_notifications_section/push_notifications_section.h"
+#include "sections_fixture.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <functional>
+
+namespace {
+
+// Every per-environment field of the record for one environment, as text.
+QStringList environmentFields(const Project &p, const QString &environment) {
+    const bool prod = environment == "prod";
+    auto flag = [](bool value) { return QString::number(value); };
+    auto text = [](const std::optional<QString> &value) { return value.value_or("<none>"); };
+    const std::optional<AdMobConfig> &ads = prod ? p.adMobConfigProd : p.adMobConfigDev;
+    return {text(prod ? p.prodFirebaseProjectId : p.devFirebaseProjectId),
+            text(prod ? p.prodAndroidAppId : p.devAndroidAppId),
+            flag(prod ? p.isAuthEnabledProd : p.isAuthEnabledDev),
+            flag(prod ? p.isEmailPasswordAuthEnabledProd : p.isEmailPasswordAuthEnabledDev),
+            flag(prod ? p.isGoogleSignInAuthEnabledProd : p.isGoogleSignInAuthEnabledDev),
+            flag(prod ? p.isAppleSignInAuthEnabledProd : p.isAppleSignInAuthEnabledDev),
+            text(prod ? p.googleClientIdProd : p.googleClientIdDev),
+            flag(prod ? p.isPushNotificationsEnabledProd : p.isPushNotificationsEnabledDev),
+            flag(prod ? p.isAdMobEnabledProd : p.isAdMobEnabledDev),
+            ads ? ads->androidAppId + "|" + ads->iosAppId : "<none>"};
+}
+
+struct SectionWritesTest : SectionsFixture {};
+
+// Each action of the three sections, run in each environment, changes its own
+// environment's fields and leaves every field of the other one as it was.
+TEST_F(SectionWritesTest, NoSectionTouchesTheOtherEnvironment) {
+    signIn();
+    google.script("POST", "/v2/projects/acme-shop-dev/identityPlatform:initializeAuth",
+                  {400, "Identity Platform has already been enabled for this project"});
+    google.script("POST", "/v2/projects/acme-shop-prod/identityPlatform:initializeAuth",
+                  {400, "Identity Platform has already been enabled for this project"});
+    struct Action {
+        const char *name;
+        std::function<void(SectionsFixture &, const QString &)> run;
+    };
+    const std::vector<Action> actions = {
+        {"enable authentication",
+         [](SectionsFixture &f, const QString &env) {
+             auto *s = f.openSection<FirebaseAuthSection>("firebase_auth", env);
+             f.waitUntil([&] { return s->isReady(); });
+             s->authButton()->click();
+             f.waitUntil([&] { return s->flags().auth; });
+         }},
+        {"email, Google and Apple",
+         [](SectionsFixture &f, const QString &env) {
+             auto *s = f.openSection<FirebaseAuthSection>("firebase_auth", env);
+             f.waitUntil([&] { return s->isReady() && s->flags().auth; });
+             s->emailButton()->click();
+             s->googleClientIdField()->input()->setText("client-" + env);
+             s->googleButton()->click();
+             s->appleClientIdField()->input()->setText("a");
+             s->appleKeyIdField()->input()->setText("k");
+             s->appleTeamIdField()->input()->setText("t");
+             s->appleButton()->click();
+             f.waitUntil([&] { return s->flags().emailPassword && s->flags().google && s->flags().apple; });
+         }},
+        {"push switch",
+         [](SectionsFixture &f, const QString &env) {
+             f.openSection<PushNotificationsSection>("push_notifications", env)->enableSwitch()->click();
+         }},
+        {"ads switch and save",
+         [](SectionsFixture &f, const QString &env) {
+             auto *s = f.openSection<AdMobSection>("ad_mob", env);
+             s->enableSwitch()->click();
+             s->androidField()->input()->setText("ca-app-pub-" + env);
+             s->iosField()->input()->setText("ca-app-pub-ios-" + env);
+             s->saveButton()->click();
+         }},
+    };
+    for (const QString env : {"dev", "prod"}) {
+        const QString other = env == "dev" ? "prod" : "dev";
+        for (const Action &action : actions) {
+            const QStringList otherBefore = environmentFields(*stored(), other);
+            const QStringList ownBefore = environmentFields(*stored(), env);
+            action.run(*this, env);
+            waitUntil([&] { return environmentFields(*stored(), env) != ownBefore; });
+            EXPECT_NE(environmentFields(*stored(), env), ownBefore) << action.name << " in " << env.toStdString();
+            EXPECT_EQ(environmentFields(*stored(), other), otherBefore) << action.name << " in " << env.toStdString();
+        }
+    }
+    EXPECT_EQ(environmentFields(*stored(), "prod"),
+              QStringList({"acme-shop-prod", "1:222:android:ee01", "1", "1", "1", "1", "client-prod", "1", "1",
+                           "ca-app-pub-prod|ca-app-pub-ios-prod"}));
+}
+
+} // namespace
