@@ -2,6 +2,7 @@
 
 #include "base/console.h"
 #include "cli/command_line.h"
+#include "cli/generate_command.h"
 #include "cli/models_command.h"
 #include "cli/project_command.h"
 #include "cli/subcommands.h"
@@ -25,6 +26,8 @@ const char *kUsage =
     "  store     read a box file: dump its records or check it\n"
     "  codegen   generate Dart source from a sample JSON file\n"
     "  models    list, add, remove or export a project's code generator models\n"
+    "  generate  turn a project into an app project in its folder (the set-up pipeline)\n"
+    "  firebase-files  rewrite a project's Firebase configuration files\n"
     "  doctor    check the development tools\n"
     "  push      send a test notification to a device\n"
     "  auth      upload the keystore's fingerprints to the Android app\n"
@@ -85,6 +88,8 @@ int PendrelCommandLine::runSubcommand(QStringList args) {
     if (command == u"codegen") return runCodegenCommand(args);
     if (command == u"doctor") return runDoctorCommand(args);
     if (command == u"project") return runProjectCommand(args);
+    if (command == u"generate") return runGenerateCommand(args);
+    if (command == u"firebase-files") return runFirebaseFilesCommand(args);
     if (command == u"push") return runPushCommand(args);
     if (command == u"auth") return runAuthCommand(args);
     if (command == u"ads") return runAdsCommand(args);
