@@ -1,0 +1,277 @@
+// The deployment section driven like a user would, over a fresh store, with
+// a scripted file picker; renders of its states go to PENDREL_SHOTS_DIR.
+#include "kit/busy_button.h"
+#include "kit/snack_bar_host.h"
+#include "screens/deployment_section.h"
+#include "screens/project_details/section_context.h"
+#include "services/app_context.h"
+#include "services/deployment_service.h"
+#include "services/env_generator.h"
+#include "support/screen_fixture.h"
+#include "support/stub_tools.h"
+#include "theme/app_theme.h"
+#include "widgets/config_field_input.h"
+#include "widgets/deployment_form.h"
+#include "widgets/terminal_log.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+class ThrowingFilePicker : public FilePicker {
+public:
+    QCoro::Task<std::optional<QString>> pickDirectory(QString) override { throw Exception(QStringLiteral("no dialog")); }
+    QCoro::Task<std::optional<QString>> pickFile(QString, Kind) override { throw Exception(QStringLiteral("no dialog")); }
+};
+
+struct DeploymentSectionTest : ::testing::Test {
+    TempDir documents;
+    TempDir projectFolder;
+    ScriptedFilePicker picker;
+    std::unique_ptr<AppRuntime> runtime;
+    ProjectPtr project;
+    std::unique_ptr<QWidget> window;
+    DeploymentSection *section = nullptr;
+
+    void SetUp() override {
+        runtime = startTestRuntime(documents.path());
+        runtime->context().platform.filePicker = &picker;
+        project = std::make_shared<Project>(QStringLiteral("1700"), QStringLiteral("Shop"),
+                                            QStringLiteral("com.example.shop"), projectFolder.path(), Utf8Text(),
+                                            Utf8Text());
+        project->devAndroidAppId = QStringLiteral("1:42:android:project");
+        project->devIosAppId = QStringLiteral("1:42:ios:project");
+    }
+
+    void open(const QString &environment, QSize size = {1280, 800}) {
+        window = std::make_unique<QWidget>();
+        window->resize(size);
+        auto *layout = new QVBoxLayout(window.get());
+        section = new DeploymentSection(SectionContext{runtime->context(), project, environment});
+        layout->addWidget(section);
+        window->show();
+        ASSERT_TRUE(waitUntil([this] { return !section->isLoading(); }));
+    }
+
+    template <typename F>
+    bool waitUntil(F done, int ms = 3000) {
+        QElapsedTimer t;
+        t.start();
+        while (!done() && t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return done();
+    }
+    QString text(const char *key) const { return section->form()->field(QString::fromLatin1(key))->text(); }
+    std::shared_ptr<DeploymentConfig> stored(const QString &environment) {
+        return await(DeploymentService(*runtime->context().store).getConfig(QStringLiteral("1700"), environment));
+    }
+    void shot(const QString &name) {
+        QDir().mkpath(QStringLiteral(PENDREL_SHOTS_DIR));
+        QCoreApplication::processEvents();
+        window->grab().save(QStringLiteral(PENDREL_SHOTS_DIR "/") + name + QStringLiteral(".png"));
+    }
+};
+
+TEST_F(DeploymentSectionTest, NewProjectShowsDefaultsAndDeployOnlyMarksEmptyRequiredFields) {
+    open(QStringLiteral("dev"));
+    EXPECT_EQ(text("SCHEME"), "dev");
+    EXPECT_EQ(text("BUNDLE_IDENTIFIER"), "com.example.shop.dev");
+    EXPECT_EQ(text("FLUTTER_VERSION"), "3.13.0");
+    EXPECT_EQ(text("IOS_TEAM_ID"), "");
+    EXPECT_EQ(text("FIREBASE_APP_DISTRIBUTION_CREDENTIALS_FILE_PATH"), "");
+    EXPECT_EQ(text("ANDROID_FIREBASE_APP_DISTRIBUTION_APP"), "");  // absent: no fallback
+    EXPECT_EQ(text("ANDROID_FIREBASE_APP_DISTRIBUTION_TESTERS"), "");
+    EXPECT_EQ(stored(QStringLiteral("dev")), nullptr);  // not stored before the first change
+
+    QTest::mouseClick(section->form()->deployButton(), Qt::LeftButton);
+    EXPECT_FALSE(section->isDeploying());
+    EXPECT_TRUE(section->log()->isEmpty());
+    for (const char *key : {"IOS_TEAM_ID", "FIREBASE_APP_DISTRIBUTION_CREDENTIALS_FILE_PATH",
+                            "ANDROID_FIREBASE_APP_DISTRIBUTION_APP", "IOS_FIREBASE_APP_DISTRIBUTION_TESTERS"})
+        EXPECT_EQ(section->form()->field(QString::fromLatin1(key))->errorText(), "This field is required") << key;
+    EXPECT_EQ(section->form()->field(QStringLiteral("SCHEME"))->errorText(), "");
+    shot(QStringLiteral("dev-form-error-light"));
+}
+
+TEST_F(DeploymentSectionTest, SectionsAndFieldsPerEnvironment) {
+    const struct {
+        const char *environment;
+        QStringList sections;
+    } cases[] = {
+        {"dev", {"Basic Configuration", "iOS Configuration", "Firebase Configuration", "Distribution Configuration"}},
+        {"prod", {"Basic Configuration", "iOS Configuration", "Google Play Store Configuration"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.environment);
+        open(QString::fromLatin1(c.environment));
+        EXPECT_EQ(section->form()->shownSections(), c.sections);
+        EXPECT_EQ(section->form()->expandedSections(), QStringList{"Basic Configuration"});
+        const bool prod = QString::fromLatin1(c.environment) == u"prod";
+        // dev shows only the iOS Team ID of the iOS section.
+        EXPECT_EQ(section->form()->field(QStringLiteral("KEY_ID"))->parentWidget() != section->form(), prod);
+        EXPECT_TRUE(section->form()->field(QStringLiteral("PATH_TO_THE_P8_KEY"))->input()->isReadOnly());
+    }
+}
+
+TEST_F(DeploymentSectionTest, PickedFileIsStoredAtOnceAndNamedInTheProductionFile) {
+    open(QStringLiteral("prod"));
+    section->form()->setSectionExpanded(QStringLiteral("iOS Configuration"), true);
+    picker.answers.push_back(QStringLiteral("/Users/a/keys/AuthKey_X.p8"));
+    ConfigFieldInput *key = section->form()->field(QStringLiteral("PATH_TO_THE_P8_KEY"));
+    QTest::mouseClick(key->pickButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([this] { return stored(QStringLiteral("prod")) != nullptr; }));
+    EXPECT_EQ(key->text(), "/Users/a/keys/AuthKey_X.p8");
+    EXPECT_EQ(stored(QStringLiteral("prod"))->p8KeyPath, "/Users/a/keys/AuthKey_X.p8");
+    EXPECT_TRUE(EnvGenerator::envFileContent(*section->config()).contains(QStringLiteral("PATH_TO_THE_P8_KEY=\"$PWD/AuthKey_X.p8\"")));
+
+    // A cancelled pick changes nothing.
+    QTest::mouseClick(key->pickButton(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(key->text(), "/Users/a/keys/AuthKey_X.p8");
+}
+
+TEST_F(DeploymentSectionTest, FailingPickerShowsTheErrorSnackBar) {
+    ThrowingFilePicker failing;
+    runtime->context().platform.filePicker = &failing;
+    open(QStringLiteral("prod"));
+    section->form()->setSectionExpanded(QStringLiteral("Google Play Store Configuration"), true);
+    QTest::mouseClick(section->form()->field(QStringLiteral("ANDROID_FIREBASE_APP_DISTRIBUTION_CREDENTIALS_FILE_PATH"))
+                          ->pickButton(),
+                      Qt::LeftButton);
+    SnackBarHost *host = SnackBarHost::of(section);
+    ASSERT_TRUE(waitUntil([host] { return host->isShowing(); }));
+    EXPECT_EQ(host->currentText(), "Error picking file: Exception: no dialog");
+    EXPECT_EQ(host->currentKind(), SnackBarHost::Kind::Error);
+}
+
+TEST_F(DeploymentSectionTest, ProjectAppIdsFillOnlyAStoredEmptyText) {
+    auto config = DeploymentService::defaultConfig(QStringLiteral("1700"), QStringLiteral("dev"));
+    config->androidFirebaseAppId = QString();  // stored empty: the project's id is shown
+    config->iosFirebaseAppId = std::nullopt;   // absent: stays empty
+    await(DeploymentService(*runtime->context().store).saveConfig(config));
+    open(QStringLiteral("dev"));
+    EXPECT_EQ(text("ANDROID_FIREBASE_APP_DISTRIBUTION_APP"), "1:42:android:project");
+    EXPECT_EQ(text("IOS_FIREBASE_APP_DISTRIBUTION_APP"), "");
+}
+
+TEST_F(DeploymentSectionTest, TypingSavesEveryChangeAsOneRecord) {
+    open(QStringLiteral("dev"));
+    QLineEdit *scheme = section->form()->field(QStringLiteral("SCHEME"))->input();
+    scheme->selectAll();
+    QTest::keyClicks(scheme, QStringLiteral("staging"));
+    ASSERT_TRUE(waitUntil([this] {
+        const auto s = stored(QStringLiteral("dev"));
+        return s && s->scheme == u"staging";
+    }));
+    EXPECT_EQ(stored(QStringLiteral("dev"))->iosTeamId, QString());  // empty text, not absent
+    EXPECT_EQ(await(DeploymentService(*runtime->context().store).openBox())->length(), 1);
+}
+
+TEST_F(DeploymentSectionTest, WidthToggleSwitchesTheShares) {
+    open(QStringLiteral("dev"));
+    EXPECT_FALSE(section->isWide());
+    const int narrow = section->form()->width();
+    QTest::mouseClick(section->form()->widthToggle(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(section->isWide());
+    EXPECT_GT(section->form()->width(), narrow);
+}
+
+// A whole run in the section over a clone of the template, with stand-ins
+// for fastlane, which and bundle; renders every state in both themes.
+TEST_F(DeploymentSectionTest, RunShowsTheLogTheResultAndStops) {
+    StubTools tools;
+    tools.setEnv("DEPLOY_PLATFORMS", QStringLiteral("android"));
+    const QString shims = QStringLiteral(".rbenv/shims");
+    tools.addTool(QStringLiteral("which"), QStringLiteral("echo \"$HOME/.rbenv/shims/$1\""), shims);
+    tools.addTool(QStringLiteral("bundle"), QStringLiteral("exit 0"), shims);
+    tools.addTool(QStringLiteral("fastlane"),
+                  QStringLiteral("printf 'Uploading build for %s\\n' \"$1\"\n"
+                                 "printf 'warning: slow network\\n' >&2\n"
+                                 "[ -f \"$HOME/slow\" ] && sleep 30\n"
+                                 "exit \"$(cat \"$HOME/exit\" 2>/dev/null || echo 0)\"\n"),
+                  shims);
+    project->path = projectFolder.file(QStringLiteral("app"));
+    ASSERT_EQ(QProcess::execute(QStringLiteral("git"), {"clone", "-q", "-b", "widgets",
+                                                        QStringLiteral(PENDREL_TEMPLATE_REPO_DIR), project->path}),
+              0);
+    QFile credentials(projectFolder.file(QStringLiteral("firebase.json")));
+    ASSERT_TRUE(credentials.open(QIODevice::WriteOnly));
+    credentials.close();
+    auto config = DeploymentService::defaultConfig(QStringLiteral("1700"), QStringLiteral("dev"));
+    config->iosTeamId = QStringLiteral("TEAM123");
+    config->firebaseCredentialsPath = credentials.fileName();
+    config->androidFirebaseAppId = QStringLiteral("1:42:android:abc");
+    config->iosFirebaseAppId = QStringLiteral("1:42:ios:abc");
+    config->androidFirebaseTesters = QStringLiteral("a@x.io");
+    config->iosFirebaseTesters = QStringLiteral("a@x.io");
+    await(DeploymentService(*runtime->context().store).saveConfig(config));
+    const auto writeHomeFile = [&tools](const char *name, const QByteArray &bytes) {
+        QFile file(tools.home() + u'/' + QString::fromLatin1(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+
+    for (const bool dark : {false, true}) {
+        AppTheme::apply(*qApp, dark ? AppTheme::darkTheme() : AppTheme::lightTheme());
+        const QString theme = dark ? QStringLiteral("-dark") : QStringLiteral("-light");
+        QFile::remove(tools.home() + QStringLiteral("/exit"));
+        open(QStringLiteral("dev"));
+        section->form()->setSectionExpanded(QStringLiteral("Firebase Configuration"), true);
+        QSignalSpy finished(section, &DeploymentSection::deploymentFinished);
+        QTest::mouseClick(section->form()->deployButton(), Qt::LeftButton);
+        EXPECT_TRUE(section->isDeploying());
+        EXPECT_FALSE(section->form()->saveButton()->isEnabled());
+        EXPECT_TRUE(section->form()->deployButton()->isBusy());
+        ASSERT_TRUE(waitUntil([&finished] { return !finished.isEmpty(); }, 20000));
+        EXPECT_TRUE(finished.first().first().toBool());
+        SnackBarHost *host = SnackBarHost::of(section);
+        EXPECT_EQ(host->currentText(), "Deployment to dev completed successfully!");
+        EXPECT_EQ(host->currentActionLabel(), "DISMISS");
+        EXPECT_EQ(section->log()->entry(section->log()->size() - 1), "🎉 Deployment completed successfully!");
+        shot(QStringLiteral("dev-success") + theme);
+
+        writeHomeFile("exit", "1");
+        finished.clear();
+        QTest::mouseClick(section->form()->deployButton(), Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&finished] { return !finished.isEmpty(); }, 20000));
+        EXPECT_FALSE(finished.first().first().toBool());
+        EXPECT_EQ(host->currentText(), "Deployment to dev failed");
+        EXPECT_EQ(host->currentKind(), SnackBarHost::Kind::Error);
+        EXPECT_EQ(section->log()->entry(section->log()->size() - 1), "❌ Deployment failed with exit code: 1");
+        EXPECT_TRUE(section->form()->deployButton()->isEnabled());
+        shot(QStringLiteral("dev-failure") + theme);
+
+        writeHomeFile("slow", "");
+        finished.clear();
+        QTest::mouseClick(section->form()->deployButton(), Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([this] {
+            for (qsizetype i = 0; i < section->log()->size(); ++i)
+                if (section->log()->entry(i).startsWith(QStringLiteral("Uploading build"))) return true;
+            return false;
+        }, 20000));
+        shot(QStringLiteral("dev-running") + theme);
+        QTest::mouseClick(section->form()->stopButton(), Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&finished] { return !finished.isEmpty(); }, 10000));
+        EXPECT_EQ(section->log()->entry(section->log()->size() - 1), "❌ Deployment failed with exit code: -15");
+        QFile::remove(tools.home() + QStringLiteral("/slow"));
+
+        // The other looks: prod, narrow, with a form error.
+        open(QStringLiteral("prod"));
+        section->form()->setSectionExpanded(QStringLiteral("iOS Configuration"), true);
+        shot(QStringLiteral("prod-wide") + theme);
+        QTest::mouseClick(section->form()->deployButton(), Qt::LeftButton);
+        shot(QStringLiteral("prod-form-error") + theme);
+        open(QStringLiteral("prod"), {820, 700});
+        QTest::mouseClick(section->form()->widthToggle(), Qt::LeftButton);
+        shot(QStringLiteral("prod-narrow-toggled") + theme);
+    }
+    AppTheme::apply(*qApp, AppTheme::lightTheme());
+}
+
+} // namespace

@@ -1,0 +1,69 @@
+// Records in the box deployment_configs and the record's map and JSON forms.
+#include "models/record_layouts.h"
+#include "services/deployment_service.h"
+#include "store/box.h"
+#include "store/record_store.h"
+#include "support/await.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct DeploymentServiceTest : ::testing::Test {
+    TempDir documents;
+    RecordStore store;
+    void SetUp() override {
+        store.initialise(documents.path());
+        registerRecordLayouts(store);
+    }
+    void TearDown() override { await(store.closeAll()); }
+};
+
+TEST_F(DeploymentServiceTest, TwoSavesLeaveOneRecordAndTwoEnvironmentsTwo) {
+    const DeploymentService service(store);
+    EXPECT_EQ(await(service.getConfig(QStringLiteral("1700"), QStringLiteral("dev"))), nullptr);
+    auto first = DeploymentService::defaultConfig(QStringLiteral("1700"), QStringLiteral("dev"));
+    auto second = DeploymentService::defaultConfig(QStringLiteral("1700"), QStringLiteral("dev"));
+    second->scheme = QStringLiteral("changed");
+    await(service.saveConfig(first));
+    await(service.saveConfig(second));
+    const auto box = await(service.openBox());
+    EXPECT_EQ(box->length(), 1);
+    EXPECT_EQ(await(service.getConfig(QStringLiteral("1700"), QStringLiteral("dev")))->scheme, "changed");
+
+    await(service.saveConfig(DeploymentService::defaultConfig(QStringLiteral("1700"), QStringLiteral("prod"))));
+    std::vector<QString> keys;
+    for (const StoreKey &key : box->keys()) keys.push_back(key.toString());
+    EXPECT_EQ(keys, (std::vector<QString>{"1700_dev", "1700_prod"}));
+}
+
+TEST_F(DeploymentServiceTest, RecordSurvivesReopening) {
+    auto config = DeploymentService::defaultConfig(QStringLiteral("1700"), QStringLiteral("prod"));
+    config->p8KeyPath = QStringLiteral("/k/AuthKey.p8");
+    await(DeploymentService(store).saveConfig(config));
+    await(store.closeAll());
+    const auto read = await(DeploymentService(store).getConfig(QStringLiteral("1700"), QStringLiteral("prod")));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->toJson(), config->toJson());
+}
+
+TEST(DeploymentConfigForms, MapHasThePresentFieldsInOrderAndJsonAllFifteen) {
+    auto config = DeploymentConfig::fromMap(QStringLiteral("p"), QStringLiteral("prod"),
+                                            {{QStringLiteral("KEY_ID"), QStringLiteral("k")},
+                                             {QStringLiteral("SCHEME"), QStringLiteral("prod")}});
+    EXPECT_TRUE(config->isProd());
+    EXPECT_FALSE(config->isDev());
+    EXPECT_EQ(config->configKey(), "p_prod");
+    const DeploymentConfig::Entries expected{{"PROJECT_ID", "p"}, {"ENVIRONMENT", "prod"}, {"SCHEME", "prod"},
+                                             {"BUNDLE_IDENTIFIER", ""}, {"KEY_ID", "k"}};
+    EXPECT_EQ(config->toMap(), expected);
+    const nlohmann::ordered_json json = config->toJson();
+    ASSERT_EQ(json.size(), 15u);
+    EXPECT_EQ(json.begin().key(), "projectId");
+    EXPECT_EQ((--json.end()).key(), "googleCredentialsPath");
+    EXPECT_TRUE(json["flutterVersion"].is_null());
+    EXPECT_EQ(json["keyId"], "k");
+}
+
+} // namespace
