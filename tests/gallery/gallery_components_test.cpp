@@ -15,6 +15,7 @@
 #include "screens/widget_preview_screen/components/tag_chip.h"
 #include "screens/widget_preview_screen/components/tag_input.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -259,7 +260,8 @@ TEST_F(ComponentTest, SearchBarShowsItsFieldOnlyAboveAHundredPixels) {
 TEST_F(ComponentTest, ExpandableTileTurnsGrowsAndKeepsItsStateInPageStorage) {
     new PageStorage(&host);
     const auto build = [] {
-        return new ExpandableListTile("Expandable Item", "Click to expand", "folder", {new QWidget, new QWidget});
+        return new ExpandableListTile("Expandable Item", "Click to expand", "folder",
+                                      {new QLabel("Sub-item 1"), new QLabel("Sub-item 2")});
     };
     auto *tile = mount(build());
     const int closed = tile->sizeHint().height();

@@ -15,7 +15,6 @@ PreviewScreen::PreviewScreen(const WidgetExample *example, QWidget *parent)
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewport()->setAutoFillBackground(false);
-    m_page->setAutoFillBackground(false);
     auto *column = new QVBoxLayout(m_page);
     column->setSpacing(0);
     column->addStretch();
@@ -37,6 +36,8 @@ PreviewScreen::PreviewScreen(const WidgetExample *example, QWidget *parent)
     }
     column->addStretch();
     setWidget(m_page);
+    // setWidget() turns filling on; the screen's root paints the background.
+    m_page->setAutoFillBackground(false);
     setSafeArea({});
 }
 
