@@ -80,6 +80,7 @@ TEST_F(FirebaseAuthSectionTest, AlreadyEnabledIsStoredAndShownAsEnabled) {
 
 TEST_F(FirebaseAuthSectionTest, PlainSuccessChangesOnlyTheSectionsFlag) {
     signIn();
+    google.script("POST", kInit, FakeGoogleServer::Answer{});
     FirebaseAuthSection *section = open();
     section->authButton()->click();
     ASSERT_TRUE(waitUntil([&] { return section->flags().auth; }));
@@ -155,6 +156,7 @@ TEST_F(FirebaseAuthSectionTest, AppleNeedsAllThreeFieldsAndSendsTheBundleId) {
     EXPECT_EQ(requestCount("POST", kIdps), 0);
 
     section->appleTeamIdField()->input()->setText("TEAM42");
+    google.script("POST", kIdps, FakeGoogleServer::Answer{});
     section->appleButton()->click();
     ASSERT_TRUE(waitUntil([&] { return stored()->isAppleSignInAuthEnabledDev; }));
     const auto body = google.requests().last().json();
@@ -185,9 +187,10 @@ TEST_F(FirebaseAuthSectionTest, ShaUploadReadsTheSlugKeystoreInTheProjectFolder)
     signIn();
     makeKeystore(projectFolder.path(), "my_shop_app");
     const QString shaPath = "/v1beta1/projects/acme-shop-prod/androidApps/1:222:android:ee01/sha";
+    google.script("POST", shaPath, FakeGoogleServer::Answer{});
     FirebaseAuthSection *section = open("prod");
     section->shaButton()->click();
-    ASSERT_TRUE(waitUntil([&] { return overlay.events.size() >= 2; }));
+    ASSERT_TRUE(waitLong([&] { return overlay.events.size() >= 2; }));
     EXPECT_EQ(overlay.events, QStringList({"show:Updating SHA Certificates", "success:SHA Certificates stored successfully"}));
     ASSERT_EQ(requestCount("POST", shaPath), 2);
     const auto sha1 = google.requests()[google.requests().size() - 2].json();
@@ -200,7 +203,7 @@ TEST_F(FirebaseAuthSectionTest, ShaUploadWithoutKeystoreSaysWhyAndSendsNothing) 
     signIn();
     FirebaseAuthSection *section = open();
     section->shaButton()->click();
-    ASSERT_TRUE(waitUntil([&] { return overlay.events.size() >= 3; }));
+    ASSERT_TRUE(waitLong([&] { return overlay.events.size() >= 3; }));
     EXPECT_EQ(overlay.events[1], "dismiss");
     EXPECT_TRUE(overlay.events[2].startsWith("error:Failed to fetch SHA Certificates: Exception: Failed to get SHA "
                                              "certificates: "))

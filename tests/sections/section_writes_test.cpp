@@ -39,6 +39,10 @@ TEST_F(SectionWritesTest, NoSectionTouchesTheOtherEnvironment) {
                   {400, "Identity Platform has already been enabled for this project"});
     google.script("POST", "/v2/projects/acme-shop-prod/identityPlatform:initializeAuth",
                   {400, "Identity Platform has already been enabled for this project"});
+    for (const QString id : {"acme-shop-dev", "acme-shop-prod"}) {
+        google.script("PATCH", "/admin/v2/projects/" + id + "/config", FakeGoogleServer::Answer{});
+        google.script("POST", "/admin/v2/projects/" + id + "/defaultSupportedIdpConfigs", FakeGoogleServer::Answer{});
+    }
     struct Action {
         const char *name;
         std::function<void(SectionsFixture &, const QString &)> run;

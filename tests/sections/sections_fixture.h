@@ -29,11 +29,13 @@ struct SectionsFixture : ScreenFixture {
 
     void SetUp() override {
         ScreenFixture::SetUp();
+        context().settings.cloudResourceManagerUrl = google.url();  // the workspace's connection check
         context().settings.firebaseManagementUrl = google.url();
         context().settings.identityToolkitUrl = google.url();
         context().settings.fcmUrl = google.url() + QStringLiteral("/v1/projects");
         context().platform.loadingOverlay = &overlay;
         context().platform.urlOpener = &urlOpener;
+        google.script("GET", "/v1/projects", FakeGoogleServer::Answer{});
         google.script("GET", "/v1beta1/projects/acme-shop-dev", FakeGoogleServer::Answer{});
         google.script("GET", "/v1beta1/projects/acme-shop-prod", FakeGoogleServer::Answer{});
         project = std::make_shared<Project>(QStringLiteral("1700000000000"), QStringLiteral("My Shop App!"),
@@ -43,6 +45,15 @@ struct SectionsFixture : ScreenFixture {
         project->devAndroidAppId = QStringLiteral("1:111:android:bb01");
         project->prodAndroidAppId = QStringLiteral("1:222:android:ee01");
         await(context().projects->addProject(project));
+    }
+
+    // waitUntil with room for a child process such as keytool.
+    template <typename F>
+    bool waitLong(F done) {
+        QElapsedTimer t;
+        t.start();
+        while (!done() && t.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return done();
     }
 
     void signIn() {

@@ -89,6 +89,9 @@ void FakeGoogleServer::seedWorkspace() {
                         {{{"projectId", "acme-shop-dev"}, {"displayName", "Acme Shop Dev"}},
                          {{"projectId", "acme-shop-prod"}, {"displayName", "Acme Shop"}},
                          {{"projectId", "trailmate-dev"}, {"displayName", "Trailmate Dev"}}}}}));
+    // Each Firebase project on its own (the authentication section's access probe).
+    for (const char *id : {"acme-shop-dev", "acme-shop-prod", "trailmate-dev"})
+        script("GET", QStringLiteral("/v1beta1/projects/") + id, jsonAnswer({{"projectId", id}}));
 
     struct App {
         const char *project, *collection, *appId, *displayName, *idKey, *idValue, *fileName;

@@ -46,7 +46,7 @@ public:
     // Scripts a small world of Cloud (/v1) and Firebase (/v1beta1) answers:
     //   Cloud projects: acme-shop-dev (Firebase enabled), legacy-billing
     //     (disabled), sandbox-1234 (no labels), odd-labels (labels not an object);
-    //   Firebase projects: acme-shop-dev, acme-shop-prod, trailmate-dev;
+    //   Firebase projects: acme-shop-dev, acme-shop-prod, trailmate-dev (each also on its own);
     //   acme-shop-dev apps: iOS 1:111:ios:aa01 "Acme Shop Dev" and
     //     1:111:ios:aa02 (no display name), Android 1:111:android:bb01, web
     //     1:111:web:cc01; acme-shop-prod: iOS 1:222:ios:dd01; trailmate-dev: none
