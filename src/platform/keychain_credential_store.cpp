@@ -21,10 +21,12 @@ QCoro::Task<void> runJob(QKeychain::Job *job) {
 
 // The job's failure: a missing Secret Service (no backend, or no session
 // bus or service to reach) is told apart from a refusal by a running store.
+// Without a session bus address, D-Bus is started on demand by dbus-launch,
+// whose absence is reported in the words of the process that failed.
 [[noreturn]] void fail(const QKeychain::Job &job) {
     const QString text = job.errorString();
     bool unavailable = job.error() == QKeychain::NoBackendAvailable || job.error() == QKeychain::NotImplemented;
-    for (const char *sign : {"D-Bus", "DBus", "Could not connect", "org.freedesktop.secrets"})
+    for (const char *sign : {"D-Bus", "DBus", "dbus-launch", "Could not connect", "org.freedesktop.secrets"})
         unavailable = unavailable || text.contains(QLatin1String(sign));
     if (unavailable) throw Exception(CredentialStore::unavailableMessage + QStringLiteral("\n") + text);
     throw Exception(text);

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QFontInfo>
 
 namespace {
 
@@ -253,7 +254,11 @@ void AppTheme::apply(QApplication &app, const ThemeData &theme) {
     // Emoji in texts and logs come from the colour emoji font where the
     // text's own font has no glyph for them; fonts made from scratch for
     // painting use the default family too, hence a substitution as well.
-    if (!font.families().contains(emojiFontFamily)) font.setFamilies({font.family(), emojiFontFamily});
+    // The text font is named by the family it resolves to: the desktop's
+    // default is often an alias ("Sans Serif") that is no family of its own,
+    // and the emoji font, with its own space and digits, would then draw
+    // every text.
+    if (!font.families().contains(emojiFontFamily)) font.setFamilies({QFontInfo(font).family(), emojiFontFamily});
     if (!QFont::substitutes(font.family()).contains(emojiFontFamily, Qt::CaseInsensitive))
         QFont::insertSubstitution(font.family(), emojiFontFamily);
     app.setFont(font);

@@ -50,21 +50,38 @@ TEST(KeychainTest, CredentialStoreWorksAgainstARealSecretService) {
     EXPECT_EQ(session.exitCode(), 0) << output.toStdString();
 }
 
-// Without a Secret Service to reach, the failure says so in words.
+// Without a Secret Service to reach, the failure says so in words: a bus
+// address that leads nowhere, no session bus and no display, and no session
+// bus on a display where D-Bus would be started on demand (dbus-launch, which
+// may not be installed).
 TEST(KeychainTest, AMissingSecretServiceIsNamedInWords) {
     TempDir home;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), home.path());
-    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=") + home.file(QStringLiteral("no-bus")));
-    env.remove(QStringLiteral("DISPLAY"));
-    QProcess probe;
-    probe.setProcessEnvironment(env);
-    probe.setProcessChannelMode(QProcess::MergedChannels);
-    probe.start(QStringLiteral(KEYCHAIN_PROBE), {});
-    ASSERT_TRUE(probe.waitForFinished(30000));
-    const QByteArray output = probe.readAll();
-    EXPECT_EQ(probe.exitCode(), 1) << output.toStdString();
-    EXPECT_TRUE(output.contains("This desktop has no credential store (Secret Service)")) << output.toStdString();
+    const struct {
+        const char *name;
+        QString bus;  // empty: no session bus address at all
+        QString display;
+    } cases[] = {
+        {"bus address to nowhere", QStringLiteral("unix:path=") + home.file(QStringLiteral("no-bus")), QString()},
+        {"no bus, no display", QString(), QString()},
+        {"no bus, a display", QString(), QStringLiteral(":9999")},
+    };
+    for (const auto &c : cases) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), home.path());
+        env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+        env.remove(QStringLiteral("DISPLAY"));
+        if (!c.bus.isEmpty()) env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), c.bus);
+        if (!c.display.isEmpty()) env.insert(QStringLiteral("DISPLAY"), c.display);
+        QProcess probe;
+        probe.setProcessEnvironment(env);
+        probe.setProcessChannelMode(QProcess::MergedChannels);
+        probe.start(QStringLiteral(KEYCHAIN_PROBE), {});
+        ASSERT_TRUE(probe.waitForFinished(30000)) << c.name;
+        const QByteArray output = probe.readAll();
+        EXPECT_EQ(probe.exitCode(), 1) << c.name << ": " << output.toStdString();
+        EXPECT_TRUE(output.contains("This desktop has no credential store (Secret Service)"))
+            << c.name << ": " << output.toStdString();
+    }
 }
 
 } // namespace

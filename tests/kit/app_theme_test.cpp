@@ -3,6 +3,8 @@
 #include "kit/kit_test_support.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -27,6 +29,21 @@ TEST(AppTheme, EmojiFallBackToTheColourEmojiFont) {
             if (c.saturation() > 120 && c.value() > 80) ++coloured;
         }
     EXPECT_GT(coloured, 30);
+}
+
+// The emoji font has its own space and digits (keycap bases): ordinary text
+// must still take them from the text font, or words and numbers spread apart.
+TEST(AppTheme, TextKeepsItsOwnFontForSpacesAndDigits) {
+    ThemeScope light(AppTheme::lightTheme());
+    if (!QFontDatabase::families().contains(AppTheme::emojiFontFamily))
+        GTEST_SKIP() << "the colour emoji font (fonts-noto-color-emoji) is not installed";
+    const QFont font = QApplication::font();
+    EXPECT_NE(QFontInfo(font).family().toStdString(), AppTheme::emojiFontFamily.toStdString());
+    QFont textOnly(QFontInfo(font).family());
+    textOnly.setPixelSize(font.pixelSize());
+    for (const QString &text : {QStringLiteral("See Details"), QStringLiteral("Project 12")})
+        EXPECT_EQ(QFontMetrics(font).horizontalAdvance(text), QFontMetrics(textOnly).horizontalAdvance(text))
+            << text.toStdString();
 }
 
 // On a light card an outlined button's border must stand out from the card.
