@@ -1,5 +1,6 @@
 // The deployment section driven like a user would, over a fresh store, with
 // a scripted file picker; renders of its states go to PENDREL_SHOTS_DIR.
+#include "base/errors.h"
 #include "kit/busy_button.h"
 #include "kit/snack_bar_host.h"
 #include "screens/deployment_section.h"
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace {
 
