@@ -47,7 +47,7 @@ TEST_F(FirebaseAuthSectionTest, OpensWithTheRecordsFlagsAndClientId) {
     FirebaseAuthSection *section = open();
     EXPECT_EQ(section->authButton()->text(), "Authentication Enabled");
     EXPECT_FALSE(section->authButton()->isEnabled());
-    EXPECT_EQ(section->emailButton()->text(), "Enable Email/Password & Anonymus");
+    EXPECT_EQ(section->emailButton()->text(), "Enable Email/Password && Anonymus");  // "&&" shows one "&"
     EXPECT_TRUE(section->emailButton()->isEnabled());
     EXPECT_EQ(section->googleButton()->text(), "Google Sign-In Update");
     EXPECT_TRUE(section->googleButton()->isEnabled());

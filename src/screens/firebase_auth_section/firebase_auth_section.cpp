@@ -54,7 +54,8 @@ QCoro::Task<void> reportRequestFailure(GoogleClients clients, QString message, R
 // muted (and not pressable unless `pressableWhenOn`) once it is on.
 void showFeature(QPushButton *button, bool on, bool enabled, const QString &offText, const QString &onText,
                  bool pressableWhenOn = false) {
-    button->setText(on ? onText : offText);
+    // "&" would mark a shortcut letter in a button's text.
+    button->setText(QString(on ? onText : offText).replace(u'&', QStringLiteral("&&")));
     Kit::setButtonKind(button, on ? Kit::ButtonKind::Raised : Kit::ButtonKind::Primary);
     button->setEnabled(enabled && (!on || pressableWhenOn));
 }
