@@ -106,6 +106,9 @@ QCoro::Task<void> DeploymentSection::save(std::shared_ptr<DeploymentConfig> conf
 
 void DeploymentSection::deploy() {
     if (isLoading() || m_deploying || !m_form->validate()) return;
+    // Deploy what the form shows: a new section shows the project's bundle
+    // identifier although the defaults (not yet stored) hold another.
+    setConfig(m_form->currentConfig());
     runDeployment(m_config);
 }
 
@@ -124,6 +127,7 @@ QCoro::Task<void> DeploymentSection::runDeployment(std::shared_ptr<const Deploym
     QPointer<DeploymentSection> self(this);
     setDeploying(true);
     m_log->clear();
+    SnackBarHost::of(this)->hideCurrent();  // the last result would cover the Stop button
     m_stopper = ProcessStopper();
     const OnOutput onOutput = [self](const QString &text) {
         if (self) self->addOutput(text);

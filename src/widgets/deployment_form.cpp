@@ -171,11 +171,13 @@ void DeploymentForm::setDeploying(bool deploying) {
     m_stop->setVisible(deploying);
 }
 
-void DeploymentForm::updateConfig() {
+std::shared_ptr<DeploymentConfig> DeploymentForm::currentConfig() const {
     DeploymentConfig::Entries entries;
     for (ConfigFieldInput *input : m_fields) entries.append({input->field().key, input->text()});
-    emit changed(DeploymentConfig::fromMap(m_projectId, m_environment, entries));
+    return DeploymentConfig::fromMap(m_projectId, m_environment, entries);
 }
+
+void DeploymentForm::updateConfig() { emit changed(currentConfig()); }
 
 QCoro::Task<void> DeploymentForm::pickFile(QString key) {
     QPointer<DeploymentForm> self(this);

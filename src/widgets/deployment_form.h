@@ -27,6 +27,8 @@ public:
     DeploymentForm(const QString &environment, const DeploymentConfig &config, ProjectPtr project,
                    FilePicker *picker, QWidget *parent = nullptr);
 
+    // A new record from the fields: empty fields as empty text.
+    std::shared_ptr<DeploymentConfig> currentConfig() const;
     // Validates every shown required field, marking the empty ones.
     bool validate();
     void setWide(bool wide);

@@ -236,6 +236,8 @@ TEST_F(DeploymentSectionTest, RunShowsTheLogTheResultAndStops) {
         EXPECT_EQ(host->currentText(), "Deployment to dev completed successfully!");
         EXPECT_EQ(host->currentActionLabel(), "DISMISS");
         EXPECT_EQ(section->log()->entry(section->log()->size() - 1), "🎉 Deployment completed successfully!");
+        // What the form shows is what was deployed, and stored.
+        EXPECT_EQ(stored(QStringLiteral("dev"))->bundleIdentifier, "com.example.shop.dev");
         shot(QStringLiteral("dev-success") + theme);
 
         writeHomeFile("exit", "1");
