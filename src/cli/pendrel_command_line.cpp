@@ -2,6 +2,7 @@
 
 #include "base/console.h"
 #include "cli/command_line.h"
+#include "cli/firebase_command.h"
 #include "cli/generate_command.h"
 #include "cli/models_command.h"
 #include "cli/project_command.h"
@@ -27,6 +28,7 @@ const char *kUsage =
     "  codegen   generate Dart source from a sample JSON file\n"
     "  models    list, add, remove or export a project's code generator models\n"
     "  generate  turn a project into an app project in its folder (the set-up pipeline)\n"
+    "  firebase  list Firebase projects and apps, choose them for a project, register an app\n"
     "  firebase-files  rewrite a project's Firebase configuration files\n"
     "  doctor    check the development tools\n"
     "  push      send a test notification to a device\n"
@@ -88,6 +90,7 @@ int PendrelCommandLine::runSubcommand(QStringList args) {
     if (command == u"codegen") return runCodegenCommand(args);
     if (command == u"doctor") return runDoctorCommand(args);
     if (command == u"project") return runProjectCommand(args);
+    if (command == u"firebase") return runFirebaseCommand(args);
     if (command == u"generate") return runGenerateCommand(args);
     if (command == u"firebase-files") return runFirebaseFilesCommand(args);
     if (command == u"push") return runPushCommand(args);

@@ -2,6 +2,7 @@
 
 #include "base/errors.h"
 #include "platform/loading_overlay.h"
+#include "providers/projects_provider.h"
 
 #include <QCoroTimer>
 #include <QPointer>
@@ -62,6 +63,26 @@ QCoro::Task<FirebaseService::Json> FirebaseService::getFirebaseApps(QString plat
     else throw unsupported(platform);
     const auto apps = answer.find("apps");
     co_return apps != answer.end() && apps->is_array() ? *apps : Json::array();
+}
+
+QCoro::Task<void> FirebaseService::useFirebaseProject(Projects &projects, ProjectPtr project, QString environment,
+                                                      QString firebaseProjectId) {
+    const auto devProjectId = project->devFirebaseProjectId, prodProjectId = project->prodFirebaseProjectId;
+    const auto projectNumber = project->projectNumber;
+    if (environment == u"dev") {
+        project->devFirebaseProjectId = firebaseProjectId;
+        project->projectNumber.reset();
+    } else {
+        project->prodFirebaseProjectId = firebaseProjectId;
+    }
+    try {
+        co_await projects.updateProject(project);
+    } catch (...) {
+        project->devFirebaseProjectId = devProjectId;
+        project->prodFirebaseProjectId = prodProjectId;
+        project->projectNumber = projectNumber;
+        throw;
+    }
 }
 
 QString FirebaseService::newAppIdentifier() const {

@@ -8,6 +8,7 @@
 #include <optional>
 
 class LoadingOverlay;
+class Projects;
 
 // The Firebase binding of one environment of a project: which Firebase
 // project it uses, which app it uses per platform ("ios", "android", "web"),
@@ -54,6 +55,13 @@ public:
     QString newAppDisplayName() const;
 
     static const QStringList &platforms();
+
+    // Chooses the Firebase project of one environment: writes it into the
+    // environment's field (in dev the project number is cleared too), nothing
+    // else, and saves the record through the catalogue. On failure the record
+    // goes back to what it held and the error is thrown.
+    static QCoro::Task<void> useFirebaseProject(Projects &projects, ProjectPtr project, QString environment,
+                                                QString firebaseProjectId);
 
 signals:
     void changed();

@@ -8,6 +8,7 @@
 #include "providers/projects_provider.h"
 #include "screens/firebase_config/cloud_project_list.h"
 #include "services/app_context.h"
+#include "services/firebase_service.h"
 #include "theme/theme_metrics.h"
 
 #include <QPointer>
@@ -79,25 +80,13 @@ QCoro::Task<void> FirebaseProjectsTab::finishConfiguration() {
     } catch (const std::exception &) {
     }
     if (!project) co_return;
-    const auto devProjectId = project->devFirebaseProjectId, prodProjectId = project->prodFirebaseProjectId;
-    const auto projectNumber = project->projectNumber;
-    if (environment == u"dev") {
-        project->devFirebaseProjectId = chosen;
-        project->projectNumber.reset();
-    } else {
-        project->prodFirebaseProjectId = chosen;
-    }
     std::optional<QString> failure;
     try {
-        co_await context.projects->updateProject(project);
+        co_await FirebaseService::useFirebaseProject(*context.projects, project, environment, chosen);
     } catch (const std::exception &error) {
         failure = errorText(error);
     }
     if (failure) {
-        // The shared record goes back to what is stored.
-        project->devFirebaseProjectId = devProjectId;
-        project->prodFirebaseProjectId = prodProjectId;
-        project->projectNumber = projectNumber;
         if (self)
             SnackBarHost::of(this)->showMessage(QStringLiteral("Failed to save the configuration: ") + *failure,
                                                 SnackBarHost::Kind::Error);

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/loading_overlay.h"
+
+#include <QObject>
+
+// The loading overlay of a headless command that waits for a long operation:
+// the busy text (once, not on every poll) and every toast become console lines
+// (standard error in a headless command, so standard output stays data only). finished() tells a waiting command that a
+// success or error toast ended the operation it follows.
+class ConsoleLoadingOverlay : public QObject, public LoadingOverlay {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    void show(const QString &status) override;
+    void dismiss() override {}
+    void showSuccess(const QString &message) override;
+    void showError(const QString &message) override;
+    void showToast(const QString &message) override;
+
+    // Whether the last toast was an error (meaningful once finished() came).
+    bool failed() const { return m_failed; }
+    const QString &lastMessage() const { return m_lastMessage; }
+
+signals:
+    void finished();
+
+private:
+    QString m_shownStatus;
+    QString m_lastMessage;
+    bool m_failed = false;
+};
