@@ -57,6 +57,39 @@ double timeMs(const std::function<void()> &work, int runs) {
     return median(times);
 }
 
+// Counts paint events of the widgets it watches; a watched widget that has
+// not painted by the next watch() (or missed()) is a miss.
+class PaintCounter : public QObject {
+public:
+    void watch(QWidget *widget) {
+        check();
+        m_widget = widget;
+        m_paints = 0;
+        widget->installEventFilter(this);
+    }
+    bool missed() {
+        check();
+        return m_missed;
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (watched == m_widget && event->type() == QEvent::Paint) ++m_paints;
+        return false;
+    }
+
+private:
+    void check() {
+        if (!m_widget) return;
+        m_widget->removeEventFilter(this);
+        m_missed = m_missed || m_paints == 0;
+        m_widget = nullptr;
+    }
+    QWidget *m_widget = nullptr;
+    int m_paints = 0;
+    bool m_missed = false;
+};
+
 void paintNow(QWidget *w) {
     w->repaint();
     QCoreApplication::processEvents();
@@ -114,16 +147,29 @@ int main(int argc, char **argv) {
     screen.resize(1400, 900);
     screen.show();
     QCoreApplication::processEvents();
-    const double screenMs = timeMs([&] {
+    // The press, then each tab made current in turn with the event loop
+    // painting what changed, as it does in the window: the whole screen once
+    // when the code pane first appears, then the tab area. Each tab's code
+    // view must have painted its new text before the clock stops.
+    PaintCounter painted;
+    const auto pressAndShowEveryTab = [&] {
         screen.generateButton()->click();
-        QTabWidget *tabs = screen.codeView()->tabs();
-        for (int i = 0; i < tabs->count(); ++i) {
-            tabs->setCurrentIndex(i);
-            paintNow(&screen);
+        GeneratedCodeView *view = screen.codeView();
+        for (int i = 0; i < view->tabs()->count(); ++i) {
+            painted.watch(view->display(i)->viewport());
+            view->tabs()->setCurrentIndex(i);
+            QCoreApplication::processEvents();
         }
-    }, 7);
-    std::printf("Generate Code until every tab is painted: %.1f ms; generator alone %.1f ms; ratio %.2f (limit 3)\n",
-                screenMs, generatorMs, screenMs / generatorMs);
+    };
+    const double firstMs = timeMs(pressAndShowEveryTab, 1);
+    const double screenMs = timeMs(pressAndShowEveryTab, 7);
+    if (painted.missed()) {
+        std::printf("a tab was not painted\n");
+        return 1;
+    }
+    std::printf("Generate Code until every tab is painted: %.1f ms (first press, building the pane: %.1f ms); "
+                "generator alone %.1f ms; ratio %.2f (limit 3)\n",
+                screenMs, firstMs, generatorMs, screenMs / generatorMs);
 
     // Typing one character into the input holding the sample.
     QPlainTextEdit *input = screen.jsonInput();

@@ -8,6 +8,7 @@
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QGlyphRun>
 #include <QScrollBar>
 #include <QTextLayout>
 #include <cmath>
@@ -15,21 +16,33 @@
 using namespace CodeViewMetrics;
 
 CodeDisplayWidget::CodeDisplayWidget(QString code, QString fileName, QWidget *parent)
-    : QAbstractScrollArea(parent), m_code(std::move(code)), m_fileName(std::move(fileName)) {
-    m_lines = CodeSpans::shownLines(m_code);
+    : QAbstractScrollArea(parent) {
     m_font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     m_font.setPixelSize(fontPixelSize);
     m_lineHeight = static_cast<int>(std::lround(fontPixelSize * lineHeightFactor));
     m_charWidth = QFontMetricsF(m_font).horizontalAdvance(u'M');
-    for (QStringView line : m_lines) m_longestLine = std::max(m_longestLine, line.size());
-    m_longestLine = std::max(m_longestLine, m_fileName.size());
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::ClickFocus);
     viewport()->setCursor(Qt::IBeamCursor);
     viewport()->setAutoFillBackground(false);
     verticalScrollBar()->setSingleStep(m_lineHeight);
     horizontalScrollBar()->setSingleStep(static_cast<int>(m_charWidth * 4));
+    setCode(std::move(code), std::move(fileName));
+}
+
+void CodeDisplayWidget::setCode(QString code, QString fileName) {
+    m_code = std::move(code);
+    m_fileName = std::move(fileName);
+    m_lines = CodeSpans::shownLines(m_code);
+    m_shaped.clear();
+    m_anchor = m_cursor = {};
+    m_selecting = false;
+    m_longestLine = m_fileName.size();
+    for (QStringView line : m_lines) m_longestLine = std::max(m_longestLine, line.size());
     updateScrollBars();
+    verticalScrollBar()->setValue(0);
+    horizontalScrollBar()->setValue(0);
+    viewport()->update();
 }
 
 CodeDisplayWidget::~CodeDisplayWidget() = default;
@@ -50,29 +63,40 @@ void CodeDisplayWidget::resizeEvent(QResizeEvent *event) {
     updateScrollBars();
 }
 
-QTextLayout &CodeDisplayWidget::layoutOf(int line) const {
-    auto found = m_layouts.find(line);
-    if (found != m_layouts.end()) return *found->second;
-    if (m_layouts.size() >= layoutCacheLines) m_layouts.clear();
+const CodeDisplayWidget::ShapedLine &CodeDisplayWidget::shapedLine(int line) const {
+    auto found = m_shaped.find(line);
+    if (found != m_shaped.end()) return *found->second;
+    if (m_shaped.size() >= layoutCacheLines) m_shaped.clear();
+    // Shaped once, without formats (formats would split the line and shape
+    // every span again on each paint); the colours go on the glyph runs.
+    auto shaped = std::make_unique<ShapedLine>();
     const QStringView text = m_lines[line];
-    auto layout = std::make_unique<QTextLayout>(text.toString(), m_font);
-    QList<QTextLayout::FormatRange> formats;
-    for (const CodeSpans::Span &span : CodeSpans::lineSpans(text)) {
-        QTextLayout::FormatRange range;
-        range.start = static_cast<int>(span.start);
-        range.length = static_cast<int>(span.length);
-        range.format.setForeground(QColor::fromRgba(CodeSpans::color(span.kind)));
-        formats << range;
-    }
-    layout->setFormats(formats);
+    shaped->layout = std::make_unique<QTextLayout>(text.toString(), m_font);
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
-    layout->setTextOption(option);
-    layout->beginLayout();
-    QTextLine textLine = layout->createLine();
+    shaped->layout->setTextOption(option);
+    shaped->layout->beginLayout();
+    QTextLine textLine = shaped->layout->createLine();
     textLine.setLineWidth(1e6);
-    layout->endLayout();
-    return *m_layouts.emplace(line, std::move(layout)).first->second;
+    shaped->layout->endLayout();
+    const QList<QGlyphRun> whole = shaped->layout->glyphRuns();
+    // Usually one run with a glyph per character: its slices are the spans.
+    // Otherwise (fallback fonts, combined characters) the layout cuts them.
+    const bool glyphPerChar = whole.size() == 1 && whole.front().glyphIndexes().size() == text.size();
+    for (const CodeSpans::Span &span : CodeSpans::lineSpans(text)) {
+        const QColor color = QColor::fromRgba(CodeSpans::color(span.kind));
+        if (glyphPerChar) {
+            QGlyphRun run = whole.front();
+            run.setGlyphIndexes(whole.front().glyphIndexes().mid(span.start, span.length));
+            run.setPositions(whole.front().positions().mid(span.start, span.length));
+            shaped->runs.push_back({color, run});
+            continue;
+        }
+        for (const QGlyphRun &run :
+             shaped->layout->glyphRuns(static_cast<int>(span.start), static_cast<int>(span.length)))
+            shaped->runs.push_back({color, run});
+    }
+    return *m_shaped.emplace(line, std::move(shaped)).first->second;
 }
 
 void CodeDisplayWidget::paintEvent(QPaintEvent *event) {
@@ -96,17 +120,19 @@ void CodeDisplayWidget::paintEvent(QPaintEvent *event) {
     const Position from = std::min(m_anchor, m_cursor), to = std::max(m_anchor, m_cursor);
     const QColor selection = palette().color(QPalette::Highlight);
     for (int line = first; line <= last; ++line) {
-        QTextLayout &layout = layoutOf(line);
-        QList<QTextLayout::FormatRange> selections;
+        const ShapedLine &shaped = shapedLine(line);
+        const QPointF origin(dx, top + line * m_lineHeight + baselineOffset);
         if (hasSelection() && line >= from.line && line <= to.line) {
-            QTextLayout::FormatRange range;
-            range.start = line == from.line ? from.column : 0;
-            const int end = line == to.line ? to.column : static_cast<int>(m_lines[line].size()) + 1;
-            range.length = end - range.start;
-            range.format.setBackground(selection);
-            selections << range;
+            // A selection that goes on past the line's end covers its line feed too.
+            const QTextLine textLine = shaped.layout->lineAt(0);
+            const qreal left = textLine.cursorToX(line == from.line ? from.column : 0);
+            const qreal right = line == to.line ? textLine.cursorToX(to.column) : textLine.naturalTextWidth() + m_charWidth;
+            painter.fillRect(QRectF(origin.x() + left, origin.y(), right - left, metrics.height()), selection);
         }
-        layout.draw(&painter, QPointF(dx, top + line * m_lineHeight + baselineOffset), selections);
+        for (const auto &[color, run] : shaped.runs) {
+            painter.setPen(color);
+            painter.drawGlyphRun(origin, run);
+        }
     }
 }
 
@@ -120,7 +146,7 @@ CodeDisplayWidget::Position CodeDisplayWidget::positionAt(const QPoint &point) c
         return {lastLine, static_cast<int>(m_lines[lastLine].size())};
     }
     const qreal x = point.x() + horizontalScrollBar()->value() - padding;
-    return {line, layoutOf(line).lineAt(0).xToCursor(x)};
+    return {line, shapedLine(line).layout->lineAt(0).xToCursor(x)};
 }
 
 void CodeDisplayWidget::mousePressEvent(QMouseEvent *event) {

@@ -1,11 +1,15 @@
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <QColor>
+#include <QGlyphRun>
 #include <QList>
 #include <QString>
 #include <QStringView>
 #include <memory>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 class QTextLayout;
 
@@ -20,6 +24,9 @@ class CodeDisplayWidget : public QAbstractScrollArea {
 public:
     CodeDisplayWidget(QString code, QString fileName, QWidget *parent = nullptr);
     ~CodeDisplayWidget() override;
+
+    // Shows other text under another header: selection and scroll start afresh.
+    void setCode(QString code, QString fileName);
 
     const QString &code() const { return m_code; }
     const QString &fileName() const { return m_fileName; }
@@ -46,7 +53,13 @@ private:
         friend auto operator<=>(const Position &, const Position &) = default;
     };
 
-    QTextLayout &layoutOf(int line) const;
+    // A line laid out once, with its glyphs in runs of one colour each.
+    struct ShapedLine {
+        std::unique_ptr<QTextLayout> layout;
+        std::vector<std::pair<QColor, QGlyphRun>> runs;
+    };
+
+    const ShapedLine &shapedLine(int line) const;
     Position positionAt(const QPoint &viewportPoint) const;
     int codeTop() const;  // y of the first code line in content coordinates
     void updateScrollBars();
@@ -59,7 +72,7 @@ private:
     int m_lineHeight;
     qreal m_charWidth;
     qsizetype m_longestLine = 0;
-    mutable std::unordered_map<int, std::unique_ptr<QTextLayout>> m_layouts;
+    mutable std::unordered_map<int, std::unique_ptr<ShapedLine>> m_shaped;
     Position m_anchor, m_cursor;
     bool m_selecting = false;
 };

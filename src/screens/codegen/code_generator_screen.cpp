@@ -121,12 +121,13 @@ void CodeGeneratorScreen::showError(const QString &message) {
 }
 
 void CodeGeneratorScreen::generateCode() {
-    if (m_name->text().isEmpty() || m_json->toPlainText().isEmpty()) {
+    const QString input = m_json->toPlainText();
+    if (m_name->text().isEmpty() || input.isEmpty()) {
         showError(QStringLiteral("Please fill in the required fields"));
         return;
     }
     try {
-        const json document = JsonSchemaParser::decode(m_json->toPlainText().toStdString());
+        json document = JsonSchemaParser::decode(input.toStdString());
         m_schema = JsonSchemaParser::parse(document);
         dropPreview();  // the previews follow the new schema from here on
         const std::optional<QString> route =
@@ -142,7 +143,7 @@ void CodeGeneratorScreen::generateCode() {
         ModelDefinition saved{m_definition.id,
                               m_name->text(),
                               route,
-                              document,
+                              std::move(document),
                               m_chips.value("Freezed")->isChecked(),
                               m_chips.value("Pagination")->isChecked(),
                               chosenKinds()};
@@ -154,9 +155,11 @@ void CodeGeneratorScreen::generateCode() {
 }
 
 void CodeGeneratorScreen::showRightPane() {
-    delete m_codeView;
-    m_codeView = new GeneratedCodeView(m_outputs);
-    static_cast<QHBoxLayout *>(layout())->addWidget(m_codeView, 3);
+    if (!m_codeView) {
+        m_codeView = new GeneratedCodeView;
+        static_cast<QHBoxLayout *>(layout())->addWidget(m_codeView, 3);
+    }
+    m_codeView->setOutputs(m_outputs);
     updateRightPane();
 }
 
@@ -180,7 +183,9 @@ void CodeGeneratorScreen::updateRightPane() {
     if (m_codeView) m_codeView->setVisible(hasOutput && !m_previewShown);
     if (m_previewView) m_previewView->setVisible(hasOutput && m_previewShown);
     m_previewToggle->setVisible(hasOutput);
+    const QString toggleText = m_previewShown ? QStringLiteral("Show Code") : QStringLiteral("Show Preview");
+    if (m_previewToggle->text() == toggleText) return;  // restyling the button costs a polish
     Kit::setButtonKind(m_previewToggle, Kit::ButtonKind::Outlined,
                        m_previewShown ? QStringLiteral("code") : QStringLiteral("preview"));
-    m_previewToggle->setText(m_previewShown ? QStringLiteral("Show Code") : QStringLiteral("Show Preview"));
+    m_previewToggle->setText(toggleText);
 }

@@ -13,8 +13,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 
-GeneratedCodeView::GeneratedCodeView(std::vector<GeneratedOutput> outputs, QWidget *parent)
-    : Card(parent), m_outputs(std::move(outputs)), m_tabs(new QTabWidget) {
+GeneratedCodeView::GeneratedCodeView(QWidget *parent) : Card(parent), m_tabs(new QTabWidget) {
     auto *header = new QHBoxLayout;
     header->addWidget(Kit::label(QStringLiteral("Generated Code"), Kit::TextRole::Heading), 1);
     m_copyAll = Kit::iconButton(QStringLiteral("content_copy"), QStringLiteral("Copy all to clipboard"));
@@ -28,24 +27,37 @@ GeneratedCodeView::GeneratedCodeView(std::vector<GeneratedOutput> outputs, QWidg
 
     m_tabs->setDocumentMode(true);
     m_tabs->setUsesScrollButtons(true);
-    for (const GeneratedOutput &output : m_outputs) {
-        auto *page = new QWidget;
-        auto *grid = new QGridLayout(page);
-        grid->setContentsMargins(0, ThemeMetrics::spacing, 0, 0);
-        grid->addWidget(new CodeDisplayWidget(output.text, QStringLiteral("// ") + output.displayName.toLower() +
-                                                                QStringLiteral(".dart")),
-                        0, 0);
-        // Over the code's top right corner, white on the dark code background.
-        auto *copy = Kit::iconButton(QStringLiteral("content_copy"), QStringLiteral("Copy to clipboard"));
-        copy->setIcon(Icons::icon(QStringLiteral("content_copy"), QColor(Qt::white)));
-        connect(copy, &QToolButton::clicked, this, [this, text = output.text] {
-            QApplication::clipboard()->setText(text);
-            SnackBarHost::of(this)->showMessage(QStringLiteral("Copied to clipboard"));
-        });
-        grid->addWidget(copy, 0, 0, Qt::AlignTop | Qt::AlignRight);
-        m_tabs->addTab(page, output.displayName);
-    }
     body()->addWidget(m_tabs, 1);
+}
+
+void GeneratedCodeView::setOutputs(std::vector<GeneratedOutput> outputs) {
+    m_outputs = std::move(outputs);
+    // Pages are kept between generations; only their text and titles change.
+    const int count = static_cast<int>(m_outputs.size());
+    while (m_tabs->count() > count) delete m_tabs->widget(m_tabs->count() - 1);
+    while (m_tabs->count() < count) m_tabs->addTab(buildPage(m_tabs->count()), QString());
+    for (int tab = 0; tab < count; ++tab) {
+        const GeneratedOutput &output = m_outputs[tab];
+        if (m_tabs->tabText(tab) != output.displayName) m_tabs->setTabText(tab, output.displayName);
+        display(tab)->setCode(output.text, QStringLiteral("// ") + output.displayName.toLower() + QStringLiteral(".dart"));
+    }
+    m_tabs->setCurrentIndex(0);
+}
+
+QWidget *GeneratedCodeView::buildPage(int tab) {
+    auto *page = new QWidget;
+    auto *grid = new QGridLayout(page);
+    grid->setContentsMargins(0, ThemeMetrics::spacing, 0, 0);
+    grid->addWidget(new CodeDisplayWidget(QString(), QString()), 0, 0);
+    // Over the code's top right corner, white on the dark code background.
+    auto *copy = Kit::iconButton(QStringLiteral("content_copy"), QStringLiteral("Copy to clipboard"));
+    copy->setIcon(Icons::icon(QStringLiteral("content_copy"), QColor(Qt::white)));
+    connect(copy, &QToolButton::clicked, this, [this, tab] {
+        QApplication::clipboard()->setText(m_outputs[tab].text);
+        SnackBarHost::of(this)->showMessage(QStringLiteral("Copied to clipboard"));
+    });
+    grid->addWidget(copy, 0, 0, Qt::AlignTop | Qt::AlignRight);
+    return page;
 }
 
 CodeDisplayWidget *GeneratedCodeView::display(int tab) const { return m_tabs->widget(tab)->findChild<CodeDisplayWidget *>(); }

@@ -35,13 +35,15 @@ std::optional<json> PreviewData::compute(const json &document, const Schema &sch
     if (!listField) return json::array({document, document, document});
     const json &array = document.at(listField->toStdString());
     const json first = array.empty() ? sampleItem(schema) : array.front();
-    json data = document;
     json records = json::array({first});
     if (first.is_object()) {
         records.push_back(first);
         records.push_back(first);
     }
-    data[listField->toStdString()] = std::move(records);
+    // Every other key copied as it is; the (possibly large) array is never copied.
+    json data = json::object();
+    for (const auto &[key, value] : document.items())
+        data[key] = &value == &array ? std::move(records) : value;
     return data;
 }
 
