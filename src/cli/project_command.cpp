@@ -1,6 +1,7 @@
 #include "cli/project_command.h"
 
 #include "base/block_on.h"
+#include "base/console.h"
 #include "base/errors.h"
 #include "base/settings.h"
 #include "cli/command_line.h"
@@ -46,6 +47,18 @@ void printProject(std::optional<std::int64_t> key, const Project &p) {
     CommandLine::printData(QString::fromStdString(line.dump()));
 }
 
+// A damaged projects box was repaired on opening: says on standard error how
+// many records were lost and where their bytes were kept.
+void tellAboutRecovery(const RecordStore &store) {
+    if (!store.isBoxOpen(QStringLiteral("projects"))) return;
+    const std::optional<BoxRecovery> &r = store.box<Project>(QStringLiteral("projects"))->recovery();
+    if (!r) return;
+    printToConsole(QStringLiteral("pendrel project: %1 of the catalogue could not be read and %2 left out; the "
+                                  "damaged bytes were kept in %3")
+                       .arg(r->lostFrames == 1 ? QStringLiteral("1 record") : QStringLiteral("%1 records").arg(r->lostFrames),
+                            r->lostFrames == 1 ? QStringLiteral("was") : QStringLiteral("were"), r->setAsidePath));
+}
+
 // Runs one step on an opened store and closes it again, leaving no lock file
 // behind; a failed close changes nothing stored.
 template <typename Step>
@@ -59,6 +72,7 @@ QCoro::Task<int> withStore(const CommandLine &line, Step step) {
     } catch (const std::exception &error) {
         code = line.failure(errorText(error));
     }
+    tellAboutRecovery(store);
     try {
         co_await store.closeAll();
     } catch (const std::exception &) {

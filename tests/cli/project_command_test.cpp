@@ -1,4 +1,5 @@
 #include "cli/project_command.h"
+#include "base/console.h"
 #include "store/store_test_support.h"
 
 #include "support/await.h"
@@ -133,6 +134,30 @@ TEST_F(ProjectCommandTest, ListReadsBesideARunningWindowAndChangesNothing) {
     for (const QString &line : lines) EXPECT_NO_THROW(nlohmann::ordered_json::parse(line.toStdString())) << line.toStdString();
     EXPECT_EQ(nlohmann::ordered_json::parse(lines[1].toStdString())["key"], 1);
     EXPECT_EQ(f.boxBytes("projects"), before);
+}
+
+// A damaged record repaired by a changing command: standard output keeps its
+// JSON, standard error says what was lost and where its bytes were kept.
+TEST_F(ProjectCommandTest, RepairOnOpeningIsToldOnStandardErrorOnly) {
+    ASSERT_EQ(run(addArgs("First")).code, 0);
+    ASSERT_EQ(run(addArgs("Second")).code, 0);
+    QByteArray bytes = f.boxBytes("projects");
+    const qsizetype at = bytes.indexOf("First");
+    ASSERT_GE(at, 0);
+    bytes[at + 1] = char(bytes[at + 1] ^ 0x20);
+    QFile file(f.boxFile("projects"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+
+    Console::useStandardError();  // as every headless command does
+    const CommandRun r = run(addArgs("Third"));
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NO_THROW(nlohmann::ordered_json::parse(r.out)) << r.out;
+    EXPECT_NE(r.err.find("1 record of the catalogue could not be read"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find((f.boxFile("projects") + ".damaged-").toStdString()), std::string::npos) << r.err;
+    const QStringList listed = QString::fromStdString(run({"list"}).out).split('\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(listed.size(), 2) << listed.join('\n').toStdString();
 }
 
 TEST_F(ProjectCommandTest, ListOfAFolderWithoutAStoreIsEmpty) {
