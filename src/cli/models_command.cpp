@@ -44,7 +44,9 @@ void printModel(const ModelDefinition &m) {
 QCoro::Task<std::optional<QString>> projectId(RecordStore &store, QString keyText) {
     bool ok = false;
     const qlonglong key = keyText.toLongLong(&ok);
-    const ProjectPtr project = ok ? co_await projectProvider(store, key) : ProjectPtr();
+    if (!ok) co_return std::nullopt;
+    // Kept out of a conditional expression: GCC destroys the awaited result twice there.
+    const ProjectPtr project = co_await projectProvider(store, key);
     co_return project ? std::optional<QString>(project->id) : std::nullopt;
 }
 

@@ -14,9 +14,11 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// The snake-case name becomes part of a file name: it must stay inside the
-// chosen folder and be an ordinary name.
+// The name must be one the generators accept, and its snake case becomes part
+// of a file name: it must stay inside the chosen folder and be an ordinary name.
 void checkFileName(const ModelDefinition &model) {
+    if (const std::optional<QString> problem = CodeGenerator::validateModelName(model.name))
+        throw Exception(*problem);
     const QString snake = StringUtils::snakeCase(model.name);
     if (snake.isEmpty() || snake.startsWith(u'.') || snake.contains(u'/') || snake.contains(u'\\') ||
         snake.contains(QChar(0)))

@@ -127,15 +127,17 @@ TEST(ProjectExporterTest, WritesEachModelsChosenOutputsAndTheSharedFilesOnce) {
     EXPECT_TRUE(dir.read("models/user_profile_repository.dart").contains("/api/users"));
 }
 
-TEST(ProjectExporterTest, RefusesNamesThatLeaveTheFolderOrCollide) {
+TEST(ProjectExporterTest, RefusesNamesTheGeneratorRefusesOrThatCollide) {
     struct Case {
         std::vector<QString> names;
         const char *message;
     };
     const std::vector<Case> cases = {
-        {{"../../etc/x"}, "cannot be used as a file name"},
-        {{".hidden"}, "cannot be used as a file name"},
-        {{"a\\b"}, "cannot be used as a file name"},
+        {{"../../etc/x"}, "is not a valid Dart class name"},
+        {{".hidden"}, "is not a valid Dart class name"},
+        {{"a\\b"}, "is not a valid Dart class name"},
+        {{"Post", "class"}, "is a word Dart reserves"},
+        {{"Order__Line"}, "has two in a row"},
         {{"User", "user"}, "would both write models/user.dart"},
     };
     for (const Case &c : cases) {
