@@ -19,9 +19,11 @@ QCoro::Task<QString> readStored(CredentialStore *credentials, PreferencesStore *
     try {
         stored = co_await TokenStorage(*credentials, *preferences).read(GoogleSignInService::tokenKey);
     } catch (const std::exception &error) {
+        const auto *known = dynamic_cast<const Exception *>(&error);
         throw Exception(QStringLiteral("No Google access token: the credential store could not be read (%1); set %2 "
                                        "to an access token instead")
-                            .arg(errorText(error), QLatin1String(AccessToken::environmentVariable)));
+                            .arg(known ? known->message() : errorText(error),
+                                 QLatin1String(AccessToken::environmentVariable)));
     }
     if (!stored || stored->isEmpty()) throw Exception(QStringLiteral("Not signed in to Google: ") + kHowToSignIn);
     co_return *stored;

@@ -44,6 +44,8 @@ ThemeColors lightColors() {
     c.leftMenuBackground = argb(0xFFF5F5F5);
     c.selectedTint = argb(0x1F375EA2);
     c.success = argb(0xFF2E7D32);
+    c.generateCode = argb(0xCC10FFAF);  // 0xFF10FFAF at 80 % opacity
+    c.onGenerateCode = Qt::white;
     c.warning = argb(0xFFE65100);
     c.inputFill = Qt::white;
     c.inputBorder = argb(0xFFC8C8CE);
@@ -93,6 +95,8 @@ ThemeColors darkColors() {
     c.leftMenuBackground = argb(0xFF18191F);
     c.selectedTint = argb(0x33687FB7);
     c.success = argb(0xFF66BB6A);
+    c.generateCode = argb(0xCC10FFAF);
+    c.onGenerateCode = Qt::white;
     c.warning = argb(0xFFFFB74D);
     c.inputFill = argb(0xFF1E1F24);
     c.inputBorder = argb(0xFF4A4B52);
@@ -161,6 +165,8 @@ Card QPushButton[kind="outlined"] { border-color: @outlinedOnCard; }
 QPushButton[kind="text"] { background: transparent; color: @secondary; border: none; padding: 6px 10px; }
 QPushButton[kind="text"]:hover { background: @tint; }
 QPushButton[kind="danger"] { background: @error; color: @onError; border: none; }
+QPushButton#generateCode { background: @generateCode; color: @onGenerateCode; border: none; }
+QPushButton#generateCode:hover { background: @generateCodeHover; }
 QPushButton[kind="dangerText"] { background: transparent; color: @error; border: none; padding: 6px 10px; }
 QPushButton[kind="dangerText"]:hover { background: @tint; }
 QFrame[role="divider"] { background: @divider; border: none; min-height: 1px; max-height: 1px; }
@@ -217,6 +223,9 @@ QCheckBox { spacing: 8px; }
         {"@onSurface", c.onSurface},
         {"@surface", c.surface},
         {"@success", c.success},
+        {"@generateCodeHover", c.generateCode.darker(108)},
+        {"@onGenerateCode", c.onGenerateCode},
+        {"@generateCode", c.generateCode},
     };
     for (const auto &[name, colour] : roles) s.replace(QLatin1String(name), css(colour));
     return s;

@@ -27,6 +27,7 @@ struct ThemeColors {
     QColor leftMenuBackground;
     QColor selectedTint;    // a light tint of primary behind a selected item
     QColor success;         // green confirmations
+    QColor generateCode, onGenerateCode;  // the workspace's "Generate Code" button: bright green, white label
     QColor warning;
     QColor inputFill, inputBorder;
     QColor overlayPanel, overlayForeground; // the loading overlay: dark style in both themes

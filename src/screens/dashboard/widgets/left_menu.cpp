@@ -8,11 +8,10 @@
 #include "services/connection_check.h"
 #include "theme/app_theme.h"
 #include "theme/theme_metrics.h"
-#include "widgets/app_logo.h"
+#include "widgets/brand_header.h"
 #include "widgets/google_connect_button.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
+#include <QFrame>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
@@ -25,18 +24,7 @@ LeftMenu::LeftMenu(AppContext &context, QWidget *parent) : QWidget(parent), m_co
     column->setContentsMargins(ThemeMetrics::spacing, 20, ThemeMetrics::spacing, ThemeMetrics::padding);
     column->setSpacing(4);
 
-    // Room above the name for its badge.
-    auto *brand = new QHBoxLayout;
-    brand->setContentsMargins(ThemeMetrics::spacing, 12, 0, ThemeMetrics::padding);
-    brand->setSpacing(12);
-    brand->addWidget(new AppLogo(40));
-    auto *name = Kit::label(QStringLiteral("Pendrel"), Kit::TextRole::Title);
-    brand->addWidget(name);
-    brand->addStretch();
-    column->addLayout(brand);
-    (new Badge(QStringLiteral("Pre-Beta"), this))->attachTo(name);
-
-    column->addWidget(Kit::divider());
+    column->addWidget(new BrandHeader);
     column->addSpacing(ThemeMetrics::spacing);
     addItem(QStringLiteral("dashboard"), QStringLiteral("Dashboard"), QStringLiteral("/"));
     addItem(QStringLiteral("analytics"), QStringLiteral("Analytics"), QString())

@@ -1,15 +1,14 @@
 #include "screens/project_details/widgets/project_details_left_menu.h"
 
 #include "kit/badge.h"
+#include "kit/icons.h"
 #include "kit/kit.h"
 #include "kit/list_tile.h"
 #include "screens/project_details/section_table.h"
 #include "theme/app_theme.h"
 #include "theme/theme_metrics.h"
-#include "widgets/app_logo.h"
+#include "widgets/brand_header.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -22,23 +21,17 @@ const QString kGenerateCode = QStringLiteral("generate_code");
 
 ProjectDetailsLeftMenu::ProjectDetailsLeftMenu(QWidget *parent)
     : QWidget(parent),
-      m_generate(Kit::button(QStringLiteral("Generate Code"), Kit::ButtonKind::Primary, QStringLiteral("code"))),
+      m_generate(Kit::button(QStringLiteral("Generate Code"), Kit::ButtonKind::Primary)),
       m_delete(Kit::button(QStringLiteral("Delete Project"), Kit::ButtonKind::Danger, QStringLiteral("delete"))) {
     setFixedWidth(ThemeMetrics::leftMenuWidth);
+    // Its own green, drawn by the theme's rule for this name.
+    m_generate->setObjectName(QStringLiteral("generateCode"));
+    m_generate->setIcon(Icons::icon(QStringLiteral("code"), &ThemeColors::onGenerateCode));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(ThemeMetrics::spacing, 20, ThemeMetrics::spacing, ThemeMetrics::padding);
     column->setSpacing(4);
 
-    auto *brand = new QHBoxLayout;
-    brand->setContentsMargins(ThemeMetrics::spacing, 12, 0, ThemeMetrics::padding);
-    brand->setSpacing(12);
-    brand->addWidget(new AppLogo(40));
-    auto *name = Kit::label(QStringLiteral("Pendrel"), Kit::TextRole::Title);
-    brand->addWidget(name);
-    brand->addStretch();
-    column->addLayout(brand);
-    (new Badge(QStringLiteral("Pre-Beta"), this))->attachTo(name);
-    column->addWidget(Kit::divider());
+    column->addWidget(new BrandHeader);
     column->addSpacing(ThemeMetrics::spacing);
 
     for (const SectionEntry &section : workspaceSections()) {

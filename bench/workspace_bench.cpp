@@ -1,0 +1,174 @@
+// Switching sections and environment tabs in a project workspace.
+//
+//   bench_workspace [SWITCHES]   (50 by default)
+//
+// A project with two 20 KB icons, its dev environment bound to a Firebase
+// project with apps, served by the fake Google server in-process and signed
+// in with a fake token. Each switch (overview -> Firebase dev -> Firebase
+// prod -> overview ...) is timed on the main thread from the call through the
+// layout and a synchronous repaint of the window, plus the main-thread time of
+// the events it causes within the next 40 ms (answers of the fake server, the
+// icon files, the rebuilt section). The baseline, in the same run and the same
+// window: replacing the page of a stack with an empty QWidget and repainting.
+// Prints median and worst of both, and their ratio.
+#include "app.h"
+#include "app_runtime.h"
+#include "base/block_on.h"
+#include "kit/router.h"
+#include "models/project.h"
+#include "providers/projects_provider.h"
+#include "providers/theme_provider.h"
+#include "providers/user_provider.h"
+#include "screens/project_details/project_details_screen.h"
+#include "support/fake_google_server.h"
+#include "support/memory_credential_store.h"
+#include "support/memory_preferences_store.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QRandomGenerator>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+// A PNG of noise whose Base64 text is about 20 KB.
+QString icon20k(quint32 seed) {
+    QRandomGenerator random(seed);
+    QImage image(64, 64, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, random.generate() | 0xff000000u);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return QString::fromLatin1(bytes.toBase64()).left(20 * 1024);
+}
+
+// Main-thread time spent on events during the next `window` milliseconds;
+// the time the loop waits for the fake server is not counted.
+qint64 busyNanoseconds(int window) {
+    qint64 busy = 0;
+    QElapsedTimer wall;
+    wall.start();
+    while (wall.elapsed() < window) {
+        QElapsedTimer step;
+        step.start();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        const qint64 spent = step.nsecsElapsed();
+        if (spent > 200'000) busy += spent;  // an empty pass is the loop idling, not work
+    }
+    return busy;
+}
+
+// One switch: the change, the layout, a synchronous repaint, then what it set off.
+qint64 timeSwitch(QWidget &window, const std::function<void()> &change) {
+    QElapsedTimer timer;
+    timer.start();
+    change();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    window.repaint();
+    const qint64 direct = timer.nsecsElapsed();
+    return direct + busyNanoseconds(40);
+}
+
+struct Figures {
+    double median;
+    double worst;
+};
+
+Figures summarise(std::vector<qint64> samples) {
+    std::sort(samples.begin(), samples.end());
+    return {samples[samples.size() / 2] / 1e6, samples.back() / 1e6};
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int switches = argc > 1 ? std::max(4, atoi(argv[1])) : 50;
+
+    QTemporaryDir documents;
+    FakeGoogleServer google;
+    google.seedWorkspace();
+    Settings settings = Settings::fromEnvironment();
+    settings.documentsDir = documents.path();
+    settings.cloudResourceManagerUrl = google.url();
+    settings.firebaseManagementUrl = google.url();
+    AppRuntime runtime(settings, {std::make_unique<MemoryCredentialStore>(), std::make_unique<MemoryPreferencesStore>()});
+    blockOn(runtime.initialize());
+    AppContext &context = runtime.context();
+    blockOn(context.platform.credentials->write(QStringLiteral("google_access_token"), QStringLiteral("fake-token")));
+    blockOn(context.user->setToken(QStringLiteral("fake-token")));
+    auto project = std::make_shared<Project>(QStringLiteral("1700000000000"), QStringLiteral("Acme Shop"),
+                                             QStringLiteral("com.acme.shop"), QStringLiteral("/work/acme"),
+                                             icon20k(1), icon20k(2));
+    project->devFirebaseProjectId = QStringLiteral("acme-shop-dev");
+    project->devIosAppId = QStringLiteral("1:111:ios:aa01");
+    blockOn(context.projects->addProject(project));
+
+    MyApp window(context);
+    runtime.attachWindow(&window);
+    window.router()->setAnimationsEnabled(false);
+    window.resize(1280, 820);
+    window.show();
+    window.router()->go(QStringLiteral("/project/%1").arg(*project->storeKey()));
+    auto *workspace = qobject_cast<ProjectDetailsScreen *>(window.router()->currentPage());
+    if (!workspace) {
+        std::fprintf(stderr, "bench_workspace: the workspace did not open\n");
+        return 1;
+    }
+    busyNanoseconds(500);
+    if (!workspace->project()) {
+        std::fprintf(stderr, "bench_workspace: the project did not load\n");
+        return 1;
+    }
+
+    // The steps cycle through both kinds of switch: a section and a tab.
+    const std::vector<std::function<void()>> steps = {
+        [&] { workspace->selectSection(QStringLiteral("firebase")); },
+        [&] { workspace->selectEnvironment(QStringLiteral("prod")); },
+        [&] { workspace->selectEnvironment(QStringLiteral("dev")); },
+        [&] { workspace->selectSection(QStringLiteral("overview")); },
+    };
+    // The baseline swaps empty pages in a stack inside the same window.
+    auto *stack = new QStackedWidget(&window);
+    stack->setGeometry(window.rect());
+    stack->hide();
+
+    std::vector<qint64> workspaceTimes, baselineTimes;
+    for (int i = 0; i < switches + 4; ++i) {  // the first round warms up and is not counted
+        const qint64 switchTime = timeSwitch(window, steps[i % steps.size()]);
+        workspace->hide();
+        stack->show();
+        busyNanoseconds(10);
+        const qint64 baseTime = timeSwitch(window, [&] {
+            if (QWidget *old = stack->currentWidget()) old->deleteLater();
+            stack->setCurrentIndex(stack->addWidget(new QWidget));
+        });
+        stack->hide();
+        workspace->show();
+        busyNanoseconds(10);
+        if (i < 4) continue;
+        workspaceTimes.push_back(switchTime);
+        baselineTimes.push_back(baseTime);
+    }
+
+    const Figures w = summarise(workspaceTimes), b = summarise(baselineTimes);
+    std::printf("workspace switches (sections and environment tabs), %d switches, main-thread ms per switch\n",
+                switches);
+    std::printf("  %-34s median %7.2f   worst %7.2f\n", "workspace switch", w.median, w.worst);
+    std::printf("  %-34s median %7.2f   worst %7.2f\n", "baseline: empty QWidget page", b.median, b.worst);
+    std::printf("  ratio workspace / baseline        median %7.1fx  worst %7.1fx\n", w.median / b.median,
+                w.worst / b.worst);
+    std::printf("  budget 16 ms: median %s, worst %s\n", w.median < 16 ? "within" : "OVER",
+                w.worst < 16 ? "within" : "OVER");
+    return 0;
+}
