@@ -1,5 +1,6 @@
 #include "cli/subcommands.h"
 
+#include "cli/command_line.h"
 #include "models/record_layouts.h"
 #include "base/settings.h"
 #include "base/errors.h"
@@ -16,40 +17,21 @@
 
 namespace {
 
-struct Arguments {
-    QString mode;
-    QString dir;
-    QString box;
-};
+const char *const kUsage =
+    "usage: pendrel store dump|check [--dir D] BOX\n"
+    "\n"
+    "  dump    the box's live records as JSON lines in key order\n"
+    "  check   a verdict on the box file; exits 1 when opening would have to set\n"
+    "          damaged records aside\n"
+    "\n"
+    "  --dir D  the documents folder (default: PENDREL_DOCUMENTS_DIR)\n"
+    "Reads without taking the lock and changes nothing.\n";
 
-void printOut(const QString &line) {
-    std::fputs(line.toUtf8().constData(), stdout);
-    std::fputc('\n', stdout);
-}
+void printOut(const QString &line) { CommandLine::printData(line); }
 
 void printErr(const QString &line) {
     std::fputs(("pendrel store: " + line).toUtf8().constData(), stderr);
     std::fputc('\n', stderr);
-}
-
-bool parseArguments(const QStringList &args, Arguments &out) {
-    QStringList rest = args;
-    if (rest.isEmpty()) return false;
-    out.mode = rest.takeFirst();
-    if (out.mode != u"dump" && out.mode != u"check") return false;
-    while (!rest.isEmpty()) {
-        const QString arg = rest.takeFirst();
-        if (arg == u"--dir") {
-            if (rest.isEmpty()) return false;
-            out.dir = rest.takeFirst();
-        } else if (out.box.isEmpty() && !arg.startsWith(u"--")) {
-            out.box = arg.toLower();
-        } else {
-            return false;
-        }
-    }
-    if (out.dir.isEmpty()) out.dir = Settings::fromEnvironment().documentsDir;
-    return !out.box.isEmpty();
 }
 
 nlohmann::ordered_json keyJson(const StoreKey &key) {
@@ -96,19 +78,24 @@ int check(const BoxSnapshot &snapshot) {
 }  // namespace
 
 int runStoreCommand(const QStringList &args) {
-    Arguments arguments;
-    if (!parseArguments(args, arguments)) {
-        std::fputs("usage: pendrel store dump|check [--dir D] BOX\n", stderr);
-        return 2;
-    }
+    CommandLine line(QStringLiteral("store"), QString::fromUtf8(kUsage), {QStringLiteral("--dir")});
+    if (const auto code = line.parse(args)) return *code;
+    const QStringList words = line.positional();
+    if (words.isEmpty()) return line.usageError(QStringLiteral("missing action: dump or check"));
+    const QString mode = words.at(0);
+    if (mode != u"dump" && mode != u"check") return line.usageError(QStringLiteral("unknown action %1").arg(mode));
+    if (words.size() != 2) return line.usageError(QStringLiteral("expected one box name, e.g. projects"));
+    const QString box = words.at(1).toLower();
+    const QString dir = line.has(QStringLiteral("--dir")) ? line.value(QStringLiteral("--dir"))
+                                                          : Settings::fromEnvironment().documentsDir;
     LayoutRegistry registry;
     registerRecordLayouts(registry);
-    const QString path = BoxFile::pathsFor(arguments.dir, arguments.box).box;
+    const QString path = BoxFile::pathsFor(dir, box).box;
     try {
-        const BoxSnapshot snapshot = BoxSnapshot::read(arguments.dir, arguments.box, registry);
-        return arguments.mode == u"dump" ? dump(snapshot, registry) : check(snapshot);
+        const BoxSnapshot snapshot = BoxSnapshot::read(dir, box, registry);
+        return mode == u"dump" ? dump(snapshot, registry) : check(snapshot);
     } catch (const std::exception &error) {
-        if (arguments.mode == u"check") printOut(QStringLiteral("verdict: opening fails: %1").arg(errorText(error)));
+        if (mode == u"check") printOut(QStringLiteral("verdict: opening fails: %1").arg(errorText(error)));
         printErr(QStringLiteral("%1: %2").arg(path, errorText(error)));
         return 1;
     }

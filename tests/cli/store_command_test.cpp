@@ -112,6 +112,12 @@ TEST_F(StoreCommandTest, UndecodableFileAndBadArgumentsFail) {
     EXPECT_EQ(runStore({"dump", "--dir", f.dir.path(), "missing"}).code, 1);
     EXPECT_EQ(runStore({"frobnicate", "projects"}).code, 2);
     EXPECT_EQ(runStore({"dump"}).code, 2);
+    const CommandRun bogus = runStore({"dump", "--bogus", "projects"});
+    EXPECT_EQ(bogus.code, 2);
+    EXPECT_NE(bogus.err.find("--bogus"), std::string::npos) << bogus.err;
+    const CommandRun help = runStore({"--help"});
+    EXPECT_EQ(help.code, 0);
+    EXPECT_NE(help.out.find("usage: pendrel store"), std::string::npos) << help.out;
 }
 
 }  // namespace
