@@ -6,58 +6,13 @@
 #include "cli/command_line.h"
 #include "cli/deployment_target.h"
 #include "cli/headless_google.h"
+#include "cli/interrupt_watch.h"
 #include "services/code_generator_service.h"
 #include "store/record_store.h"
 
-#include <QSocketNotifier>
-#include <csignal>
 #include <cstdio>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace {
-
-constexpr int kInterrupted = 128 + SIGINT;
-
-// Turns SIGINT into a stop of the run, on the event loop: the handler only
-// writes a byte to a socket pair that a notifier watches.
-class InterruptWatch {
-public:
-    explicit InterruptWatch(ProcessStopper stopper) {
-        if (::socketpair(AF_UNIX, SOCK_STREAM, 0, fds()) != 0) return;
-        m_notifier = std::make_unique<QSocketNotifier>(fds()[1], QSocketNotifier::Read);
-        QObject::connect(m_notifier.get(), &QSocketNotifier::activated, m_notifier.get(), [this, stopper]() mutable {
-            char byte;
-            if (::read(fds()[1], &byte, 1) < 0) return;
-            m_interrupted = true;
-            std::fputs("Interrupted: stopping the run\n", stderr);
-            stopper.stop();
-        });
-        struct sigaction action = {};
-        action.sa_handler = [](int) {
-            const char byte = 1;
-            [[maybe_unused]] const auto written = ::write(fds()[0], &byte, 1);
-        };
-        ::sigaction(SIGINT, &action, &m_previous);
-    }
-    ~InterruptWatch() {
-        if (!m_notifier) return;
-        ::sigaction(SIGINT, &m_previous, nullptr);
-        m_notifier.reset();
-        ::close(fds()[0]);
-        ::close(fds()[1]);
-    }
-    bool interrupted() const { return m_interrupted; }
-
-private:
-    static int *fds() {
-        static int pair[2] = {-1, -1};
-        return pair;
-    }
-    std::unique_ptr<QSocketNotifier> m_notifier;
-    struct sigaction m_previous = {};
-    bool m_interrupted = false;
-};
 
 // The lines the section shows in red go to standard error.
 void print(const QString &text) {
@@ -103,9 +58,9 @@ QCoro::Task<int> run(CommandLine line, DeploymentTarget target, PipelineAction a
         co_await AccessToken::read();
         const ProjectPtr project = co_await readProject(target);
         const ProcessStopper stopper;
-        const InterruptWatch interrupts(stopper);
+        const InterruptWatch interrupts(stopper, QStringLiteral("Interrupted: stopping the run"));
         const bool succeeded = co_await runAction(action, project, stopper);
-        co_return interrupts.interrupted() ? kInterrupted : succeeded ? ExitCode::ok : ExitCode::failure;
+        co_return interrupts.interrupted() ? InterruptWatch::exitCode : succeeded ? ExitCode::ok : ExitCode::failure;
     } catch (const std::exception &error) {
         co_return line.failure(errorText(error));
     }

@@ -1,11 +1,12 @@
 #include "services/code_generator_service.h"
 
 #include "base/console.h"
+#include "base/next_signal.h"
 #include "packaged_scripts.h"
 #include "services/file_service.h"
 #include "services/firebase_config_service.h"
 
-#include <QCoroTimer>
+#include <QTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -68,6 +69,8 @@ struct Outcome {
     std::optional<T> value;
     std::exception_ptr error;
     bool done = false;
+    // Fires at once when the task ends, else after kStopPoll to look at the stopper.
+    QTimer wake;
 };
 
 template <typename T>
@@ -78,6 +81,7 @@ QCoro::Task<void> relay(QCoro::Task<T> task, std::shared_ptr<Outcome<T>> outcome
         outcome->error = std::current_exception();
     }
     outcome->done = true;
+    outcome->wake.start(0);
 }
 
 // The task's result, or Stopped as soon as the stopper is stopped. A request
@@ -85,10 +89,12 @@ QCoro::Task<void> relay(QCoro::Task<T> task, std::shared_ptr<Outcome<T>> outcome
 template <typename T>
 QCoro::Task<T> untilStopped(QCoro::Task<T> task, ProcessStopper stopper) {
     auto outcome = std::make_shared<Outcome<T>>();
+    outcome->wake.setSingleShot(true);
     relay(std::move(task), outcome);  // not awaited: it finishes on its own
     while (!outcome->done) {
         if (stopper.isStopped()) throw CodeGeneratorService::Stopped();
-        co_await QCoro::sleepFor(kStopPoll);
+        outcome->wake.start(kStopPoll);
+        co_await nextSignal(&outcome->wake, &QTimer::timeout);
     }
     if (outcome->error) std::rethrow_exception(outcome->error);
     co_return std::move(*outcome->value);
