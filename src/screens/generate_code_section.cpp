@@ -8,6 +8,7 @@
 #include "widgets/terminal_log.h"
 #include "widgets/terminal_output_widget.h"
 
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
