@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <cstdio>
 
 namespace {
 
@@ -17,7 +18,23 @@ int runHeadless(int argc, char **argv) {
     return PendrelCommandLine::runSubcommand(app.arguments().mid(1));
 }
 
+// Qt aborts when it finds no display to show the window on; say it in words.
+bool hasDisplay() {
+#if defined(Q_OS_LINUX)
+    return qEnvironmentVariableIsSet("DISPLAY") || qEnvironmentVariableIsSet("WAYLAND_DISPLAY") ||
+           qEnvironmentVariableIsSet("QT_QPA_PLATFORM");
+#else
+    return true;
+#endif
+}
+
 int runWindow(int argc, char **argv) {
+    if (!hasDisplay()) {
+        std::fputs("pendrel: no display to open the window on (DISPLAY is not set); "
+                   "the headless commands are listed by pendrel --help\n",
+                   stderr);
+        return 1;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pendrel"));
     QApplication::setOrganizationName(QStringLiteral("Pendrel"));

@@ -179,6 +179,21 @@ TEST(CommandLine, HelpVersionAndWrongOptionsNeverOpenTheWindow) {
     }
 }
 
+// Without any display the window cannot open: said in words, exit 1, no abort.
+TEST(CommandLine, NoDisplayIsToldInWords) {
+    TempDir documents;
+    QProcess run;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("PENDREL_DOCUMENTS_DIR", documents.path());
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(name);
+    run.setProcessEnvironment(env);
+    run.start(PENDREL_BIN, {});
+    ASSERT_TRUE(run.waitForFinished(30000));
+    EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(run.exitCode(), 1);
+    EXPECT_TRUE(QString::fromUtf8(run.readAllStandardError()).contains("no display")) ;
+}
+
 TEST_F(AppFixture, TheSystemTextSizeDoesNotScaleTheText) {
     QFont large = QApplication::font();
     large.setPointSize(24); // what a raised system text size hands the application
