@@ -23,6 +23,8 @@ QString text(const nlohmann::ordered_json &object, const char *key) {
 CloudProjectList::CloudProjectList(const QString &title, QWidget *parent)
     : Card(parent), m_title(title), m_scroll(new QScrollArea), m_rowsBox(new QWidget) {
     setBorderRole(&ThemeColors::divider);
+    // The box hugs its rows; a taller page leaves the room below it, not around the rows.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     body()->setContentsMargins(1, 1, 1, 1);
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
