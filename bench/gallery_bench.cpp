@@ -1,7 +1,11 @@
 // Frame cost of the gallery's animated components: each runs its whole
-// animation inside the tablet frame, and every frame is rendered at 2x
-// device pixel ratio. Printed beside the cost of painting a plain QWidget of
-// the same size in the same run. Budget: median < 8 ms, worst < 16 ms.
+// animation inside the tablet frame, shown as a window at 2x device pixel
+// ratio. A frame is what the user waits for: the clock step that moves the
+// animation, the layout it triggers, and Qt's repaint of the region that
+// changed into the window's backing store. Printed beside the cost of
+// repainting a plain QWidget window of the same size in the same run, with
+// the share of the window each frame repainted. Budget: median < 8 ms,
+// worst < 16 ms.
 //   QT_QPA_PLATFORM=offscreen bench_gallery
 #include "manual_animation_driver.h"
 
@@ -10,7 +14,6 @@
 #include "screens/widget_preview_screen/components/animated_search_bar.h"
 #include "screens/widget_preview_screen/components/bouncing_icon_button.h"
 #include "screens/widget_preview_screen/components/expandable_list_tile.h"
-#include "screens/widget_preview_screen/components/glass_card.h"
 #include "screens/widget_preview_screen/components/swipeable_card.h"
 #include "screens/widget_preview_screen/examples/widget_catalogue.h"
 #include "screens/widget_preview_screen/models/preview_device.h"
@@ -18,9 +21,9 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QImage>
-#include <QPainter>
+#include <QPaintEvent>
 #include <QTest>
+#include <utility>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -29,7 +32,6 @@
 namespace {
 
 constexpr int kFrameMs = 16;
-constexpr double kDpr = 2.0;
 constexpr double kMedianBudgetMs = 8.0;
 constexpr double kWorstBudgetMs = 16.0;
 
@@ -42,13 +44,44 @@ Stats stats(std::vector<double> ms) {
     return {ms[ms.size() / 2], ms.back()};
 }
 
-double renderMs(QWidget &widget, QImage &image) {
+// Sums, per frame, the area of the window that paint events cover (each
+// widget's region mapped into the window, overlaps counted once per widget
+// level: an upper bound of what was repainted).
+class PaintedArea : public QObject {
+public:
+    explicit PaintedArea(QWidget *window) : m_window(window) { qApp->installEventFilter(this); }
+    ~PaintedArea() override { qApp->removeEventFilter(this); }
+
+    QRegion take() { return std::exchange(m_region, QRegion()); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (event->type() == QEvent::Paint && widget && widget->window() == m_window)
+            m_region += static_cast<QPaintEvent *>(event)->region().translated(widget->mapTo(m_window, QPoint()));
+        return false;
+    }
+
+private:
+    QWidget *m_window;
+    QRegion m_region;
+};
+
+double areaOf(const QRegion &region) {
+    double area = 0;
+    for (const QRect &r : region) area += double(r.width()) * r.height();
+    return area;
+}
+
+// One frame as Qt shows it: whatever is posted (layout, repaint requests)
+// is delivered, and the window's dirty region is painted into its backing
+// store.
+double frameMs(const std::function<void()> &change) {
     QElapsedTimer timer;
     timer.start();
-    {
-        QPainter painter(&image);
-        widget.render(&painter);
-    }
+    change();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents();
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
@@ -79,6 +112,7 @@ T *inside(QWidget *component) {
 
 int main(int argc, char **argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_SCALE_FACTOR", "2");
     QApplication app(argc, argv);
     ManualAnimationDriver clock;
     const std::vector<WidgetCategory> catalogue = widgetCatalogue();
@@ -111,36 +145,40 @@ int main(int argc, char **argv) {
     };
 
     bool withinBudget = true;
-    std::printf("%-28s %10s %10s %12s %8s\n", "component", "median ms", "worst ms", "plain ms", "ratio");
+    std::printf("%-28s %10s %10s %10s %12s %8s\n", "component", "median ms", "worst ms", "repainted", "plain ms",
+                "ratio");
     for (const Scenario &s : scenarios) {
+        if (!qEnvironmentVariable("GALLERY_BENCH_ONLY", s.name).startsWith(s.name)) continue;
         DevicePreview preview;
         preview.resize(1000, 1300);
         preview.present(find(catalogue, s.title), PreviewDevice::all().front(), false, false);
         preview.show();
         QCoreApplication::processEvents();
         QWidget *component = preview.screen()->component();
-
-        QImage image((QSizeF(preview.size()) * kDpr).toSize(), QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(kDpr);
-        renderMs(preview, image); // warm caches
+        frameMs([&preview] { preview.repaint(); }); // warm caches
 
         QWidget plain;
         plain.setAutoFillBackground(true);
         plain.resize(preview.size());
-        std::vector<double> plainTimes, times;
+        plain.show();
+        QCoreApplication::processEvents();
 
+        PaintedArea painted(&preview);
+        painted.take();
+        std::vector<double> plainTimes, times, shares;
         s.start(component);
         const int frames = s.durationMs / kFrameMs + 2;
         for (int f = 0; f < frames; ++f) {
-            if (s.step) s.step(component, f);
-            clock.advance(kFrameMs);
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-            times.push_back(renderMs(preview, image));
-            plainTimes.push_back(renderMs(plain, image));
+            times.push_back(frameMs([&] {
+                clock.advance(kFrameMs);
+                if (s.step) s.step(component, f);
+            }));
+            shares.push_back(areaOf(painted.take()) / (double(preview.width()) * preview.height()));
+            plainTimes.push_back(frameMs([&plain] { plain.update(); }));
         }
         const Stats frame = stats(times), base = stats(plainTimes);
-        std::printf("%-28s %10.3f %10.3f %12.3f %7.1fx\n", s.name, frame.median, frame.worst, base.median,
-                    frame.median / std::max(base.median, 1e-6));
+        std::printf("%-28s %10.3f %10.3f %9.0f%% %12.3f %7.1fx\n", s.name, frame.median, frame.worst,
+                    100 * stats(shares).median, base.median, frame.median / std::max(base.median, 1e-6));
         withinBudget = withinBudget && frame.median < kMedianBudgetMs && frame.worst < kWorstBudgetMs;
     }
     std::printf("%s (budget: median < %.0f ms, worst < %.0f ms per frame)\n",

@@ -78,7 +78,10 @@ const QPixmap &AnimatedFlipCard::snapshot(QWidget *face, QPixmap &cache, qreal d
 
 void AnimatedFlipCard::paintEvent(QPaintEvent *) {
     QPainter p(this);
-    p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    // Nearest sampling: the snapshot is at the screen's pixel ratio, so at
+    // rest it lands pixel for pixel, and while turning the raster engine
+    // draws a projective transform about three times faster than with
+    // bilinear filtering (a full-width card stays within a frame's budget).
     const qreal dpr = p.device()->devicePixelRatioF();
     const bool front = showsFront();
     // Past the quarter the back is turned the remaining way, so it reads

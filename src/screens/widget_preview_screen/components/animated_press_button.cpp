@@ -28,10 +28,7 @@ QSize AnimatedPressButton::sizeHint() const {
     return {int(row) + 2 * kPadding + m.left() + m.right(), buttonHeight + m.top() + m.bottom()};
 }
 
-void AnimatedPressButton::paintEvent(QPaintEvent *) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    applyScale(p);
+void AnimatedPressButton::paintFace(QPainter &p) {
     const QRectF box = contentsRect();
     KitPaint::shadow(p, box, buttonRadius, kShadow, m_color);
     p.setPen(Qt::NoPen);

@@ -11,6 +11,8 @@ namespace BackdropBlur {
 
 namespace {
 
+constexpr double kBlurPixels = 3.0; // the blur's sigma where it is computed
+
 // Widths of three box blurs whose sequence approximates a Gaussian of sigma.
 std::vector<int> boxWidths(double sigma) {
     const double ideal = std::sqrt(12.0 * sigma * sigma / 3 + 1);
@@ -79,32 +81,33 @@ void renderBehind(QPainter &painter, QWidget *target, const QRect &area) {
 } // namespace
 
 QImage blurred(const QImage &image, double sigma) {
-    // Blur a reduced copy: a sigma of about 3 pixels there is plenty.
-    const int reduction = std::max(1, int(sigma / 3));
-    QImage small = image.scaled(std::max(1, image.width() / reduction), std::max(1, image.height() / reduction),
-                                Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                       .convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    for (int width : boxWidths(sigma / reduction)) {
-        boxPass(small, (width - 1) / 2, true);
-        boxPass(small, (width - 1) / 2, false);
+    QImage result = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    for (int width : boxWidths(sigma)) {
+        boxPass(result, (width - 1) / 2, true);
+        boxPass(result, (width - 1) / 2, false);
     }
-    return small;
+    return result;
 }
 
+// What lies behind is drawn at a reduced scale, where the blur spans about
+// three pixels: the blurred picture has no detail finer than that, so the
+// reduction is invisible once it is drawn back at full size, and the cost
+// of a frame no longer grows with the screen's pixel ratio.
 void paint(QPainter &painter, QWidget *widget, const QPainterPath &clip, double sigma) {
-    const qreal dpr = painter.device()->devicePixelRatioF();
+    const double scale = std::min(painter.device()->devicePixelRatioF(), kBlurPixels / sigma);
     // A margin of two sigmas brings in what lies just outside the glass.
     const int margin = int(std::ceil(2 * sigma));
     const QRect area = clip.boundingRect().toAlignedRect().adjusted(-margin, -margin, margin, margin);
-    QImage backdrop((QSizeF(area.size()) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
-    backdrop.setDevicePixelRatio(dpr);
+    QImage backdrop((QSizeF(area.size()) * scale).toSize().expandedTo(QSize(1, 1)),
+                    QImage::Format_ARGB32_Premultiplied);
     backdrop.fill(Qt::transparent);
     {
         QPainter grab(&backdrop);
+        grab.scale(scale, scale);
         grab.translate(-area.topLeft());
         renderBehind(grab, widget, area);
     }
-    const QImage blur = blurred(backdrop, sigma * dpr);
+    const QImage blur = blurred(backdrop, sigma * scale);
     painter.save();
     painter.setClipPath(clip, Qt::IntersectClip);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);

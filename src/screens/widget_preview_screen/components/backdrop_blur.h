@@ -15,8 +15,7 @@ namespace BackdropBlur {
 void paint(QPainter &painter, QWidget *widget, const QPainterPath &clip, double sigma);
 
 // A Gaussian blur of `image` (any format) with `sigma` in the image's
-// pixels, approximated by three box blurs on a reduced copy; edges clamp.
-// The result is smaller by the reduction; draw it scaled to the source size.
+// pixels, approximated by three box blurs; edges clamp.
 QImage blurred(const QImage &image, double sigma);
 
 } // namespace BackdropBlur

@@ -13,10 +13,7 @@ BouncingIconButton::BouncingIconButton(const QString &icon, const QColor &color,
     setFixedSize(size, size);
 }
 
-void BouncingIconButton::paintEvent(QPaintEvent *) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    applyScale(p);
+void BouncingIconButton::paintFace(QPainter &p) {
     const QRectF circle = rect();
     p.setPen(Qt::NoPen);
     p.setBrush(KitPaint::withOpacity(m_color, 0.1));

@@ -15,7 +15,7 @@ public:
     QSize sizeHint() const override { return {m_size, m_size}; }
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
+    void paintFace(QPainter &painter) override;
 
 private:
     QString m_icon;

@@ -13,20 +13,35 @@ void StackView::add(QWidget *child) {
     updateGeometry();
 }
 
-int StackView::heightOf(const QWidget *child, int width) {
-    return child->hasHeightForWidth() ? child->heightForWidth(width) : child->sizeHint().height();
+void StackView::addBackdrop(QWidget *child) {
+    m_backdrop = child;
+    add(child);
+}
+
+int StackView::preferredHeight(const QWidget *child, int width) {
+    const int hint = child->hasHeightForWidth() ? child->heightForWidth(width) : child->sizeHint().height();
+    return qMax(hint, child->minimumHeight());
+}
+
+int StackView::heightOf(const QWidget *child, int width) const {
+    if (child == m_backdrop && height() > 0) return height();
+    return preferredHeight(child, width);
+}
+
+void StackView::place() {
+    for (QWidget *child : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        child->setGeometry(0, 0, width(), heightOf(child, width()));
 }
 
 QSize StackView::sizeHint() const {
     QSize size;
     for (const QWidget *child : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
-        size = size.expandedTo(QSize(child->sizeHint().width(), heightOf(child, width())));
+        size = size.expandedTo(QSize(child->sizeHint().width(), preferredHeight(child, width())));
     return size;
 }
 
 void StackView::resizeEvent(QResizeEvent *event) {
-    for (QWidget *child : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
-        child->setGeometry(0, 0, width(), heightOf(child, width()));
+    place();
     QWidget::resizeEvent(event);
 }
 
@@ -34,8 +49,7 @@ void StackView::resizeEvent(QResizeEvent *event) {
 bool StackView::event(QEvent *event) {
     if (event->type() == QEvent::LayoutRequest) {
         updateGeometry();
-        for (QWidget *child : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
-            child->setGeometry(0, 0, width(), heightOf(child, width()));
+        place();
     }
     return QWidget::event(event);
 }

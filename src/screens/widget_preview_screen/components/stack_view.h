@@ -6,7 +6,8 @@ namespace Gallery {
 
 // Lays its children over each other, first at the bottom: each takes the
 // full width and its preferred height, from the top; the stack is as tall
-// as its tallest child.
+// as its tallest child. A backdrop grows to the stack's height when a child
+// above it is taller, so nothing hangs off the end of what lies behind it.
 class StackView : public QWidget {
     Q_OBJECT
 public:
@@ -14,6 +15,7 @@ public:
 
     // Takes ownership; later children lie above earlier ones.
     void add(QWidget *child);
+    void addBackdrop(QWidget *child);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
@@ -23,7 +25,11 @@ protected:
     bool event(QEvent *event) override;
 
 private:
-    static int heightOf(const QWidget *child, int width);
+    static int preferredHeight(const QWidget *child, int width);
+    int heightOf(const QWidget *child, int width) const;
+    void place();
+
+    QWidget *m_backdrop = nullptr;
 };
 
 } // namespace Gallery

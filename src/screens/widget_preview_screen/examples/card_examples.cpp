@@ -27,11 +27,11 @@ constexpr int kFlipHeight = 200;
 QWidget *glassCard() {
     auto *stack = new StackView;
     auto *backdrop = new DecoratedBox;
-    backdrop->setFixedHeight(kGlassBackdropHeight);
+    backdrop->setMinimumHeight(kGlassBackdropHeight);
     backdrop->setRadius(20);
     backdrop->setDiagonalGradient(
         {KitPaint::withOpacity(QColor(blue), 0.5), KitPaint::withOpacity(QColor(purple), 0.5)});
-    stack->add(backdrop);
+    stack->addBackdrop(backdrop);
 
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);

@@ -54,61 +54,56 @@ QWidget *actionSheet() {
     return new OverlayPreviewBuilder(OverlayType::ActionSheet, new ActionSheet(items, QStringLiteral("Cancel")));
 }
 
+// A dialog with "Cancel" and one more action, primary or destructive.
+struct DialogEntry {
+    QString title, description;
+    QString dialogTitle, message;
+    QString icon, colourName;
+    QColor colour;
+    QString action;
+    bool destructive;
+};
+
+WidgetExample dialogExample(const DialogEntry &d) {
+    const QString code = QStringLiteral("StyledDialog(\n"
+                                        "  title: '%1',\n"
+                                        "  message: '%2',\n"
+                                        "  icon: Icons.%3,\n"
+                                        "  iconColor: Colors.%4,\n"
+                                        "  actions: [\n"
+                                        "    DialogAction(\n"
+                                        "      label: 'Cancel',\n"
+                                        "      onPressed: () => Navigator.pop(context),\n"
+                                        "    ),\n"
+                                        "    DialogAction(\n"
+                                        "      label: '%5',\n"
+                                        "      %6: true,\n"
+                                        "      onPressed: () => Navigator.pop(context),\n"
+                                        "    ),\n"
+                                        "  ],\n"
+                                        ")")
+                             .arg(d.dialogTitle, d.message, d.icon, d.colourName, d.action,
+                                  d.destructive ? QStringLiteral("isDestructive") : QStringLiteral("isPrimary"));
+    return {d.title, d.description, code, [d] {
+                return new DialogPreviewWrapper(new StyledDialog(
+                    d.dialogTitle, d.message, d.icon, d.colour,
+                    {new DialogAction(QStringLiteral("Cancel"), false, false),
+                     new DialogAction(d.action, !d.destructive, d.destructive)}));
+            }};
+}
+
 } // namespace
 
 std::vector<WidgetExample> examples() {
     return {
-        {QStringLiteral("Styled Dialog"), QStringLiteral("Custom styled dialog with icon and actions"),
-         QStringLiteral("StyledDialog(\n"
-                        "  title: 'Success',\n"
-                        "  message: 'Operation completed successfully!',\n"
-                        "  icon: Icons.check,\n"
-                        "  iconColor: Colors.green,\n"
-                        "  actions: [\n"
-                        "    DialogAction(\n"
-                        "      label: 'Cancel',\n"
-                        "      onPressed: () => Navigator.pop(context),\n"
-                        "    ),\n"
-                        "    DialogAction(\n"
-                        "      label: 'Confirm',\n"
-                        "      isPrimary: true,\n"
-                        "      onPressed: () => Navigator.pop(context),\n"
-                        "    ),\n"
-                        "  ],\n"
-                        ")"),
-         [] {
-             return new DialogPreviewWrapper(new StyledDialog(
-                 QStringLiteral("Success"), QStringLiteral("Operation completed successfully!"),
-                 QStringLiteral("check"), QColor(green),
-                 {new DialogAction(QStringLiteral("Cancel"), false, false),
-                  new DialogAction(QStringLiteral("Confirm"), true, false)}));
-         }},
-        {QStringLiteral("Delete Dialog"), QStringLiteral("Confirmation dialog with destructive action"),
-         QStringLiteral("StyledDialog(\n"
-                        "  title: 'Delete Item',\n"
-                        "  message: 'Are you sure you want to delete this item? This action cannot be undone.',\n"
-                        "  icon: Icons.delete,\n"
-                        "  iconColor: Colors.red,\n"
-                        "  actions: [\n"
-                        "    DialogAction(\n"
-                        "      label: 'Cancel',\n"
-                        "      onPressed: () => Navigator.pop(context),\n"
-                        "    ),\n"
-                        "    DialogAction(\n"
-                        "      label: 'Delete',\n"
-                        "      isDestructive: true,\n"
-                        "      onPressed: () => Navigator.pop(context),\n"
-                        "    ),\n"
-                        "  ],\n"
-                        ")"),
-         [] {
-             return new DialogPreviewWrapper(new StyledDialog(
-                 QStringLiteral("Delete Item"),
-                 QStringLiteral("Are you sure you want to delete this item? This action cannot be undone."),
-                 QStringLiteral("delete"), QColor(red),
-                 {new DialogAction(QStringLiteral("Cancel"), false, false),
-                  new DialogAction(QStringLiteral("Delete"), false, true)}));
-         }},
+        dialogExample({QStringLiteral("Styled Dialog"), QStringLiteral("Custom styled dialog with icon and actions"),
+                       QStringLiteral("Success"), QStringLiteral("Operation completed successfully!"),
+                       QStringLiteral("check"), QStringLiteral("green"), QColor(green), QStringLiteral("Confirm"),
+                       false}),
+        dialogExample({QStringLiteral("Delete Dialog"), QStringLiteral("Confirmation dialog with destructive action"),
+                       QStringLiteral("Delete Item"),
+                       QStringLiteral("Are you sure you want to delete this item? This action cannot be undone."),
+                       QStringLiteral("delete"), QStringLiteral("red"), QColor(red), QStringLiteral("Delete"), true}),
         {QStringLiteral("Bottom Sheet"), QStringLiteral("Custom styled bottom sheet"),
          QStringLiteral("StyledBottomSheet(\n"
                         "  title: 'Select Option',\n"
