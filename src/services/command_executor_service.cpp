@@ -57,11 +57,15 @@ QString CommandExecutorService::rubyTooOldMessage(const QString &version) {
            kRubyVersionManagers;
 }
 
-QString CommandExecutorService::environmentLine(const TextMap &environment) {
+QString CommandExecutorService::maskedEnvironmentText(const TextMap &environment) {
     TextMap shown;
     for (const auto &[name, value] : environment.entries())
         shown.set(name, isSecretName(name) && !value.isEmpty() ? QStringLiteral("****") : value);
-    return QStringLiteral("Environment: ") + shown.toText();
+    return shown.toText();
+}
+
+QString CommandExecutorService::environmentLine(const TextMap &environment) {
+    return QStringLiteral("Environment: ") + maskedEnvironmentText(environment);
 }
 
 QCoro::Task<TextMap> CommandExecutorService::getFullEnvironment() {

@@ -50,8 +50,10 @@ public:
 
     static QString rubyMissingMessage();
     static QString rubyTooOldMessage(const QString &version);
-    // The "Environment: " line. Values of variables whose names mark them as
-    // secrets (tokens, passwords, keys) are masked: the log is shown and copied.
+    // The map's text form with the values of variables whose names mark them
+    // as secrets (tokens, passwords, keys) masked: logs are shown and copied.
+    static QString maskedEnvironmentText(const TextMap &environment);
+    // "Environment: " + maskedEnvironmentText.
     static QString environmentLine(const TextMap &environment);
 
 private:

@@ -98,9 +98,7 @@ QCoro::Task<DeploymentOutcome> DeploymentRunner::deploy(std::shared_ptr<const De
         co_await runChild(chmodSetup, stopper, {}, {});
         co_await runChild(setup, stopper, {}, {});
 
-        // The map is shown and copied with the log: secret-looking values are masked.
-        const QString environmentLine = CommandExecutorService::environmentLine(environment);
-        onOutput(environmentLine.mid(environmentLine.indexOf(u'{')));
+        onOutput(CommandExecutorService::maskedEnvironmentText(environment));
 
         QString fastlanePath;
         const OnOutput collectPath = [&fastlanePath](const QString &line) { fastlanePath += line; };
