@@ -23,7 +23,17 @@ const QString kUsage = QStringLiteral(
     "                     ANDROID_FIREBASE_APP_DISTRIBUTION_TESTERS,\n"
     "                     IOS_FIREBASE_APP_DISTRIBUTION_TESTERS,\n"
     "                     ANDROID_FIREBASE_APP_DISTRIBUTION_CREDENTIALS_FILE_PATH\n"
-    "                     Without a stored record the section's defaults are changed.\n");
+    "                     Without a stored record the Deployment section's defaults\n"
+    "                     (the project's bundle identifier) are changed.\n");
+
+// What the Deployment section shows and saves for a project without stored
+// settings: the defaults with the project's own bundle identifier.
+std::shared_ptr<DeploymentConfig> sectionDefaults(const Project &project, const QString &environment) {
+    DeploymentConfig::Entries entries = DeploymentService::defaultConfig(project.id, environment)->toMap();
+    for (auto &[name, value] : entries)
+        if (name == u"BUNDLE_IDENTIFIER") value = DeploymentService::projectBundleIdentifier(project, environment);
+    return DeploymentConfig::fromMap(project.id, environment, entries);
+}
 
 QCoro::Task<int> showOrChange(const CommandLine &line, DeploymentTarget target, DeploymentConfig::Entries changes) {
     RecordStore store;
@@ -36,7 +46,7 @@ QCoro::Task<int> showOrChange(const CommandLine &line, DeploymentTarget target, 
         if (!config && changes.isEmpty())
             throw Exception(QStringLiteral("no deployment settings stored for %1; set them with --set").arg(target.environment));
         if (!changes.isEmpty()) {
-            DeploymentConfig::Entries entries = (config ? config : DeploymentService::defaultConfig(project->id, target.environment))->toMap();
+            DeploymentConfig::Entries entries = (config ? config : sectionDefaults(*project, target.environment))->toMap();
             for (const auto &change : changes) {
                 auto it = std::find_if(entries.begin(), entries.end(),
                                        [&change](const auto &entry) { return entry.first == change.first; });

@@ -8,6 +8,7 @@
 #include "services/app_context.h"
 #include "services/deployment_runner.h"
 #include "services/deployment_service.h"
+#include "theme/theme_metrics.h"
 #include "widgets/deployment_form.h"
 #include "widgets/terminal_log.h"
 #include "widgets/terminal_output_widget.h"
@@ -61,7 +62,9 @@ QCoro::Task<void> DeploymentSection::load() {
 void DeploymentSection::showForm() {
     auto *content = new QWidget;
     m_row = new QHBoxLayout(content);
-    m_row->setContentsMargins(0, 0, 0, 0);
+    // The other workspace sections' page margins.
+    m_row->setContentsMargins(ThemeMetrics::padding * 2, ThemeMetrics::padding, ThemeMetrics::padding * 2,
+                              ThemeMetrics::padding * 2);
     m_row->setSpacing(kPaneGap);
     m_form = new DeploymentForm(m_environment, *m_config, m_project, m_app.platform.filePicker);
     connect(m_form, &DeploymentForm::changed, this, &DeploymentSection::setConfig);

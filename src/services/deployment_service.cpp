@@ -15,6 +15,10 @@ std::shared_ptr<DeploymentConfig> DeploymentService::defaultConfig(const QString
          {QStringLiteral("FLUTTER_VERSION"), QStringLiteral("3.13.0")}});
 }
 
+QString DeploymentService::projectBundleIdentifier(const Project &project, const QString &environment) {
+    return project.bundleId + (environment == u"dev" ? QStringLiteral(".dev") : QString());
+}
+
 QCoro::Task<std::shared_ptr<Box>> DeploymentService::openBox() const {
     co_return co_await m_store.openBox<DeploymentConfig>(boxName);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/deployment_config.h"
+#include "models/project.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -23,6 +24,9 @@ public:
     // "dev" / "prod", bundle identifier "com.example.app.dev" / "com.example.app",
     // SDK version "3.13.0", every optional field absent.
     static std::shared_ptr<DeploymentConfig> defaultConfig(const QString &projectId, const QString &environment);
+    // The bundle identifier the Deployment section shows (and so deploys)
+    // whatever is stored: the project's, with ".dev" appended in dev.
+    static QString projectBundleIdentifier(const Project &project, const QString &environment);
 
     // Opens the box, or returns the open one.
     QCoro::Task<std::shared_ptr<Box>> openBox() const;

@@ -8,9 +8,11 @@
 #include "kit/kit.h"
 #include "kit/snack_bar_host.h"
 #include "platform/file_picker.h"
+#include "services/deployment_service.h"
 #include "widgets/config_field_input.h"
 
 #include <QHBoxLayout>
+#include <algorithm>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -52,11 +54,18 @@ DeploymentForm::DeploymentForm(const QString &environment, const DeploymentConfi
     card->body()->addWidget(buildSections(), 1);
     card->body()->addWidget(Kit::divider());
     card->body()->addWidget(buildButtons());
+
+    // Room for Stop and the busy deploy button from the start, so that
+    // starting a run does not push the log aside.
+    ensurePolished();
+    setDeploying(true);
+    const int deployingWidth = minimumSizeHint().width();
+    setDeploying(false);
+    setMinimumWidth(std::max(deployingWidth, minimumSizeHint().width()));
 }
 
 QString DeploymentForm::initialText(const QString &key, const DeploymentConfig &config) const {
-    if (key == u"BUNDLE_IDENTIFIER")
-        return m_project->bundleId + (m_environment == u"dev" ? QStringLiteral(".dev") : QString());
+    if (key == u"BUNDLE_IDENTIFIER") return DeploymentService::projectBundleIdentifier(*m_project, m_environment);
     if (key == u"ANDROID_FIREBASE_APP_DISTRIBUTION_APP" && config.androidFirebaseAppId == QString())
         return m_project->devAndroidAppId.value_or(QString());
     if (key == u"IOS_FIREBASE_APP_DISTRIBUTION_APP" && config.iosFirebaseAppId == QString())

@@ -1,6 +1,7 @@
 // Real deployments in a project folder cloned from the bundled template: the
 // template's own setup_fastlane.sh and deploy scripts run, with stand-ins for
 // fastlane, which and bundle first on the deployment's PATH.
+#include "deployment/deployment_stand_ins.h"
 #include "services/deployment_runner.h"
 #include "support/await.h"
 #include "support/stub_tools.h"
@@ -8,7 +9,6 @@
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -23,22 +23,15 @@ struct DeploymentRunnerTest : ::testing::Test {
 
     void SetUp() override {
         const QString folder = root.file(QStringLiteral("app"));
-        ASSERT_EQ(QProcess::execute(QStringLiteral("git"), {"clone", "-q", "-b", "widgets",
-                                                            QStringLiteral(PENDREL_TEMPLATE_REPO_DIR), folder}),
-                  0);
+        ASSERT_TRUE(cloneTemplate(folder));
         project = std::make_shared<Project>(QStringLiteral("1700"), QStringLiteral("Shop"),
                                             QStringLiteral("com.example.shop"), folder, Utf8Text(), Utf8Text());
-        // The command runner's PATH puts the Ruby shims first: the stand-ins go there.
-        const QString shims = QStringLiteral(".rbenv/shims");
-        tools.addTool(QStringLiteral("which"), QStringLiteral("echo \"$HOME/.rbenv/shims/$1\""), shims);
-        tools.addTool(QStringLiteral("bundle"), QStringLiteral("exit 0"), shims);
-        tools.addTool(QStringLiteral("fastlane"),
-                      QStringLiteral("env > \"$HOME/fastlane.env\"\n"
+        addDeploymentStandIns(tools,
+                              QStringLiteral("env > \"$HOME/fastlane.env\"\n"
                                      "printf 'lane %s %s\\n' \"$1\" \"$2\"\n"
                                      "printf 'first problem\\n\\nsecond problem\\n' >&2\n"
                                      "[ -f \"$HOME/slow\" ] && sleep 30\n"
-                                     "exit \"$(cat \"$HOME/exit\" 2>/dev/null || echo 0)\"\n"),
-                      shims);
+                                     "exit \"$(cat \"$HOME/exit\" 2>/dev/null || echo 0)\"\n"));
         writeFile(root.file(QStringLiteral("firebase.json")), "{\"type\":\"service_account\"}");
         config = DeploymentConfig::fromMap(QStringLiteral("1700"), QStringLiteral("dev"),
                                            {{QStringLiteral("SCHEME"), QStringLiteral("dev")},
@@ -50,7 +43,6 @@ struct DeploymentRunnerTest : ::testing::Test {
                                              QStringLiteral("1:42:android:abc")},
                                             {QStringLiteral("ANDROID_FIREBASE_APP_DISTRIBUTION_TESTERS"),
                                              QStringLiteral("a@x.io")}});
-        tools.setEnv("DEPLOY_PLATFORMS", QStringLiteral("android"));
     }
 
     static void writeFile(const QString &path, const QByteArray &bytes) {

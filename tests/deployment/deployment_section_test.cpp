@@ -9,14 +9,13 @@
 #include "services/deployment_service.h"
 #include "services/env_generator.h"
 #include "support/screen_fixture.h"
-#include "support/stub_tools.h"
+#include "deployment/deployment_stand_ins.h"
 #include "theme/app_theme.h"
 #include "widgets/config_field_input.h"
 #include "widgets/deployment_form.h"
 #include "widgets/terminal_log.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QLineEdit>
 #include <QPushButton>
@@ -188,20 +187,13 @@ TEST_F(DeploymentSectionTest, WidthToggleSwitchesTheShares) {
 // for fastlane, which and bundle; renders every state in both themes.
 TEST_F(DeploymentSectionTest, RunShowsTheLogTheResultAndStops) {
     StubTools tools;
-    tools.setEnv("DEPLOY_PLATFORMS", QStringLiteral("android"));
-    const QString shims = QStringLiteral(".rbenv/shims");
-    tools.addTool(QStringLiteral("which"), QStringLiteral("echo \"$HOME/.rbenv/shims/$1\""), shims);
-    tools.addTool(QStringLiteral("bundle"), QStringLiteral("exit 0"), shims);
-    tools.addTool(QStringLiteral("fastlane"),
-                  QStringLiteral("printf 'Uploading build for %s\\n' \"$1\"\n"
+    addDeploymentStandIns(tools,
+                          QStringLiteral("printf 'Uploading build for %s\\n' \"$1\"\n"
                                  "printf 'warning: slow network\\n' >&2\n"
                                  "[ -f \"$HOME/slow\" ] && sleep 30\n"
-                                 "exit \"$(cat \"$HOME/exit\" 2>/dev/null || echo 0)\"\n"),
-                  shims);
+                                 "exit \"$(cat \"$HOME/exit\" 2>/dev/null || echo 0)\"\n"));
     project->path = projectFolder.file(QStringLiteral("app"));
-    ASSERT_EQ(QProcess::execute(QStringLiteral("git"), {"clone", "-q", "-b", "widgets",
-                                                        QStringLiteral(PENDREL_TEMPLATE_REPO_DIR), project->path}),
-              0);
+    ASSERT_TRUE(cloneTemplate(project->path));
     QFile credentials(projectFolder.file(QStringLiteral("firebase.json")));
     ASSERT_TRUE(credentials.open(QIODevice::WriteOnly));
     credentials.close();

@@ -1,0 +1,201 @@
+// `pendrel deploy` and `pendrel deploy-config` run as separate processes on a
+// project added with `pendrel project add`, whose folder is a clone of the
+// bundled template: its own setup_fastlane.sh and deploy_dev.sh run, with
+// stand-ins for fastlane, which and bundle first on the deployment's PATH.
+#include "deployment/deployment_stand_ins.h"
+#include "support/temp_dir.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+#include <csignal>
+#include <functional>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+struct Result {
+    int exitCode = -1;
+    QString out, err;
+};
+
+// Every setting deploy_dev.sh and the headless check need, for --set.
+QStringList completeDevSettings(const QString &credentials) {
+    return {"--set", "IOS_TEAM_ID=TEAM1",
+            "--set", "FIREBASE_APP_DISTRIBUTION_CREDENTIALS_FILE_PATH=" + credentials,
+            "--set", "ANDROID_FIREBASE_APP_DISTRIBUTION_APP=1:42:android:abc",
+            "--set", "IOS_FIREBASE_APP_DISTRIBUTION_APP=1:42:ios:def",
+            "--set", "ANDROID_FIREBASE_APP_DISTRIBUTION_TESTERS=a@x.io",
+            "--set", "IOS_FIREBASE_APP_DISTRIBUTION_TESTERS=b@x.io"};
+}
+
+// A process that exists and is not a zombie waiting for its parent.
+bool isRunning(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) return false;
+    const QByteArray fields = stat.readAll();
+    const qsizetype state = fields.lastIndexOf(')') + 2;
+    return state < fields.size() && fields[state] != 'Z';
+}
+
+class DeployCommand : public ::testing::Test {
+protected:
+    StubTools tools;
+    TempDir root;
+    QString folder = root.file(QStringLiteral("app"));
+    QString credentials = root.write(QStringLiteral("firebase.json"), "{\"type\":\"service_account\"}");
+    QString key;
+
+    void SetUp() override {
+        ASSERT_TRUE(cloneTemplate(folder));
+        // With $HOME/slow the lane waits on a child of its own, whose id it
+        // leaves in $HOME/sleep.pid.
+        addDeploymentStandIns(tools,
+                              QStringLiteral("printf 'lane %s %s\\n' \"$1\" \"$2\"\n"
+                                     "printf 'upload warning\\n' >&2\n"
+                                     "if [ -f \"$HOME/slow\" ]; then\n"
+                                     "  sleep 60 & echo $! > \"$HOME/sleep.pid\"; wait\n"
+                                     "fi\n"
+                                     "exit \"$(cat \"$HOME/exit\" 2>/dev/null || echo 0)\"\n"));
+        tools.setEnv("PENDREL_DOCUMENTS_DIR", root.file(QStringLiteral("documents")));
+
+        const QString icon = root.write(QStringLiteral("icon.png"), "icon bytes");
+        const Result added = pendrel({"project", "add", "--name", "Pendrel Shop", "--bundle-id", "com.example.shop",
+                                      "--path", folder, "--prod-icon", icon, "--dev-icon", icon});
+        ASSERT_EQ(added.exitCode, 0) << added.err.toStdString();
+        key = QString::fromStdString(nlohmann::json::parse(added.out.toStdString())["key"].dump());
+    }
+
+    // Runs the binary with the test's environment (the stand-ins' HOME and
+    // PATH); whileRunning is called once, soon after it started.
+    static Result pendrel(const QStringList &args, const std::function<void(QProcess &)> &whileRunning = {}) {
+        QProcess process;
+        process.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+        process.start(QStringLiteral(PENDREL_BINARY), args);
+        if (!process.waitForStarted()) return {};
+        if (whileRunning) whileRunning(process);
+        process.waitForFinished(120000);
+        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+                QString::fromUtf8(process.readAllStandardError())};
+    }
+
+    Result deployConfig(const QStringList &more = {}) const {
+        return pendrel(QStringList{"deploy-config", key, "--env", "dev"} + more);
+    }
+    Result deploy() const { return pendrel({"deploy", key, "--env", "dev"}); }
+
+    void writeHomeFile(const QString &name, const QByteArray &bytes) const {
+        QFile file(tools.home() + u'/' + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    static nlohmann::json record(const Result &printed) {
+        return nlohmann::json::parse(printed.out.toStdString(), nullptr, false);
+    }
+};
+
+TEST_F(DeployCommand, DeployConfigStartsFromTheSectionsDefaultsAndKeepsTheChange) {
+    const Result none = deployConfig();
+    EXPECT_EQ(none.exitCode, 1);
+    EXPECT_TRUE(none.err.contains(QStringLiteral("no deployment settings stored for dev"))) << none.err.toStdString();
+
+    const Result changed = deployConfig({"--set", "SCHEME=x"});
+    ASSERT_EQ(changed.exitCode, 0) << changed.err.toStdString();
+    const nlohmann::json saved = record(changed);
+    EXPECT_EQ(saved["scheme"], "x");
+    EXPECT_EQ(saved["environment"], "dev");
+    // The bundle identifier the section shows for this project, not a placeholder.
+    EXPECT_EQ(saved["bundleIdentifier"], "com.example.shop.dev");
+    EXPECT_EQ(saved["flutterVersion"], "3.13.0");
+    EXPECT_TRUE(saved["iosTeamId"].is_null());
+    EXPECT_EQ(saved.size(), 15u);
+
+    EXPECT_EQ(record(deployConfig()), saved);
+}
+
+TEST_F(DeployCommand, DeployConfigRefusesBadSettingsWithoutSaving) {
+    ASSERT_EQ(deployConfig({"--set", "SCHEME=x"}).exitCode, 0);
+    const struct {
+        QStringList args;
+        const char *message;
+    } cases[] = {
+        {{"--env", "dev", "--set", "SCHEME=y", "--set", "SCHEMA=y"}, "unknown setting SCHEMA"},
+        {{"--env", "dev", "--set", "PROJECT_ID=other"}, "unknown setting PROJECT_ID"},
+        {{"--env", "dev", "--set", "SCHEME"}, "NAME=VALUE"},
+        {{"--env", "staging", "--set", "SCHEME=y"}, "--env must be dev or prod"},
+    };
+    for (const auto &c : cases) {
+        const Result refused = pendrel(QStringList{"deploy-config", key} + c.args);
+        EXPECT_EQ(refused.exitCode, 2) << c.message;
+        EXPECT_TRUE(refused.err.contains(QString::fromLatin1(c.message))) << refused.err.toStdString();
+        EXPECT_TRUE(refused.out.isEmpty());
+    }
+    EXPECT_EQ(record(deployConfig())["scheme"], "x");
+}
+
+TEST_F(DeployCommand, DeployIsRefusedWithoutCompleteStoredSettings) {
+    const Result none = deploy();
+    EXPECT_EQ(none.exitCode, 1);
+    EXPECT_TRUE(none.err.contains(QStringLiteral("no deployment settings stored for dev"))) << none.err.toStdString();
+
+    ASSERT_EQ(deployConfig({"--set", "SCHEME=dev"}).exitCode, 0);
+    const Result partial = deploy();
+    EXPECT_EQ(partial.exitCode, 1);
+    EXPECT_TRUE(partial.err.contains(QStringLiteral("required settings without a value: IOS_TEAM_ID, "
+                                                    "FIREBASE_APP_DISTRIBUTION_CREDENTIALS_FILE_PATH")))
+        << partial.err.toStdString();
+    EXPECT_TRUE(partial.out.isEmpty());
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/.env.development")));
+}
+
+TEST_F(DeployCommand, DeployRunsTheTemplateScriptAndExitsWithItsCode) {
+    ASSERT_EQ(deployConfig(QStringList{"--set", "SCHEME=dev"} + completeDevSettings(credentials)).exitCode, 0);
+    for (const int scriptCode : {0, 3}) {
+        writeHomeFile(QStringLiteral("exit"), QByteArray::number(scriptCode));
+        const Result run = deploy();
+        EXPECT_EQ(run.exitCode, scriptCode) << run.err.toStdString();
+        const QStringList lines = run.out.split(u'\n');
+        EXPECT_EQ(lines.first(), "Setting up fastlane...");
+        for (const char *line : {"Generating environment file...", "$ Running deployment script for dev...",
+                                 "SCHEME: dev", "Running fastlane android dev", "lane android dev",
+                                 "Error: upload warning"})
+            EXPECT_TRUE(lines.contains(QString::fromUtf8(line))) << line << "\n" << run.out.toStdString();
+        EXPECT_TRUE(lines.contains(folder));  // pwd
+        const QString result = scriptCode == 0 ? QStringLiteral("🎉 Deployment completed successfully!")
+                                               : QStringLiteral("❌ Deployment failed with exit code: 3");
+        EXPECT_TRUE(run.out.endsWith(u'\n' + result + u'\n')) << run.out.toStdString();
+    }
+    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/.env.development")));
+    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/firebase.json")));
+}
+
+TEST_F(DeployCommand, CtrlCStopsTheScriptsProcessGroupAndExitsWith130) {
+    ASSERT_EQ(deployConfig(QStringList{"--set", "SCHEME=dev"} + completeDevSettings(credentials)).exitCode, 0);
+    writeHomeFile(QStringLiteral("slow"), "");
+    const QString pidFile = tools.home() + QStringLiteral("/sleep.pid");
+    qint64 sleeper = 0;
+    const Result run = pendrel({"deploy", key, "--env", "dev"}, [&](QProcess &process) {
+        QDeadlineTimer deadline(60000);
+        while (sleeper == 0 && !deadline.hasExpired()) {
+            process.waitForReadyRead(20);  // keeps the pipes drained
+            QFile file(pidFile);
+            if (file.open(QIODevice::ReadOnly)) sleeper = file.readAll().trimmed().toLongLong();
+        }
+        ::kill(static_cast<pid_t>(process.processId()), SIGINT);
+    });
+    ASSERT_GT(sleeper, 0) << run.out.toStdString();
+    EXPECT_EQ(run.exitCode, 130) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("Interrupted"))) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("❌ Deployment failed with exit code: "))) << run.out.toStdString();
+    EXPECT_FALSE(run.out.contains(QStringLiteral("Dev build sent")));
+    // The lane's own child went with the group.
+    QDeadlineTimer gone(5000);
+    while (isRunning(sleeper) && !gone.hasExpired()) QThread::msleep(20);
+    EXPECT_FALSE(isRunning(sleeper));
+}
+
+} // namespace
