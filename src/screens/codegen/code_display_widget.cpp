@@ -11,9 +11,15 @@
 #include <QGlyphRun>
 #include <QScrollBar>
 #include <QTextLayout>
+#include <algorithm>
 #include <cmath>
 
 using namespace CodeViewMetrics;
+
+namespace {
+constexpr char16_t firstPrintable = u' ';
+constexpr char16_t lastPrintable = u'~';
+}  // namespace
 
 CodeDisplayWidget::CodeDisplayWidget(QString code, QString fileName, QWidget *parent)
     : QAbstractScrollArea(parent) {
@@ -21,6 +27,7 @@ CodeDisplayWidget::CodeDisplayWidget(QString code, QString fileName, QWidget *pa
     m_font.setPixelSize(fontPixelSize);
     m_lineHeight = static_cast<int>(std::lround(fontPixelSize * lineHeightFactor));
     m_charWidth = QFontMetricsF(m_font).horizontalAdvance(u'M');
+    buildGlyphCache();
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::ClickFocus);
     viewport()->setCursor(Qt::IBeamCursor);
@@ -63,23 +70,69 @@ void CodeDisplayWidget::resizeEvent(QResizeEvent *event) {
     updateScrollBars();
 }
 
+void CodeDisplayWidget::buildGlyphCache() {
+    m_rawFont = QRawFont::fromFont(m_font);
+    QString printable;
+    for (char16_t c = firstPrintable; c <= lastPrintable; ++c) printable += QChar(c);
+    const QList<quint32> glyphs = m_rawFont.glyphIndexesForString(printable);
+    if (glyphs.size() != printable.size() || glyphs.contains(0u)) return;
+    for (const QPointF &advance : m_rawFont.advancesForGlyphIndexes(glyphs))
+        if (std::abs(advance.x() - m_charWidth) > 1e-3) return;
+    for (qsizetype i = 0; i < glyphs.size(); ++i) m_asciiGlyphs[firstPrintable + i] = glyphs[i];
+    m_glyphCache = true;
+}
+
+bool CodeDisplayWidget::fromGlyphCache(QStringView text) const {
+    if (!m_glyphCache) return false;
+    return std::all_of(text.begin(), text.end(),
+                       [](QChar c) { return c.unicode() >= firstPrintable && c.unicode() <= lastPrintable; });
+}
+
 const CodeDisplayWidget::ShapedLine &CodeDisplayWidget::shapedLine(int line) const {
     auto found = m_shaped.find(line);
     if (found != m_shaped.end()) return *found->second;
     if (m_shaped.size() >= layoutCacheLines) m_shaped.clear();
-    // Shaped once, without formats (formats would split the line and shape
-    // every span again on each paint); the colours go on the glyph runs.
     auto shaped = std::make_unique<ShapedLine>();
     const QStringView text = m_lines[line];
-    shaped->layout = std::make_unique<QTextLayout>(text.toString(), m_font);
+    if (fromGlyphCache(text))
+        placeAsciiRuns(text, *shaped);
+    else
+        shapeWithLayout(text, *shaped);
+    return *m_shaped.emplace(line, std::move(shaped)).first->second;
+}
+
+// No shaping: in a fixed-pitch font a character's glyph stands at its column.
+void CodeDisplayWidget::placeAsciiRuns(QStringView text, ShapedLine &shaped) const {
+    const qreal baseline = m_rawFont.ascent();
+    for (const CodeSpans::Span &span : CodeSpans::lineSpans(text)) {
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
+        for (qsizetype i = span.start; i < span.start + span.length; ++i) {
+            if (text[i] == u' ') continue;
+            glyphs << m_asciiGlyphs[text[i].unicode()];
+            positions << QPointF(i * m_charWidth, baseline);
+        }
+        if (glyphs.isEmpty()) continue;
+        QGlyphRun run;
+        run.setRawFont(m_rawFont);
+        run.setGlyphIndexes(glyphs);
+        run.setPositions(positions);
+        shaped.runs.push_back({QColor::fromRgba(CodeSpans::color(span.kind)), run});
+    }
+}
+
+void CodeDisplayWidget::shapeWithLayout(QStringView text, ShapedLine &shaped) const {
+    // Shaped once, without formats (formats would split the line and shape
+    // every span again on each paint); the colours go on the glyph runs.
+    shaped.layout = std::make_unique<QTextLayout>(text.toString(), m_font);
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
-    shaped->layout->setTextOption(option);
-    shaped->layout->beginLayout();
-    QTextLine textLine = shaped->layout->createLine();
+    shaped.layout->setTextOption(option);
+    shaped.layout->beginLayout();
+    QTextLine textLine = shaped.layout->createLine();
     textLine.setLineWidth(1e6);
-    shaped->layout->endLayout();
-    const QList<QGlyphRun> whole = shaped->layout->glyphRuns();
+    shaped.layout->endLayout();
+    const QList<QGlyphRun> whole = shaped.layout->glyphRuns();
     // Usually one run with a glyph per character: its slices are the spans.
     // Otherwise (fallback fonts, combined characters) the layout cuts them.
     const bool glyphPerChar = whole.size() == 1 && whole.front().glyphIndexes().size() == text.size();
@@ -89,14 +142,25 @@ const CodeDisplayWidget::ShapedLine &CodeDisplayWidget::shapedLine(int line) con
             QGlyphRun run = whole.front();
             run.setGlyphIndexes(whole.front().glyphIndexes().mid(span.start, span.length));
             run.setPositions(whole.front().positions().mid(span.start, span.length));
-            shaped->runs.push_back({color, run});
+            shaped.runs.push_back({color, run});
             continue;
         }
         for (const QGlyphRun &run :
-             shaped->layout->glyphRuns(static_cast<int>(span.start), static_cast<int>(span.length)))
-            shaped->runs.push_back({color, run});
+             shaped.layout->glyphRuns(static_cast<int>(span.start), static_cast<int>(span.length)))
+            shaped.runs.push_back({color, run});
     }
-    return *m_shaped.emplace(line, std::move(shaped)).first->second;
+}
+
+qreal CodeDisplayWidget::cursorX(int line, int column) const {
+    const ShapedLine &shaped = shapedLine(line);
+    return shaped.layout ? shaped.layout->lineAt(0).cursorToX(column) : column * m_charWidth;
+}
+
+int CodeDisplayWidget::columnAt(int line, qreal x) const {
+    const ShapedLine &shaped = shapedLine(line);
+    if (shaped.layout) return shaped.layout->lineAt(0).xToCursor(x);
+    const auto column = static_cast<qsizetype>(std::lround(x / m_charWidth));
+    return static_cast<int>(std::clamp<qsizetype>(column, 0, m_lines[line].size()));
 }
 
 void CodeDisplayWidget::paintEvent(QPaintEvent *event) {
@@ -124,9 +188,9 @@ void CodeDisplayWidget::paintEvent(QPaintEvent *event) {
         const QPointF origin(dx, top + line * m_lineHeight + baselineOffset);
         if (hasSelection() && line >= from.line && line <= to.line) {
             // A selection that goes on past the line's end covers its line feed too.
-            const QTextLine textLine = shaped.layout->lineAt(0);
-            const qreal left = textLine.cursorToX(line == from.line ? from.column : 0);
-            const qreal right = line == to.line ? textLine.cursorToX(to.column) : textLine.naturalTextWidth() + m_charWidth;
+            const qreal left = cursorX(line, line == from.line ? from.column : 0);
+            const qreal right = line == to.line ? cursorX(line, to.column)
+                                                : cursorX(line, static_cast<int>(m_lines[line].size())) + m_charWidth;
             painter.fillRect(QRectF(origin.x() + left, origin.y(), right - left, metrics.height()), selection);
         }
         for (const auto &[color, run] : shaped.runs) {
@@ -146,7 +210,7 @@ CodeDisplayWidget::Position CodeDisplayWidget::positionAt(const QPoint &point) c
         return {lastLine, static_cast<int>(m_lines[lastLine].size())};
     }
     const qreal x = point.x() + horizontalScrollBar()->value() - padding;
-    return {line, shapedLine(line).layout->lineAt(0).xToCursor(x)};
+    return {line, columnAt(line, x)};
 }
 
 void CodeDisplayWidget::mousePressEvent(QMouseEvent *event) {

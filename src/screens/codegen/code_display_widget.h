@@ -4,8 +4,10 @@
 #include <QColor>
 #include <QGlyphRun>
 #include <QList>
+#include <QRawFont>
 #include <QString>
 #include <QStringView>
+#include <array>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -53,13 +55,21 @@ private:
         friend auto operator<=>(const Position &, const Position &) = default;
     };
 
-    // A line laid out once, with its glyphs in runs of one colour each.
+    // A line's glyphs in runs of one colour each. Printable ASCII lines are
+    // placed from the glyph cache, a column per character; any other line is
+    // shaped by a text layout, kept for measuring it.
     struct ShapedLine {
         std::unique_ptr<QTextLayout> layout;
         std::vector<std::pair<QColor, QGlyphRun>> runs;
     };
 
     const ShapedLine &shapedLine(int line) const;
+    void placeAsciiRuns(QStringView text, ShapedLine &shaped) const;
+    void shapeWithLayout(QStringView text, ShapedLine &shaped) const;
+    void buildGlyphCache();
+    bool fromGlyphCache(QStringView text) const;
+    qreal cursorX(int line, int column) const;
+    int columnAt(int line, qreal x) const;
     Position positionAt(const QPoint &viewportPoint) const;
     int codeTop() const;  // y of the first code line in content coordinates
     void updateScrollBars();
@@ -71,6 +81,11 @@ private:
     QFont m_font;
     int m_lineHeight;
     qreal m_charWidth;
+    // Glyphs of the printable ASCII characters when the font gives them all
+    // one advance (m_charWidth); otherwise every line goes through a layout.
+    QRawFont m_rawFont;
+    std::array<quint32, 128> m_asciiGlyphs{};
+    bool m_glyphCache = false;
     qsizetype m_longestLine = 0;
     mutable std::unordered_map<int, std::unique_ptr<ShapedLine>> m_shaped;
     Position m_anchor, m_cursor;

@@ -128,12 +128,12 @@ void CodeGeneratorScreen::generateCode() {
     }
     try {
         json document = JsonSchemaParser::decode(input.toStdString());
-        m_schema = JsonSchemaParser::parse(document);
-        dropPreview();  // the previews follow the new schema from here on
         const std::optional<QString> route =
             m_route->text().isEmpty() ? std::nullopt : std::optional<QString>(m_route->text());
         const CodeGenerator generator(m_name->text(), document, m_chips.value("Freezed")->isChecked(), route,
                                       m_chips.value("Pagination")->isChecked());
+        m_schema = generator.schema();  // parsed once, by the generator
+        dropPreview();  // the previews follow the new schema from here on
         std::vector<GeneratedOutput> outputs = CodeOutputs::generate(generator, chosenKinds());
         m_listField = PreviewData::findListField(m_schema);
         m_outputs = std::move(outputs);
