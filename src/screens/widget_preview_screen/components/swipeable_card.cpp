@@ -97,8 +97,11 @@ void SwipeableCard::resizeEvent(QResizeEvent *event) {
 
 void SwipeableCard::place() {
     const double dx = offset() * width();
-    m_leftAction->setVisible(m_swipingLeft);
-    m_rightAction->setVisible(!m_swipingLeft);
+    // At rest nothing lies open behind the card (its round corners would
+    // show the edge of an action box).
+    const bool moved = std::abs(dx) >= 0.5;
+    m_leftAction->setVisible(moved && m_swipingLeft);
+    m_rightAction->setVisible(moved && !m_swipingLeft);
     m_leftAction->setGeometry(rect());
     m_rightAction->setGeometry(rect());
     m_child->setGeometry(QRect(int(std::lround(dx)), 0, width(), height()));

@@ -52,9 +52,15 @@ GalleryTheme makeDark() {
 // Widget-level rules win over the application's style sheet, so the plain
 // Qt widgets inside the screen drop Pendrel's look.
 QString styleSheetFor(const GalleryTheme &t) {
+    // A thin scroll bar in the screen's own colours, as on a phone.
     return QStringLiteral("QLineEdit { color: %1; background: transparent; border: none; padding: 0;"
-                          " selection-background-color: %2; }")
-        .arg(t.text.name(QColor::HexArgb), t.primary.name(QColor::HexArgb));
+                          " selection-background-color: %2; }"
+                          "QScrollBar:vertical { background: transparent; width: 6px; margin: 2px; border: none; }"
+                          "QScrollBar::handle:vertical { background: %3; border-radius: 2px; min-height: 24px; }"
+                          "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+                          "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }")
+        .arg(t.text.name(QColor::HexArgb), t.primary.name(QColor::HexArgb),
+             QColor(t.outline.red(), t.outline.green(), t.outline.blue(), 110).name(QColor::HexArgb));
 }
 
 } // namespace
