@@ -99,7 +99,8 @@ TEST_F(WorkspaceTest, TabsFollowTheSectionAndTheEnvironmentIsKept) {
     EXPECT_FALSE(screen->environmentTabs()->isVisible());
     clickEntry(screen, "Ad Mob");
     EXPECT_EQ(screen->environmentTabs()->environment(), "prod");
-    EXPECT_TRUE(labelTexts().contains("This section is coming soon"));
+    EXPECT_NE(screen->content()->sectionWidget(), nullptr);
+    EXPECT_EQ(screen->selectedSection(), "ad_mob");
 
     QTest::mouseClick(screen->leftMenu()->generateCodeButton(), Qt::LeftButton);
     EXPECT_EQ(screen->selectedSection(), "generate_code");
