@@ -61,8 +61,10 @@ ThemeColors lightColors() {
     c.chipSelected = argb(0xFFDCE3F4);
     c.dialogBackground = Qt::white;
     c.shadow = argb(0x40000000);
-    c.deviceBezel = argb(0xFF1C1C1E);
-    c.deviceBezelEdge = argb(0xFF8E8E93);
+    // A graphite body with a bright metal rim: the gallery shows devices on a
+    // near-black surround in both themes, where a black body would vanish.
+    c.deviceBezel = argb(0xFF4A4A4F);
+    c.deviceBezelEdge = argb(0xFFC7C7CC);
     return c;
 }
 
