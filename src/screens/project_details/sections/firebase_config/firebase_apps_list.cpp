@@ -25,7 +25,9 @@ QWidget *centredColumn(std::initializer_list<QWidget *> children) {
     auto *box = new QWidget;
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, ThemeMetrics::padding * 2, 0, ThemeMetrics::padding * 2);
-    for (QWidget *child : children) column->addWidget(child, 0, Qt::AlignHCenter);
+    // Labels take the whole width and centre their text, so a short one never wraps.
+    for (QWidget *child : children)
+        column->addWidget(child, 0, qobject_cast<QLabel *>(child) ? Qt::Alignment() : Qt::AlignHCenter);
     return box;
 }
 

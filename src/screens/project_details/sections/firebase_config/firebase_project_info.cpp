@@ -26,7 +26,8 @@ FirebaseProjectInfo::FirebaseProjectInfo(const FirebaseService &service, const Q
     row->setSpacing(ThemeMetrics::padding);
     m_configure = Kit::button(projectId ? QStringLiteral("Edit Configuration") : QStringLiteral("Configure Firebase"),
                               Kit::ButtonKind::Primary, projectId ? QStringLiteral("edit") : QStringLiteral("settings"));
-    m_create = Kit::button(QString(), Kit::ButtonKind::Raised, QStringLiteral("add"));
+    // Outlined: a raised button's fill is close to the card's own colour.
+    m_create = Kit::button(QString(), Kit::ButtonKind::Outlined, QStringLiteral("add"));
     m_create->setVisible(projectId.has_value());
     for (QPushButton *button : {m_configure, m_create}) {
         button->setCursor(Qt::PointingHandCursor);
