@@ -1,5 +1,6 @@
 #include "cli/headless_google.h"
 
+#include "cli/console_loading_overlay.h"
 #include "base/console.h"
 #include "base/errors.h"
 #include "platform/keychain_credential_store.h"
@@ -30,16 +31,6 @@ private:
     QString m_token;
 };
 
-// The overlay's words as console lines.
-class ConsoleOverlay : public LoadingOverlay {
-public:
-    void show(const QString &status) override { printToConsole(status); }
-    void dismiss() override {}
-    void showSuccess(const QString &message) override { printToConsole(message); }
-    void showError(const QString &message) override { printToConsole(message); }
-    void showToast(const QString &message) override { printToConsole(message); }
-};
-
 // No preferences in memory: a token in the clear from an older release is
 // left where it is for the window to move.
 class NoPreferences : public PreferencesStore {
@@ -52,7 +43,7 @@ public:
 } // namespace
 
 HeadlessGoogle::HeadlessGoogle(Settings settings)
-    : m_settings(std::move(settings)), m_overlay(std::make_unique<ConsoleOverlay>()) {
+    : m_settings(std::move(settings)), m_overlay(std::make_unique<ConsoleLoadingOverlay>()) {
     const QString token = QProcessEnvironment::systemEnvironment().value(QStringLiteral("PENDREL_ACCESS_TOKEN"));
     if (!token.isEmpty()) {
         m_credentials = std::make_unique<GivenTokenStore>(token);
