@@ -2,6 +2,8 @@
 
 #include "base/console.h"
 #include "cli/command_line.h"
+#include "cli/deploy_command.h"
+#include "cli/deploy_config_command.h"
 #include "cli/firebase_command.h"
 #include "cli/generate_command.h"
 #include "cli/models_command.h"
@@ -27,10 +29,12 @@ const char *kUsage =
     "  store     read a box file: dump its records or check it\n"
     "  codegen   generate Dart source from a sample JSON file\n"
     "  models    list, add, remove or export a project's code generator models\n"
-    "  generate  turn a project into an app project in its folder (the set-up pipeline)\n"
     "  firebase  list Firebase projects and apps, choose them for a project, register an app\n"
+    "  generate  turn a project into an app project in its folder (the set-up pipeline)\n"
     "  firebase-files  rewrite a project's Firebase configuration files\n"
     "  doctor    check the development tools\n"
+    "  deploy    deploy an environment of a project with its stored settings\n"
+    "  deploy-config  show or change an environment's deployment settings\n"
     "  push      send a test notification to a device\n"
     "  auth      upload the keystore's fingerprints to the Android app\n"
     "  ads       set an environment's AdMob app ids\n"
@@ -90,12 +94,14 @@ int PendrelCommandLine::runSubcommand(QStringList args) {
     if (command == u"codegen") return runCodegenCommand(args);
     if (command == u"doctor") return runDoctorCommand(args);
     if (command == u"project") return runProjectCommand(args);
-    if (command == u"firebase") return runFirebaseCommand(args);
-    if (command == u"generate") return runGenerateCommand(args);
-    if (command == u"firebase-files") return runFirebaseFilesCommand(args);
+    if (command == u"deploy") return runDeployCommand(args);
+    if (command == u"deploy-config") return runDeployConfigCommand(args);
     if (command == u"push") return runPushCommand(args);
     if (command == u"auth") return runAuthCommand(args);
     if (command == u"ads") return runAdsCommand(args);
+    if (command == u"firebase") return runFirebaseCommand(args);
+    if (command == u"generate") return runGenerateCommand(args);
+    if (command == u"firebase-files") return runFirebaseFilesCommand(args);
     if (command == u"models") return runModelsCommand(args);
     std::fprintf(stderr, "pendrel: unknown command %s\n%s", qPrintable(command), kUsage);
     return ExitCode::usage;
