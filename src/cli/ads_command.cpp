@@ -3,7 +3,7 @@
 #include "cli/project_target.h"
 #include "cli/workspace_commands.h"
 #include "providers/projects_provider.h"
-#include "screens/ad_mob_section/ad_mob_fields.h"
+#include "models/ad_mob_fields.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "cli/headless_google.h"
 #include "cli/project_target.h"
 #include "cli/workspace_commands.h"
-#include "screens/firebase_auth_section/auth_fields.h"
+#include "models/auth_fields.h"
 #include "services/code_generator_service.h"
 
 namespace {

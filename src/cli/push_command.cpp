@@ -4,7 +4,7 @@
 #include "cli/headless_google.h"
 #include "cli/project_target.h"
 #include "cli/workspace_commands.h"
-#include "screens/push_notifications_section/push_fields.h"
+#include "models/push_fields.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/project.h"
-#include "screens/ad_mob_section/ad_mob_fields.h"
+#include "models/ad_mob_fields.h"
 
 #include <QCoro/QCoroTask>
 #include <QScrollArea>

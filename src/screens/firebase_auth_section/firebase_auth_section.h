@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/project.h"
-#include "screens/firebase_auth_section/auth_fields.h"
+#include "models/auth_fields.h"
 #include "services/firebase_auth_service.h"
 
 #include <QCoro/QCoroTask>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/project.h"
-#include "screens/push_notifications_section/push_fields.h"
+#include "models/push_fields.h"
 #include "screens/push_notifications_section/send_notification_dialog.h"
 
 #include <QCoro/QCoroTask>
