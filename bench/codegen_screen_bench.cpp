@@ -137,10 +137,10 @@ int main(int argc, char **argv) {
     const QStringList kinds = {"model", "repository", "providers", "form", "list"};
 
     // Baseline: decoding the input and running the generator for the same outputs.
-    const double generatorMs = timeMs([&] {
+    const auto generatorAlone = [&] {
         const CodeGenerator g("Order", JsonSchemaParser::decode(text.toStdString()), true, QString("/api/orders"), true);
         CodeOutputs::generate(g, kinds);
-    }, 7);
+    };
 
     ModelDefinition definition{"id", "Order", QString("/api/orders"), document, true, true, kinds};
     CodeGeneratorScreen screen(definition, [](const ModelDefinition &) {});
@@ -152,8 +152,12 @@ int main(int argc, char **argv) {
     // when the code pane first appears, then the tab area. Each tab's code
     // view must have painted its new text before the clock stops.
     PaintCounter painted;
+    std::vector<double> pressTimes;  // the press alone, before any painting
     const auto pressAndShowEveryTab = [&] {
+        QElapsedTimer press;
+        press.start();
         screen.generateButton()->click();
+        pressTimes.push_back(press.nsecsElapsed() / 1e6);
         GeneratedCodeView *view = screen.codeView();
         for (int i = 0; i < view->tabs()->count(); ++i) {
             painted.watch(view->display(i)->viewport());
@@ -162,14 +166,20 @@ int main(int argc, char **argv) {
         }
     };
     const double firstMs = timeMs(pressAndShowEveryTab, 1);
-    const double screenMs = timeMs(pressAndShowEveryTab, 7);
+    // The two alternate, so that both meet the same load of a shared machine.
+    std::vector<double> generatorTimes, screenTimes;
+    for (int run = 0; run < 15; ++run) {
+        generatorTimes.push_back(timeMs(generatorAlone, 1));
+        screenTimes.push_back(timeMs(pressAndShowEveryTab, 1));
+    }
+    const double generatorMs = median(generatorTimes), screenMs = median(screenTimes);
     if (painted.missed()) {
         std::printf("a tab was not painted\n");
         return 1;
     }
-    std::printf("Generate Code until every tab is painted: %.1f ms (first press, building the pane: %.1f ms); "
-                "generator alone %.1f ms; ratio %.2f (limit 3)\n",
-                screenMs, firstMs, generatorMs, screenMs / generatorMs);
+    std::printf("Generate Code until every tab is painted: %.1f ms (the press itself %.1f ms; first press, building "
+                "the pane: %.1f ms); generator alone %.1f ms; ratio %.2f (limit 3)\n",
+                screenMs, median(pressTimes), firstMs, generatorMs, screenMs / generatorMs);
 
     // Typing one character into the input holding the sample.
     QPlainTextEdit *input = screen.jsonInput();

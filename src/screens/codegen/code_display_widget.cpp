@@ -32,6 +32,8 @@ CodeDisplayWidget::CodeDisplayWidget(QString code, QString fileName, QWidget *pa
     setFocusPolicy(Qt::ClickFocus);
     viewport()->setCursor(Qt::IBeamCursor);
     viewport()->setAutoFillBackground(false);
+    // The code paints every pixel of its viewport, so nothing beneath it is painted.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     verticalScrollBar()->setSingleStep(m_lineHeight);
     horizontalScrollBar()->setSingleStep(static_cast<int>(m_charWidth * 4));
     setCode(std::move(code), std::move(fileName));
@@ -40,6 +42,13 @@ CodeDisplayWidget::CodeDisplayWidget(QString code, QString fileName, QWidget *pa
 void CodeDisplayWidget::setCode(QString code, QString fileName) {
     m_code = std::move(code);
     m_fileName = std::move(fileName);
+    m_header.reset();
+    if (fromGlyphCache(m_fileName)) {
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
+        appendGlyphs(m_fileName, 0, glyphs, positions);
+        m_header = glyphRun(std::move(glyphs), std::move(positions));
+    }
     m_lines = CodeSpans::shownLines(m_code);
     m_shaped.clear();
     m_anchor = m_cursor = {};
@@ -102,23 +111,39 @@ const CodeDisplayWidget::ShapedLine &CodeDisplayWidget::shapedLine(int line) con
 }
 
 // No shaping: in a fixed-pitch font a character's glyph stands at its column.
+// One run per colour, so a line takes a few draw calls however many spans it has.
 void CodeDisplayWidget::placeAsciiRuns(QStringView text, ShapedLine &shaped) const {
-    const qreal baseline = m_rawFont.ascent();
+    constexpr int kinds = static_cast<int>(CodeSpans::Kind::Operator) + 1;
+    std::array<QList<quint32>, kinds> glyphs;
+    std::array<QList<QPointF>, kinds> positions;
     for (const CodeSpans::Span &span : CodeSpans::lineSpans(text)) {
-        QList<quint32> glyphs;
-        QList<QPointF> positions;
-        for (qsizetype i = span.start; i < span.start + span.length; ++i) {
-            if (text[i] == u' ') continue;
-            glyphs << m_asciiGlyphs[text[i].unicode()];
-            positions << QPointF(i * m_charWidth, baseline);
-        }
-        if (glyphs.isEmpty()) continue;
-        QGlyphRun run;
-        run.setRawFont(m_rawFont);
-        run.setGlyphIndexes(glyphs);
-        run.setPositions(positions);
-        shaped.runs.push_back({QColor::fromRgba(CodeSpans::color(span.kind)), run});
+        const auto kind = static_cast<int>(span.kind);
+        appendGlyphs(text.mid(span.start, span.length), span.start, glyphs[kind], positions[kind]);
     }
+    for (int kind = 0; kind < kinds; ++kind)
+        if (!glyphs[kind].isEmpty())
+            shaped.runs.push_back({QColor::fromRgba(CodeSpans::color(static_cast<CodeSpans::Kind>(kind))),
+                                   glyphRun(std::move(glyphs[kind]), std::move(positions[kind]))});
+}
+
+void CodeDisplayWidget::appendGlyphs(QStringView text, qsizetype column, QList<quint32> &glyphs,
+                                     QList<QPointF> &positions) const {
+    const qreal baseline = m_rawFont.ascent();
+    glyphs.reserve(glyphs.size() + text.size());
+    positions.reserve(positions.size() + text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u' ') continue;
+        glyphs << m_asciiGlyphs[text[i].unicode()];
+        positions << QPointF((column + i) * m_charWidth, baseline);
+    }
+}
+
+QGlyphRun CodeDisplayWidget::glyphRun(QList<quint32> glyphs, QList<QPointF> positions) const {
+    QGlyphRun run;
+    run.setRawFont(m_rawFont);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
+    return run;
 }
 
 void CodeDisplayWidget::shapeWithLayout(QStringView text, ShapedLine &shaped) const {
@@ -175,7 +200,10 @@ void CodeDisplayWidget::paintEvent(QPaintEvent *event) {
     const int headerY = padding - scrollY;
     if (headerY + m_lineHeight > 0) {
         painter.setPen(QColor::fromRgba(CodeSpans::color(CodeSpans::Kind::Comment)));
-        painter.drawText(dx, headerY + baselineOffset + metrics.ascent(), m_fileName);
+        if (m_header)
+            painter.drawGlyphRun(QPointF(dx, headerY + baselineOffset), *m_header);
+        else
+            painter.drawText(dx, headerY + baselineOffset + metrics.ascent(), m_fileName);
     }
 
     const int top = codeTop() - scrollY;

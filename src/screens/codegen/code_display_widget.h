@@ -9,6 +9,7 @@
 #include <QStringView>
 #include <array>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -65,6 +66,9 @@ private:
 
     const ShapedLine &shapedLine(int line) const;
     void placeAsciiRuns(QStringView text, ShapedLine &shaped) const;
+    // The cached glyphs of printable ASCII text starting at column, skipping spaces.
+    void appendGlyphs(QStringView text, qsizetype column, QList<quint32> &glyphs, QList<QPointF> &positions) const;
+    QGlyphRun glyphRun(QList<quint32> glyphs, QList<QPointF> positions) const;
     void shapeWithLayout(QStringView text, ShapedLine &shaped) const;
     void buildGlyphCache();
     bool fromGlyphCache(QStringView text) const;
@@ -86,6 +90,7 @@ private:
     QRawFont m_rawFont;
     std::array<quint32, 128> m_asciiGlyphs{};
     bool m_glyphCache = false;
+    std::optional<QGlyphRun> m_header;  // the header line from the glyph cache, when it can be
     qsizetype m_longestLine = 0;
     mutable std::unordered_map<int, std::unique_ptr<ShapedLine>> m_shaped;
     Position m_anchor, m_cursor;
