@@ -24,7 +24,9 @@ CodeBox::CodeBox(const QString &code, QWidget *parent) : QLabel(parent) {
     setStyleSheet(QStringLiteral("QLabel { color: %1; font-family: \"%2\"; font-size: %3px; background: transparent; }")
                       .arg(QColor(grey).name(), mono.family())
                       .arg(codeFontSize));
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    // Ignored: a long unbroken line must not make the preview wider than the
+    // device's screen; the box takes the screen's width and wraps inside it.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 }
 
 void CodeBox::paintEvent(QPaintEvent *event) {
