@@ -174,8 +174,11 @@ TEST(CommandLine, HelpVersionAndWrongOptionsNeverOpenTheWindow) {
         const QString err = QString::fromUtf8(run.readAllStandardError());
         EXPECT_TRUE(out.contains(QString::fromUtf8(c.out))) << out.toStdString();
         EXPECT_TRUE(err.contains(QString::fromUtf8(c.err))) << err.toStdString();
-        if (c.exitCode == 0) EXPECT_TRUE(err.isEmpty()) << err.toStdString();
-        if (c.exitCode != 0) EXPECT_TRUE(out.isEmpty()) << out.toStdString();
+        if (c.exitCode == 0) {
+            EXPECT_TRUE(err.isEmpty()) << err.toStdString();
+        } else {
+            EXPECT_TRUE(out.isEmpty()) << out.toStdString();
+        }
     }
 }
 
