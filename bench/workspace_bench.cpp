@@ -26,7 +26,9 @@
 
 #include <QApplication>
 #include <QBuffer>
-#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <ctime>
 #include <QImage>
 #include <QRandomGenerator>
 #include <QStackedWidget>
@@ -51,30 +53,31 @@ QString icon20k(quint32 seed) {
     return QString::fromLatin1(bytes.toBase64()).left(20 * 1024);
 }
 
-// Main-thread time spent on events during the next `window` milliseconds;
-// the time the loop waits for the fake server is not counted.
+// CPU time of the calling (main) thread so far.
+qint64 threadCpuNanoseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+// Main-thread time spent on events during the next `window` milliseconds.
+// The loop blocks while nothing is due, so waiting for the fake server costs
+// no CPU time and is not counted.
 qint64 busyNanoseconds(int window) {
-    qint64 busy = 0;
-    QElapsedTimer wall;
-    wall.start();
-    while (wall.elapsed() < window) {
-        QElapsedTimer step;
-        step.start();
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        const qint64 spent = step.nsecsElapsed();
-        if (spent > 200'000) busy += spent;  // an empty pass is the loop idling, not work
-    }
-    return busy;
+    const qint64 before = threadCpuNanoseconds();
+    QEventLoop loop;
+    QTimer::singleShot(window, &loop, &QEventLoop::quit);
+    loop.exec();
+    return threadCpuNanoseconds() - before;
 }
 
 // One switch: the change, the layout, a synchronous repaint, then what it set off.
 qint64 timeSwitch(QWidget &window, const std::function<void()> &change) {
-    QElapsedTimer timer;
-    timer.start();
+    const qint64 before = threadCpuNanoseconds();
     change();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     window.repaint();
-    const qint64 direct = timer.nsecsElapsed();
+    const qint64 direct = threadCpuNanoseconds() - before;
     return direct + busyNanoseconds(40);
 }
 
