@@ -4,6 +4,7 @@
 #include "base/errors.h"
 #include "cli/command_line.h"
 #include "cli/deployment_target.h"
+#include "cli/interrupt_watch.h"
 #include "models/config_field.h"
 #include "services/deployment_runner.h"
 #include "services/deployment_service.h"
@@ -11,11 +12,7 @@
 
 #include <algorithm>
 
-#include <QSocketNotifier>
-#include <csignal>
 #include <cstdio>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace {
 
@@ -28,48 +25,6 @@ const QString kUsage = QStringLiteral(
     "folder. The log goes to standard output.\n"
     "Exit code: the script's (128 + N when signal N ended it), 1 when the run\n"
     "failed before the script ended, 130 after Ctrl-C, which stops the script.\n");
-
-constexpr int kInterrupted = 128 + SIGINT;
-
-// Turns SIGINT into a stop of the running deployment, on the event loop: the
-// handler only writes a byte to a socket pair that a notifier watches.
-class InterruptWatch {
-public:
-    explicit InterruptWatch(ProcessStopper stopper) {
-        if (::socketpair(AF_UNIX, SOCK_STREAM, 0, fds()) != 0) return;
-        m_notifier = std::make_unique<QSocketNotifier>(fds()[1], QSocketNotifier::Read);
-        QObject::connect(m_notifier.get(), &QSocketNotifier::activated, m_notifier.get(), [this, stopper]() mutable {
-            char byte;
-            if (::read(fds()[1], &byte, 1) < 0) return;
-            m_interrupted = true;
-            std::fputs("Interrupted: stopping the deployment\n", stderr);
-            stopper.stop();
-        });
-        struct sigaction action = {};
-        action.sa_handler = [](int) {
-            const char byte = 1;
-            [[maybe_unused]] const auto written = ::write(fds()[0], &byte, 1);
-        };
-        ::sigaction(SIGINT, &action, &m_previous);
-    }
-    ~InterruptWatch() {
-        if (!m_notifier) return;
-        ::sigaction(SIGINT, &m_previous, nullptr);
-        m_notifier.reset();
-        ::close(fds()[0]);
-        ::close(fds()[1]);
-    }
-    bool interrupted() const { return m_interrupted; }
-
-private:
-    static int *fds() {
-        static int pair[2] = {-1, -1};
-        return pair;
-    }
-    std::unique_ptr<QSocketNotifier> m_notifier;
-    struct sigaction m_previous = {};
-    bool m_interrupted = false;
-};
 
 // The required fields of the environment that have no value, by their names.
 QStringList missingRequired(const DeploymentConfig &config) {
@@ -106,10 +61,10 @@ QCoro::Task<int> deploy(const CommandLine &line, DeploymentTarget target) {
         if (const QStringList missing = missingRequired(*config); !missing.isEmpty())
             throw Exception(QStringLiteral("required settings without a value: ") + missing.join(QStringLiteral(", ")));
         const ProcessStopper stopper;
-        const InterruptWatch interrupts(stopper);
+        const InterruptWatch interrupts(stopper, QStringLiteral("Interrupted: stopping the deployment"));
         const OnOutput print = [](const QString &text) { CommandLine::printData(text); };
         const DeploymentOutcome outcome = co_await DeploymentRunner::deploy(config, project, print, stopper);
-        code = interrupts.interrupted() ? kInterrupted : exitCodeOf(outcome);
+        code = interrupts.interrupted() ? InterruptWatch::exitCode : exitCodeOf(outcome);
     } catch (const std::exception &error) {
         code = line.failure(errorText(error));
     }
