@@ -2,6 +2,8 @@
 # Builds the dev flavour and sends it to the testers with Firebase App
 # Distribution, reading the settings from .env.development.
 set -eu
+# deploy_env.sh is checked on its own.
+# shellcheck source=/dev/null
 . ./fastlane/deploy_env.sh
 
 env_file=.env.development

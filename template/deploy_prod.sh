@@ -2,6 +2,8 @@
 # Builds the prod flavour and uploads it to the stores (Google Play's internal
 # track, TestFlight), reading the settings from .env.production.
 set -eu
+# deploy_env.sh is checked on its own.
+# shellcheck source=/dev/null
 . ./fastlane/deploy_env.sh
 
 env_file=.env.production
