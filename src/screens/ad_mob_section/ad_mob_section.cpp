@@ -1,5 +1,6 @@
 #include "screens/ad_mob_section/ad_mob_section.h"
 
+#include "screens/project_details/section_page.h"
 #include "base/errors.h"
 #include "kit/kit.h"
 #include "kit/material_switch.h"
@@ -45,12 +46,7 @@ AdMobSection::AdMobSection(const SectionContext &context, QWidget *parent)
       m_ios(new LabeledTextField(kIosLabel, QStringLiteral("Enter iOS AdMob ID (ca-app-pub-...)"))),
       m_iosError(Kit::label(QString(), Kit::TextRole::Error)),
       m_save(Kit::button(QStringLiteral("Save Configuration"), Kit::ButtonKind::Primary, QStringLiteral("save"))) {
-    setWidgetResizable(true);
-    setFrameShape(QFrame::NoFrame);
-    auto *page = new QWidget;
-    auto *column = new QVBoxLayout(page);
-    column->setContentsMargins(ThemeMetrics::padding * 2, ThemeMetrics::padding, ThemeMetrics::padding * 2,
-                               ThemeMetrics::padding * 2);
+    QVBoxLayout *column = makeSectionPage(*this);
     auto *card = new SectionCard(QStringLiteral("AdMob Configuration (%1)").arg(context.environment.toUpper()));
     auto *switchRow = new QHBoxLayout;
     switchRow->addWidget(Kit::label(QStringLiteral("Integrate AdMob")), 1);
@@ -67,7 +63,6 @@ AdMobSection::AdMobSection(const SectionContext &context, QWidget *parent)
     card->body()->addWidget(m_save);
     column->addWidget(card);
     column->addStretch();
-    setWidget(page);
 
     if (const std::optional<AdMobConfig> &config = (*m_project).*m_fields.config) {
         m_android->input()->setText(config->androidAppId);

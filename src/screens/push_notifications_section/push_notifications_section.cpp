@@ -1,5 +1,6 @@
 #include "screens/push_notifications_section/push_notifications_section.h"
 
+#include "screens/project_details/section_page.h"
 #include "base/console.h"
 #include "base/errors.h"
 #include "kit/kit.h"
@@ -39,12 +40,7 @@ PushNotificationsSection::PushNotificationsSection(const SectionContext &context
       m_upload(actionButton(QStringLiteral("Upload Certificate"), QStringLiteral("upload"))),
       m_save(actionButton(QStringLiteral("Save Configuration"), QStringLiteral("save"))),
       m_send(actionButton(QStringLiteral("Send Notification"), QStringLiteral("send"))) {
-    setWidgetResizable(true);
-    setFrameShape(QFrame::NoFrame);
-    auto *page = new QWidget;
-    auto *column = new QVBoxLayout(page);
-    column->setContentsMargins(ThemeMetrics::padding * 2, ThemeMetrics::padding, ThemeMetrics::padding * 2,
-                               ThemeMetrics::padding * 2);
+    QVBoxLayout *column = makeSectionPage(*this);
     auto *card = new SectionCard(QStringLiteral("Push Notifications Configuration (%1)").arg(m_environment.toUpper()));
     auto *switchRow = new QHBoxLayout;
     switchRow->addWidget(Kit::label(QStringLiteral("Enable Push Notifications")), 1);
@@ -54,7 +50,6 @@ PushNotificationsSection::PushNotificationsSection(const SectionContext &context
     for (QPushButton *button : {m_upload, m_save, m_send}) card->body()->addWidget(button);
     column->addWidget(card);
     column->addStretch();
-    setWidget(page);
 
     setEnabledFlag((*m_project).*m_fields.enabled);
     connect(m_switch, &MaterialSwitch::clicked, this, [this](bool on) {

@@ -1,5 +1,6 @@
 #include "screens/project_details/sections/firebase_config/firebase_config_section.h"
 
+#include "screens/project_details/section_page.h"
 #include "kit/router.h"
 #include "screens/project_details/section_context.h"
 #include "screens/project_details/sections/firebase_config/firebase_apps_list.h"
@@ -28,12 +29,7 @@ FirebaseConfigSection::FirebaseConfigSection(const SectionContext &context, QWid
                                     *context.app.platform.loadingOverlay, OperationPoller::defaultPeriod, this)),
       m_selector(new PlatformSelector(m_platform)), m_info(new FirebaseProjectInfo(*m_service, m_platform)),
       m_apps(new FirebaseAppsList(*m_service, m_platform)) {
-    setWidgetResizable(true);
-    setFrameShape(QFrame::NoFrame);
-    auto *page = new QWidget;
-    auto *column = new QVBoxLayout(page);
-    column->setContentsMargins(ThemeMetrics::padding * 2, ThemeMetrics::padding, ThemeMetrics::padding * 2,
-                               ThemeMetrics::padding * 2);
+    QVBoxLayout *column = makeSectionPage(*this);
     column->setSpacing(ThemeMetrics::padding * 2);
     auto *card = new SectionCard(QStringLiteral("Firebase Configuration"));
     card->body()->addWidget(m_selector);
@@ -41,7 +37,6 @@ FirebaseConfigSection::FirebaseConfigSection(const SectionContext &context, QWid
     column->addWidget(card);
     column->addWidget(m_apps);
     column->addStretch();
-    setWidget(page);
 
     connect(m_selector, &PlatformSelector::platformChosen, this, &FirebaseConfigSection::setPlatform);
     connect(m_info, &FirebaseProjectInfo::configureRequested, this, [this] {
