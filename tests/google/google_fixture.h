@@ -34,8 +34,8 @@ protected:
 
     // Runs the event loop until `done` holds or five seconds passed.
     template <typename Predicate>
-    static bool spinUntil(Predicate done) {
-        QDeadlineTimer deadline(5000);
+    static bool spinUntil(Predicate done, int timeoutMs = 5000) {
+        QDeadlineTimer deadline(timeoutMs);
         while (!done() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         return done();
     }

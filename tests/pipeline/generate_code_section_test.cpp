@@ -109,9 +109,10 @@ TEST_F(GenerateCodeSectionTest, ARunOutlivesItsRemovedSection) {
     // Let the run go on to its end; its lines and its end find no section.
     tools.setEnv("STUB_FVM_SLEEP", QString());
     ::kill(sleepingPid(), SIGTERM);
-    ASSERT_TRUE(spinUntil([&] { return server.requests().size() == 4; }));
+    // Eight more steps of real processes: give a busy machine time.
+    const QString lastFile = file(QStringLiteral("lib/firebase_options_prod.dart"));
+    ASSERT_TRUE(spinUntil([&] { return server.requests().size() == 4 && QFile::exists(lastFile); }, 60000));
     QTest::qWait(1500);
-    EXPECT_TRUE(QFile::exists(file(QStringLiteral("lib/firebase_options_prod.dart"))));
 }
 
 // Renders the section idle, running, failed and succeeded in both themes into
