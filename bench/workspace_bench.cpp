@@ -4,7 +4,8 @@
 //
 // A project with two 20 KB icons, its dev environment bound to a Firebase
 // project with apps, served by the fake Google server in-process and signed
-// in with a fake token. Each switch (overview -> Firebase dev -> Firebase
+// in with a fake token. The server answers on a thread of its own, as Google
+// would on its own machines, so its work is not counted. Each switch (overview -> Firebase dev -> Firebase
 // prod -> overview ...) is timed on the main thread from the call through the
 // layout and a synchronous repaint of the window, plus the main-thread time of
 // the events it causes within the next 40 ms (answers of the fake server, the
@@ -33,6 +34,7 @@
 #include <QRandomGenerator>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QThread>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -81,6 +83,34 @@ qint64 timeSwitch(QWidget &window, const std::function<void()> &change) {
     return direct + busyNanoseconds(40);
 }
 
+// The fake server with the seeded workspace, living and answering on its own thread.
+class ServerOnItsThread {
+public:
+    ServerOnItsThread() {
+        m_thread.start();
+        m_anchor.moveToThread(&m_thread);
+        run([this] {
+            m_server = std::make_unique<FakeGoogleServer>();
+            m_server->seedWorkspace();
+        });
+    }
+    ~ServerOnItsThread() {
+        run([this] { m_server.reset(); });
+        m_thread.quit();
+        m_thread.wait();
+    }
+    QString url() const { return m_server->url(); }
+
+private:
+    void run(const std::function<void()> &work) {
+        QMetaObject::invokeMethod(&m_anchor, work, Qt::BlockingQueuedConnection);
+    }
+
+    QThread m_thread;
+    QObject m_anchor;
+    std::unique_ptr<FakeGoogleServer> m_server;
+};
+
 struct Figures {
     double median;
     double worst;
@@ -99,8 +129,7 @@ int main(int argc, char **argv) {
     const int switches = argc > 1 ? std::max(4, atoi(argv[1])) : 50;
 
     QTemporaryDir documents;
-    FakeGoogleServer google;
-    google.seedWorkspace();
+    const ServerOnItsThread google;
     Settings settings = Settings::fromEnvironment();
     settings.documentsDir = documents.path();
     settings.cloudResourceManagerUrl = google.url();
@@ -146,7 +175,9 @@ int main(int argc, char **argv) {
     stack->setGeometry(window.rect());
     stack->hide();
 
-    std::vector<qint64> workspaceTimes, baselineTimes;
+    const char *const stepNames[] = {"overview -> Firebase dev", "Firebase dev -> prod", "Firebase prod -> dev",
+                                     "Firebase dev -> overview"};
+    std::vector<qint64> workspaceTimes, baselineTimes, stepTimes[4];
     for (int i = 0; i < switches + 4; ++i) {  // the first round warms up and is not counted
         const qint64 switchTime = timeSwitch(window, steps[i % steps.size()]);
         workspace->hide();
@@ -161,6 +192,7 @@ int main(int argc, char **argv) {
         busyNanoseconds(10);
         if (i < 4) continue;
         workspaceTimes.push_back(switchTime);
+        stepTimes[i % steps.size()].push_back(switchTime);
         baselineTimes.push_back(baseTime);
     }
 
@@ -168,6 +200,10 @@ int main(int argc, char **argv) {
     std::printf("workspace switches (sections and environment tabs), %d switches, main-thread ms per switch\n",
                 switches);
     std::printf("  %-34s median %7.2f   worst %7.2f\n", "workspace switch", w.median, w.worst);
+    for (int k = 0; k < 4; ++k) {
+        const Figures f = summarise(stepTimes[k]);
+        std::printf("    %-32s median %7.2f   worst %7.2f\n", stepNames[k], f.median, f.worst);
+    }
     std::printf("  %-34s median %7.2f   worst %7.2f\n", "baseline: empty QWidget page", b.median, b.worst);
     std::printf("  ratio workspace / baseline        median %7.1fx  worst %7.1fx\n", w.median / b.median,
                 w.worst / b.worst);

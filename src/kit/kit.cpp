@@ -13,7 +13,10 @@ namespace Kit {
 
 namespace {
 
+// A widget not yet polished takes its properties into account when it is
+// first shown; polishing it now would only be done twice.
 void repolish(QWidget *widget) {
+    if (!widget->testAttribute(Qt::WA_WState_Polished)) return;
     widget->style()->unpolish(widget);
     widget->style()->polish(widget);
     widget->update();
@@ -79,14 +82,17 @@ QLabel *label(const QString &text, TextRole role, QWidget *parent) {
 
 void setTextRole(QLabel *label, TextRole role) {
     static const char *const names[] = {"", "title", "heading", "muted", "small", "error", "strong", "display"};
-    label->setProperty("role", QString::fromLatin1(names[int(role)]));
-    repolish(label);
+    setStyleProperty(label, "role", QString::fromLatin1(names[int(role)]));
 }
 
 void setTextTone(QLabel *label, TextTone tone) {
     static const char *const names[] = {"", "error", "success", "secondary"};
-    label->setProperty("tone", QString::fromLatin1(names[int(tone)]));
-    repolish(label);
+    setStyleProperty(label, "tone", QString::fromLatin1(names[int(tone)]));
+}
+
+void setStyleProperty(QWidget *widget, const char *name, const QVariant &value) {
+    widget->setProperty(name, value);
+    repolish(widget);
 }
 
 QFrame *divider(QWidget *parent) {

@@ -3,6 +3,7 @@
 #include "theme/theme_colors.h"
 
 #include <QString>
+#include <QVariant>
 
 class QFrame;
 class QLabel;
@@ -38,6 +39,10 @@ QToolButton *iconButton(const QString &iconName, const QString &toolTip,
 QLabel *label(const QString &text, TextRole role = TextRole::Body, QWidget *parent = nullptr);
 void setTextRole(QLabel *label, TextRole role);
 void setTextTone(QLabel *label, TextTone tone);
+
+// Sets a property the style sheet selects on ("invalid", "role", ...) and
+// re-styles the widget if it is already styled.
+void setStyleProperty(QWidget *widget, const char *name, const QVariant &value);
 
 // A one-pixel horizontal line in the divider colour.
 QFrame *divider(QWidget *parent = nullptr);

@@ -1,6 +1,9 @@
 #include "services/file_service.h"
 
 #include "base/errors.h"
+#include "base/on_worker_thread.h"
+
+#include <QCoro/QCoroFuture>
 
 #include <QDir>
 #include <QFile>
@@ -28,22 +31,31 @@ QByteArray FileService::decodeBase64(const QString &text) {
 }
 
 QCoro::Task<QString> FileService::saveFileAsBase64(QString path) const {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) throw Exception(QStringLiteral("Cannot open file %1: %2").arg(path, file.errorString()));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw Exception(QStringLiteral("Cannot read file %1: %2").arg(path, file.errorString()));
-    co_return QString::fromLatin1(bytes.toBase64());
+    QFuture<WorkerResult<QString>> reading = onWorkerThread([path] {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            throw Exception(QStringLiteral("Cannot open file %1: %2").arg(path, file.errorString()));
+        const QByteArray bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            throw Exception(QStringLiteral("Cannot read file %1: %2").arg(path, file.errorString()));
+        return QString::fromLatin1(bytes.toBase64());
+    });
+    WorkerResult<QString> read = co_await reading;
+    co_return std::move(read).take();
 }
 
 QCoro::Task<QString> FileService::retrieveFileFromBase64(QString base64, QString fileName) const {
-    const QByteArray bytes = decodeBase64(base64);
     if (fileName.isEmpty() || fileName.contains(u'/') || fileName == u"." || fileName == u"..")
         throw RangeError(QStringLiteral("Not a file name in the documents folder: %1").arg(fileName));
-    QDir().mkpath(m_documentsDir);
     const QString path = QDir(m_documentsDir).filePath(fileName);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw Exception(QStringLiteral("Cannot write file %1: %2").arg(path, file.errorString()));
-    co_return path;
+    QFuture<WorkerResult<QString>> writing = onWorkerThread([base64 = std::move(base64), folder = m_documentsDir, path] {
+        const QByteArray bytes = decodeBase64(base64);
+        QDir().mkpath(folder);
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+            throw Exception(QStringLiteral("Cannot write file %1: %2").arg(path, file.errorString()));
+        return path;
+    });
+    WorkerResult<QString> written = co_await writing;
+    co_return std::move(written).take();
 }

@@ -10,6 +10,7 @@ public:
     // documentsDir: the user's application documents folder (Settings::documentsDir).
     explicit FileService(QString documentsDir) : m_documentsDir(std::move(documentsDir)) {}
 
+    // Both read or write on a worker thread.
     // All bytes of the file as Base64 (standard alphabet, padded, no line
     // breaks). Throws Exception with the file-system error when the file
     // cannot be read.

@@ -49,8 +49,6 @@ bool ConfigFieldInput::validate() {
     const bool ok = !m_required || !m_input->text().isEmpty();
     m_error->setText(ok ? QString() : QStringLiteral("This field is required"));
     m_error->setVisible(!ok);
-    m_input->setProperty("invalid", !ok);
-    m_input->style()->unpolish(m_input);
-    m_input->style()->polish(m_input);
+    Kit::setStyleProperty(m_input, "invalid", !ok);
     return ok;
 }

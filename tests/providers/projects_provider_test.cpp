@@ -117,7 +117,8 @@ TEST(ProjectsBuild, UnreadableBoxGivesTheErrorState) {
     StoreFixture f;
     f.dir.write("projects.pdrl", rawFrame(QByteArray("\x00\x00\x00\x00\x00\x0c", 6)));
     Projects projects(*f.store);
-    EXPECT_EQ(projects.status(), Projects::Status::Loading);
+    // A small file may be read before the constructor returns: loading or failed, never with data.
+    EXPECT_NE(projects.status(), Projects::Status::Data);
     waitUntilBuilt(projects);
     EXPECT_EQ(projects.status(), Projects::Status::Error);
     EXPECT_FALSE(projects.list());

@@ -30,9 +30,7 @@ bool showFieldError(LabeledTextField *field, QLabel *error, const QString &messa
     error->setText(message);
     error->setVisible(!message.isEmpty());
     QLineEdit *input = field->input();
-    input->setProperty("invalid", !message.isEmpty());
-    input->style()->unpolish(input);
-    input->style()->polish(input);
+    Kit::setStyleProperty(input, "invalid", !message.isEmpty());
     return message.isEmpty();
 }
 

@@ -12,7 +12,6 @@
 
 #include <QLabel>
 #include <QPointer>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -31,8 +30,8 @@ QWidget *centredColumn(std::initializer_list<QWidget *> children) {
     return box;
 }
 
-QLabel *centredLabel(Kit::TextRole role) {
-    auto *label = Kit::label(QString(), role);
+QLabel *centredLabel(const QString &text, Kit::TextRole role) {
+    auto *label = Kit::label(text, role);
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
     return label;
@@ -41,26 +40,9 @@ QLabel *centredLabel(Kit::TextRole role) {
 } // namespace
 
 FirebaseAppsList::FirebaseAppsList(FirebaseService &service, const QString &platform, QWidget *parent)
-    : QWidget(parent), m_service(service), m_platform(platform), m_pages(new QStackedWidget),
-      m_errorText(centredLabel(Kit::TextRole::Error)), m_emptyText(centredLabel(Kit::TextRole::Muted)),
-      m_heading(Kit::label(QString(), Kit::TextRole::Heading)), m_appsPage(new QWidget) {
+    : QWidget(parent), m_service(service), m_platform(platform) {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_pages);
-
-    m_pages->addWidget(centredColumn({new CircularSpinner}));
-    auto *errorTitle = centredLabel(Kit::TextRole::Error);
-    errorTitle->setText(QStringLiteral("<b>Error loading apps</b>"));
-    m_errorText->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_pages->addWidget(centredColumn(
-        {new IconLabel(QStringLiteral("error_outline"), kStateIconSize, &ThemeColors::error), errorTitle, m_errorText}));
-    m_pages->addWidget(
-        centredColumn({new IconLabel(QStringLiteral("apps"), kStateIconSize, &ThemeColors::mutedText), m_emptyText}));
-    auto *appsColumn = new QVBoxLayout(m_appsPage);
-    appsColumn->setContentsMargins(0, 0, 0, 0);
-    appsColumn->setSpacing(ThemeMetrics::padding);
-    appsColumn->addWidget(m_heading);
-    m_pages->addWidget(m_appsPage);
     setPlatform(platform);
 }
 
@@ -72,26 +54,31 @@ void FirebaseAppsList::setPlatform(const QString &platform) {
 
 QList<FirebaseAppCard *> FirebaseAppsList::cards() const {
     QList<FirebaseAppCard *> list;
-    if (m_grid && m_state == State::Apps)
+    if (m_grid)
         for (QWidget *tile : m_grid->tiles()) list << static_cast<FirebaseAppCard *>(tile);
     return list;
 }
 
-void FirebaseAppsList::showState(State state) {
+// Only the page of the current state exists: the others are built when needed.
+void FirebaseAppsList::showPage(State state, QWidget *page) {
     m_state = state;
-    m_pages->setCurrentIndex(int(state));
-    // The stack is as tall as the page shown, not as its tallest page.
-    for (int i = 0; i < m_pages->count(); ++i)
-        m_pages->widget(i)->setSizePolicy(QSizePolicy::Preferred,
-                                          i == int(state) ? QSizePolicy::Preferred : QSizePolicy::Ignored);
-    m_pages->adjustSize();
+    m_grid = nullptr;
+    if (m_page) {
+        // The old page may hold the button whose click led here.
+        m_page->hide();
+        m_page->setParent(nullptr);
+        m_page->deleteLater();
+    }
+    m_page = page;
+    layout()->addWidget(page);
+    page->show();
 }
 
 QCoro::Task<void> FirebaseAppsList::load() {
     QPointer<FirebaseAppsList> self(this);
     const quint64 generation = ++m_generation;
     const QString platform = m_platform;
-    showState(State::Loading);
+    showPage(State::Loading, centredColumn({new CircularSpinner}));
     nlohmann::ordered_json apps;
     std::optional<QString> failure;
     try {
@@ -101,25 +88,31 @@ QCoro::Task<void> FirebaseAppsList::load() {
     }
     if (!self || generation != m_generation) co_return;
     if (failure) {
-        m_errorText->setText(*failure);
-        co_return showState(State::Error);
+        auto *title = centredLabel(QStringLiteral("<b>Error loading apps</b>"), Kit::TextRole::Error);
+        auto *text = centredLabel(*failure, Kit::TextRole::Error);
+        text->setTextFormat(Qt::PlainText);
+        text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        co_return showPage(State::Error, centredColumn({new IconLabel(QStringLiteral("error_outline"), kStateIconSize,
+                                                                      &ThemeColors::error),
+                                                        title, text}));
     }
     if (apps.empty()) {
-        m_emptyText->setText(QStringLiteral("No %1 apps configured").arg(platform.toUpper()));
-        co_return showState(State::Empty);
+        auto *text = centredLabel(QStringLiteral("No %1 apps configured").arg(platform.toUpper()), Kit::TextRole::Muted);
+        co_return showPage(State::Empty, centredColumn({new IconLabel(QStringLiteral("apps"), kStateIconSize,
+                                                                      &ThemeColors::mutedText),
+                                                        text}));
     }
     m_apps = std::move(apps);
     showApps(m_apps);
 }
 
 void FirebaseAppsList::showApps(const nlohmann::ordered_json &apps) {
-    if (m_grid) {
-        // The old grid may hold the button whose click led here.
-        m_grid->hide();
-        m_grid->deleteLater();
-    }
-    m_heading->setText(QStringLiteral("Firebase %1 Apps").arg(m_platform.toUpper()));
-    m_grid = new TileGrid(kMaxTileWidth, kTileAspect);
+    auto *page = new QWidget;
+    auto *column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(ThemeMetrics::padding);
+    column->addWidget(Kit::label(QStringLiteral("Firebase %1 Apps").arg(m_platform.toUpper()), Kit::TextRole::Heading));
+    auto *grid = new TileGrid(kMaxTileWidth, kTileAspect);
     for (const auto &app : apps) {
         if (!app.is_object()) continue;
         const auto id = app.find("appId");
@@ -128,10 +121,11 @@ void FirebaseAppsList::showApps(const nlohmann::ordered_json &apps) {
         auto *card = new FirebaseAppCard(app, selected);
         connect(card, &FirebaseAppCard::selectRequested, this, [this](const QString &id) { selectApp(id); });
         connect(card, &FirebaseAppCard::viewConfigRequested, this, &FirebaseAppsList::viewConfigRequested);
-        m_grid->addTile(card);
+        grid->addTile(card);
     }
-    m_appsPage->layout()->addWidget(m_grid);
-    showState(State::Apps);
+    column->addWidget(grid);
+    showPage(State::Apps, page);
+    m_grid = grid;
 }
 
 QCoro::Task<void> FirebaseAppsList::selectApp(QString appId) {

@@ -7,8 +7,6 @@
 
 class FirebaseAppCard;
 class FirebaseService;
-class QStackedWidget;
-class QLabel;
 class TileGrid;
 
 // The apps of one platform in the environment's Firebase project: a spinner
@@ -35,7 +33,7 @@ private:
     QCoro::Task<void> load();
     QCoro::Task<void> selectApp(QString appId);
     void showApps(const nlohmann::ordered_json &apps);
-    void showState(State state);
+    void showPage(State state, QWidget *page);
 
     FirebaseService &m_service;
     QString m_platform;
@@ -43,10 +41,6 @@ private:
     nlohmann::ordered_json m_apps;
     quint64 m_generation = 0;
     State m_state = State::Loading;
-    QStackedWidget *m_pages;
-    QLabel *m_errorText;
-    QLabel *m_emptyText;
-    QLabel *m_heading;
-    QWidget *m_appsPage;
-    TileGrid *m_grid = nullptr;
+    QWidget *m_page = nullptr;
+    TileGrid *m_grid = nullptr;  // on the page of the apps state
 };
