@@ -2,11 +2,11 @@
 
 #include "base/errors.h"
 #include "base/next_signal.h"
+#include "base/on_worker_thread.h"
 
 #include <QCoro/QCoroFuture>
 #include <QDir>
 #include <QPointer>
-#include <QtConcurrent/QtConcurrentRun>
 
 RecordStore::RecordStore(QObject *parent) : QObject(parent) {}
 
@@ -30,26 +30,19 @@ QCoro::Task<std::shared_ptr<Box>> RecordStore::openBox(QString name, std::type_i
     if (m_boxes.count(name)) co_return box(name, recordType);
     if (m_root.isEmpty()) throw StateError(QStringLiteral("The store has not been initialised."));
     m_opening.insert(name);
-    struct LoadOutcome {
-        std::shared_ptr<Box::Loaded> loaded;
-        std::exception_ptr error;
-    };
     // The worker gets its own copy of the layouts, which outlives this store
     // should the program end while it runs.
-    QFuture<LoadOutcome> loading = QtConcurrent::run([root = m_root, name, registry = m_registry] {
-        try {
-            return LoadOutcome{std::make_shared<Box::Loaded>(Box::load(root, name, registry)), nullptr};
-        } catch (...) {
-            return LoadOutcome{nullptr, std::current_exception()};
-        }
-    });
+    QFuture<WorkerResult<std::shared_ptr<Box::Loaded>>> loading =
+        onWorkerThread([root = m_root, name, registry = m_registry] {
+            return std::make_shared<Box::Loaded>(Box::load(root, name, registry));
+        });
     const QPointer<RecordStore> alive(this);
-    const LoadOutcome outcome = co_await loading;
+    const WorkerResult<std::shared_ptr<Box::Loaded>> outcome = co_await loading;
     // The store may have gone while the file was read; then so has everything this would touch.
     if (!alive) throw StateError(QStringLiteral("The store was closed while box %1 was opening.").arg(name));
     std::shared_ptr<Box> opened;
-    if (outcome.loaded) {
-        opened.reset(new Box(name, m_registry, recordType, std::move(*outcome.loaded)));
+    if (outcome.value) {
+        opened.reset(new Box(name, m_registry, recordType, std::move(**outcome.value)));
         connect(opened.get(), &Box::closedBox, this, [this](const QString &closed) { m_boxes.erase(closed); });
         m_boxes.emplace(name, opened);
     }
