@@ -1,7 +1,7 @@
 // The code generator screen against the generator alone, on a generated
 // 215 KB sample, and the code view on a 1 MB output. Prints each figure
-// beside a baseline measured in the same run. Optional argument: a folder
-// into which it writes PNGs of the screen in both themes.
+// beside a baseline measured in the same run. (The screens themselves are
+// rendered by test_codegen_screen when PENDREL_RENDER_DIR is set.)
 #include "generators/code_generator.h"
 #include "generators/utils/json_schema_parser.h"
 #include "kit/snack_bar_host.h"
@@ -9,7 +9,6 @@
 #include "screens/codegen/code_display_widget.h"
 #include "screens/codegen/code_generator_screen.h"
 #include "screens/codegen/generated_code_view.h"
-#include "screens/codegen/preview_view.h"
 #include "theme/app_theme.h"
 
 #include <QApplication>
@@ -17,7 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTabWidget>
+#include <QTabBar>
 #include <QTest>
 #include <algorithm>
 #include <cstdio>
@@ -29,8 +28,9 @@ namespace {
 
 // A realistic API answer of about 215 KB: a page of orders with nested objects.
 json sample() {
-    json orders = json::array();
-    for (int i = 0; orders.dump(2).size() < 210 * 1024; ++i)
+    json document = {{"page", 1}, {"total", 0}, {"orders", json::array()}};
+    json &orders = document["orders"];
+    for (int i = 0; i % 32 != 0 || document.dump(2).size() < 215 * 1024; ++i)
         orders.push_back({{"id", i},
                           {"number", "ORD-" + std::to_string(100000 + i)},
                           {"total", 19.5 + i},
@@ -38,7 +38,8 @@ json sample() {
                           {"note", nullptr},
                           {"customer", {{"id", i * 7}, {"name", "Customer " + std::to_string(i)}, {"email", "c@example.com"}}},
                           {"lines", json::array({{{"sku", "A-1"}, {"qty", 2}, {"price", 4.25}}})}});
-    return {{"page", 1}, {"total", orders.size()}, {"orders", orders}};
+    document["total"] = orders.size();
+    return document;
 }
 
 double median(std::vector<double> v) {
@@ -95,37 +96,6 @@ void paintNow(QWidget *w) {
     QCoreApplication::processEvents();
 }
 
-// The screen before and after generation, each output tab and both preview
-// tabs, in both themes, as PNGs in folder.
-void snapshots(QApplication &app, const QString &folder) {
-    for (const bool dark : {false, true}) {
-        AppTheme::apply(app, dark ? AppTheme::darkTheme() : AppTheme::lightTheme());
-        const QString theme = dark ? "dark" : "light";
-        ModelDefinition d{"id", "Post", QString("/api/posts"),
-                          json::parse(R"({"id": 1, "title": "Hello", "published": true, "rating": 4.5,
-                                          "author": {"name": "Ann", "email": "ann@example.com"}, "tags": ["a", "b"]})"),
-                          false, false, {}};
-        CodeGeneratorScreen screen(d, [](const ModelDefinition &) {});
-        screen.resize(1280, 760);
-        screen.show();
-        QCoreApplication::processEvents();
-        screen.grab().save(folder + "/codegen_before_" + theme + ".png");
-        screen.generateButton()->click();
-        QTabWidget *tabs = screen.codeView()->tabs();
-        for (int i = 0; i < tabs->count(); ++i) {
-            tabs->setCurrentIndex(i);
-            QCoreApplication::processEvents();
-            screen.grab().save(folder + "/codegen_tab" + QString::number(i) + "_" + theme + ".png");
-        }
-        screen.togglePreview();
-        QCoreApplication::processEvents();
-        screen.grab().save(folder + "/codegen_form_preview_" + theme + ".png");
-        screen.previewView()->tabs()->setCurrentIndex(1);
-        QCoreApplication::processEvents();
-        screen.grab().save(folder + "/codegen_list_preview_" + theme + ".png");
-    }
-}
-
 } // namespace
 
 int main(int argc, char **argv) {
@@ -138,7 +108,9 @@ int main(int argc, char **argv) {
 
     // Baseline: decoding the input and running the generator for the same outputs.
     const auto generatorAlone = [&] {
-        const CodeGenerator g("Order", JsonSchemaParser::decode(text.toStdString()), true, QString("/api/orders"), true);
+        const QByteArray utf8 = text.toUtf8();
+        const CodeGenerator g("Order", JsonSchemaParser::decode(std::string_view(utf8.constData(), utf8.size())), true,
+                              QString("/api/orders"), true);
         CodeOutputs::generate(g, kinds);
     };
 
@@ -160,7 +132,7 @@ int main(int argc, char **argv) {
         pressTimes.push_back(press.nsecsElapsed() / 1e6);
         GeneratedCodeView *view = screen.codeView();
         for (int i = 0; i < view->tabs()->count(); ++i) {
-            painted.watch(view->display(i)->viewport());
+            painted.watch(view->display()->viewport());
             view->tabs()->setCurrentIndex(i);
             QCoreApplication::processEvents();
         }
@@ -218,6 +190,5 @@ int main(int argc, char **argv) {
     std::printf("1 MB output (%lld lines): coloured, laid out and painted in %.1f ms (limit 100); a copy of the text "
                 "%.2f ms; a scroll repaint %.2f ms (limit 16)\n",
                 static_cast<long long>(view.shownLines().size()), openMs, copyMs, scrollMs);
-    if (argc > 1) snapshots(app, argv[1]);
     return 0;
 }

@@ -35,6 +35,10 @@ public:
 
     const QString &modelName() const { return m_modelName; }
     const nlohmann::ordered_json &jsonSchema() const { return m_jsonSchema; }
+    // Hands the sample document back without copying it, for a caller done
+    // with the generator (a saved definition keeps it). The generate* calls
+    // need only the parsed schema, so they still work afterwards.
+    nlohmann::ordered_json takeJsonSchema() && { return std::move(m_jsonSchema); }
     bool useFreezed() const { return m_useFreezed; }
     const std::optional<QString> &apiRoute() const { return m_apiRoute; }
     bool usePagination() const { return m_usePagination; }

@@ -14,13 +14,20 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTabWidget>
+#include <QScrollBar>
+#include <QTabBar>
 #include <QTest>
 #include <QToolButton>
 
 using json = nlohmann::ordered_json;
 
 namespace {
+
+// The code view after the user picks that tab.
+CodeDisplayWidget *shownTab(GeneratedCodeView *view, int tab) {
+    view->tabs()->setCurrentIndex(tab);
+    return view->display();
+}
 
 QStringList tabTitles(const GeneratedCodeView *view) {
     QStringList titles;
@@ -167,19 +174,20 @@ TEST_F(GeneratorTest, TheHintDocumentGivesFiveTabsInOrderAndSavesTheChosenKinds)
     screen->generateButton()->click();
     EXPECT_EQ(tabTitles(screen->codeView()),
               QStringList({"Model", "Repository", "Providers", "Form Widget", "List Widget"}));
-    EXPECT_EQ(screen->codeView()->display(1)->shownLines().size(), 0);  // no route: empty repository
-    EXPECT_EQ(screen->codeView()->display(0)->fileName(), "// model.dart");
+    EXPECT_EQ(shownTab(screen->codeView(), 1)->shownLines().size(), 0);  // no route: empty repository
+    EXPECT_EQ(shownTab(screen->codeView(), 0)->fileName(), "// model.dart");
     ASSERT_EQ(saved.size(), 1u);
     EXPECT_EQ(saved[0].id, "2024-01-01T00:00:00.000000");
     EXPECT_EQ(saved[0].generatedFiles, QStringList({"model", "repository", "providers", "form", "list"}));
     EXPECT_FALSE(saved[0].useFreezed);
     EXPECT_EQ(saved[0].apiRoute, std::nullopt);
+    EXPECT_EQ(saved[0].jsonSchema, json::parse(R"({"id": 1, "name": "Example"})"));  // the document goes with it
 
     screen->chip("HTTP Service")->click();
     screen->generateButton()->click();
     EXPECT_EQ(tabTitles(screen->codeView()), QStringList({"Model", "Repository", "Providers", "HTTP Service",
                                                           "API Types", "Form Widget", "List Widget"}));
-    EXPECT_EQ(screen->codeView()->display(3)->fileName(), "// http service.dart");
+    EXPECT_EQ(shownTab(screen->codeView(), 3)->fileName(), "// http service.dart");
     EXPECT_EQ(saved.back().generatedFiles,
               QStringList({"model", "repository", "providers", "http_service", "form", "list"}));
 }
@@ -191,6 +199,65 @@ TEST_F(GeneratorTest, CopyAllJoinsEveryOutputUnderItsName) {
     screen->codeView()->copyAllButton()->click();
     EXPECT_EQ(QApplication::clipboard()->text(), "// Model\n" + screen->outputs()[0].text);
     EXPECT_EQ(snackText(screen.get()), "Copied all code to clipboard");
+}
+
+TEST_F(GeneratorTest, EachTabShowsAndCopiesItsOwnOutputAndKeepsItsScrollPosition) {
+    std::string wide = "{";
+    for (int i = 0; i < 80; ++i) wide += (i ? ", \"field" : "\"field") + std::to_string(i) + "\": " + std::to_string(i);
+    open(definition("a", "User", (wide + "}").c_str()));
+    screen->generateButton()->click();
+    GeneratedCodeView *view = screen->codeView();
+    QCoreApplication::processEvents();
+    for (int tab = 0; tab < view->tabs()->count(); ++tab) {
+        const GeneratedOutput &output = screen->outputs()[tab];
+        CodeDisplayWidget *display = shownTab(view, tab);
+        EXPECT_EQ(display->code(), output.text) << tab;
+        EXPECT_EQ(display->fileName(), "// " + output.displayName.toLower() + ".dart");
+        view->copyButton()->click();
+        EXPECT_EQ(QApplication::clipboard()->text(), output.text) << tab;
+        EXPECT_EQ(snackText(screen.get()), "Copied to clipboard");
+    }
+
+    QScrollBar *bar = shownTab(view, 0)->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 200);  // the model of 80 fields is taller than the view
+    bar->setValue(200);
+    shownTab(view, 4);
+    EXPECT_EQ(bar->value(), 0);  // the list widget starts at its top
+    shownTab(view, 0);
+    EXPECT_EQ(bar->value(), 200);  // the model where it was left
+    screen->generateButton()->click();
+    EXPECT_EQ(view->tabs()->currentIndex(), 0);
+    EXPECT_EQ(bar->value(), 0);  // new outputs start at their top
+}
+
+TEST_F(GeneratorTest, TabsThatDoNotFitSlideAndTheCurrentOneIsAlwaysInView) {
+    open(definition("a", "User"));
+    screen->chip("HTTP Service")->click();
+    screen->generateButton()->click();
+    GeneratedCodeView *view = screen->codeView();
+    QTabBar *tabs = view->tabs();
+    const auto inView = [&](int tab) {
+        const QRect shown = tabs->tabRect(tab).translated(tabs->pos());
+        return shown.left() >= 0 && shown.right() < view->tabArea()->width();
+    };
+    screen->resize(900, 700);  // seven tabs in a narrow card
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(view->scrollTabsRightButton()->isVisible());
+    EXPECT_FALSE(view->scrollTabsLeftButton()->isEnabled());
+    for (const int tab : {6, 0, 4}) {
+        tabs->setCurrentIndex(tab);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(inView(tab)) << tab;
+    }
+    tabs->setCurrentIndex(0);
+    view->scrollTabsRightButton()->click();
+    EXPECT_FALSE(inView(0));
+    EXPECT_TRUE(view->scrollTabsLeftButton()->isEnabled());
+
+    screen->resize(2400, 700);  // room for every title: no buttons, nothing slid
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(view->scrollTabsRightButton()->isVisible());
+    EXPECT_TRUE(inView(0) && inView(6));
 }
 
 TEST_F(GeneratorTest, FailuresAreReportedAndLeaveWhatTheTableSays) {

@@ -34,6 +34,19 @@ CodeDisplayWidget::CodeDisplayWidget(QString code, QString fileName, QWidget *pa
     viewport()->setAutoFillBackground(false);
     // The code paints every pixel of its viewport, so nothing beneath it is painted.
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    // The scroll bars sit on the code background too: the whole view is one
+    // dark panel, and repainting a scroll bar never repaints what lies beneath.
+    QPalette panel = palette();
+    panel.setColor(QPalette::Window, QColor::fromRgba(CodeSpans::background));
+    setPalette(panel);
+    setBackgroundRole(QPalette::Window);
+    setAutoFillBackground(true);
+    // The application's scroll bars take the theme's divider colour, which
+    // vanishes on this panel in the light theme: these keep the shape and
+    // take light handles.
+    const auto argb = [](std::uint32_t c) { return QColor::fromRgba(c).name(QColor::HexArgb); };
+    setStyleSheet(QStringLiteral("QScrollBar::handle { background: %1; } QScrollBar::handle:hover { background: %2; }")
+                      .arg(argb(scrollHandle), argb(scrollHandleHover)));
     verticalScrollBar()->setSingleStep(m_lineHeight);
     horizontalScrollBar()->setSingleStep(static_cast<int>(m_charWidth * 4));
     setCode(std::move(code), std::move(fileName));

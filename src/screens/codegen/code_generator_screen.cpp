@@ -127,27 +127,29 @@ void CodeGeneratorScreen::generateCode() {
         return;
     }
     try {
-        json document = JsonSchemaParser::decode(input.toStdString());
         const std::optional<QString> route =
             m_route->text().isEmpty() ? std::nullopt : std::optional<QString>(m_route->text());
-        const CodeGenerator generator(m_name->text(), document, m_chips.value("Freezed")->isChecked(), route,
-                                      m_chips.value("Pagination")->isChecked());
+        // The generator owns the document from here on and hands it back for the save.
+        const QByteArray utf8 = input.toUtf8();
+        CodeGenerator generator(m_name->text(), JsonSchemaParser::decode(std::string_view(utf8.constData(), utf8.size())),
+                                m_chips.value("Freezed")->isChecked(), route, m_chips.value("Pagination")->isChecked());
         m_schema = generator.schema();  // parsed once, by the generator
         dropPreview();  // the previews follow the new schema from here on
         std::vector<GeneratedOutput> outputs = CodeOutputs::generate(generator, chosenKinds());
         m_listField = PreviewData::findListField(m_schema);
         m_outputs = std::move(outputs);
-        if (auto data = PreviewData::compute(document, m_schema, m_listField)) m_previewData = std::move(data);
+        if (auto data = PreviewData::compute(generator.jsonSchema(), m_schema, m_listField)) m_previewData = std::move(data);
         showRightPane();
-        if (!document.is_object()) throw TypeError(QStringLiteral("The sample document must be a JSON object"));
+        if (!generator.jsonSchema().is_object())
+            throw TypeError(QStringLiteral("The sample document must be a JSON object"));
         ModelDefinition saved{m_definition.id,
                               m_name->text(),
                               route,
-                              std::move(document),
+                              std::move(generator).takeJsonSchema(),
                               m_chips.value("Freezed")->isChecked(),
                               m_chips.value("Pagination")->isChecked(),
                               chosenKinds()};
-        if (m_onSave) m_onSave(saved);
+        if (m_onSave) m_onSave(std::move(saved));
     } catch (const std::exception &error) {
         updateRightPane();
         showError(QStringLiteral("Error: ") + errorText(error));

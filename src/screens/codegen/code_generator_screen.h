@@ -25,7 +25,7 @@ class QToolButton;
 class CodeGeneratorScreen : public QWidget {
     Q_OBJECT
 public:
-    using OnSave = std::function<void(const ModelDefinition &)>;
+    using OnSave = std::function<void(ModelDefinition)>;  // takes the definition over
     CodeGeneratorScreen(ModelDefinition modelDefinition, OnSave onSave, QWidget *parent = nullptr);
 
     const QString &modelId() const { return m_definition.id; }

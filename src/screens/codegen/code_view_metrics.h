@@ -1,6 +1,10 @@
 #pragma once
 
-// Sizes of the generated-code view.
+#include <cstdint>
+
+// Sizes and the few colours of the generated-code view beside its code
+// colours (CodeSpans). The view is dark in both themes, so its scroll bars
+// have their own handle colours.
 namespace CodeViewMetrics {
 
 inline constexpr int fontPixelSize = 14;
@@ -8,5 +12,7 @@ inline constexpr double lineHeightFactor = 1.5;
 inline constexpr int padding = 16;
 inline constexpr int headerGap = 8;       // between the header line and the code
 inline constexpr int layoutCacheLines = 400;  // laid-out lines kept for repaints
+inline constexpr std::uint32_t scrollHandle = 0x47FFFFFF;       // ARGB, on the code background
+inline constexpr std::uint32_t scrollHandleHover = 0x80FFFFFF;
 
 } // namespace CodeViewMetrics

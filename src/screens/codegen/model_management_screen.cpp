@@ -88,7 +88,7 @@ void ModelManagementScreen::refresh() {
     }
     if (m_editor && m_editor->modelId() == m_selectedId) return;  // a save keeps the editor's state
     delete m_editor;
-    m_editor = new CodeGeneratorScreen(*selected, [this](const ModelDefinition &definition) { save(definition); });
+    m_editor = new CodeGeneratorScreen(*selected, [this](ModelDefinition definition) { save(std::move(definition)); });
     m_right->addWidget(m_editor);
     m_right->setCurrentWidget(m_editor);
 }
@@ -101,7 +101,7 @@ void ModelManagementScreen::select(const QString &id) {
 QCoro::Task<void> ModelManagementScreen::save(ModelDefinition definition) {
     QPointer<ModelManagementScreen> self(this);
     try {
-        co_await m_repository.saveModel(definition, m_project->id);
+        co_await m_repository.saveModel(std::move(definition), m_project->id);
     } catch (const std::exception &error) {
         if (self) SnackBarHost::of(this)->showMessage(QStringLiteral("Error: ") + errorText(error), SnackBarHost::Kind::Error);
     }

@@ -9,6 +9,7 @@
 
 #include <QLabel>
 #include <QScrollArea>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -29,6 +30,7 @@ PreviewView::PreviewView(const Schema &schema, const std::optional<QString> &lis
                          QWidget *parent)
     : Card(parent), m_listFields(PreviewData::listFields(schema, listField)), m_tabs(new QTabWidget) {
     m_tabs->setDocumentMode(true);
+    m_tabs->tabBar()->setDrawBase(false);  // its base line is the palette's, too bright on the dark card
     m_form = new DynamicForm(FieldDefinition::fromSchema(schema), [this](const json &result) {
         SnackBarHost::of(this)->showMessage(QStringLiteral("Form submitted: ") + PreviewData::text(result));
     });
