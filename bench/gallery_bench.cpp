@@ -21,6 +21,9 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QPaintEvent>
 #include <QTest>
 #include <utility>
@@ -73,15 +76,15 @@ double areaOf(const QRegion &region) {
     return area;
 }
 
-// One frame as Qt shows it: whatever is posted (layout, repaint requests)
-// is delivered, and the window's dirty region is painted into its backing
+// One frame as Qt shows it: whatever is posted (layout, repaint requests,
+// the device view's collection of what changed in its scaled screen) is
+// delivered, and the window's dirty region is painted into its backing
 // store.
 double frameMs(const std::function<void()> &change) {
     QElapsedTimer timer;
     timer.start();
     change();
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::sendPostedEvents();
+    for (int hop = 0; hop < 3; ++hop) QCoreApplication::sendPostedEvents();
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
@@ -108,6 +111,17 @@ T *inside(QWidget *component) {
     return component->findChild<T *>();
 }
 
+// Presses (and with `release`, releases) the mouse on the middle of
+// `target` as a user does: on the device view that shows the screen scaled,
+// which hands the press on to the component.
+void touch(QWidget *target, bool release) {
+    QWidget *root = target->window();
+    auto *view = root->graphicsProxyWidget()->scene()->views().value(0);
+    const QPoint at = view->mapFromScene(QPointF(target->mapTo(root, target->rect().center())));
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, at);
+    if (release) QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at);
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -119,11 +133,11 @@ int main(int argc, char **argv) {
 
     const std::vector<Scenario> scenarios = {
         {"press", "Animated Press Button", 150,
-         [](QWidget *c) { QTest::mousePress(inside<Gallery::AnimatedPressButton>(c), Qt::LeftButton); }, {}},
+         [](QWidget *c) { touch(inside<Gallery::AnimatedPressButton>(c), false); }, {}},
         {"bounce", "Bouncing Icon Button", 150,
-         [](QWidget *c) { QTest::mousePress(inside<Gallery::BouncingIconButton>(c), Qt::LeftButton); }, {}},
+         [](QWidget *c) { touch(inside<Gallery::BouncingIconButton>(c), false); }, {}},
         {"flip", "Flip Card", 400,
-         [](QWidget *c) { QTest::mouseClick(inside<Gallery::AnimatedFlipCard>(c), Qt::LeftButton); }, {}},
+         [](QWidget *c) { touch(inside<Gallery::AnimatedFlipCard>(c), true); }, {}},
         {"swipe return", "Swipeable List Tile", 300,
          [](QWidget *c) {
              auto *card = inside<Gallery::SwipeableCard>(c);
@@ -149,19 +163,29 @@ int main(int argc, char **argv) {
                 "ratio");
     for (const Scenario &s : scenarios) {
         if (!qEnvironmentVariable("GALLERY_BENCH_ONLY", s.name).startsWith(s.name)) continue;
-        DevicePreview preview;
-        preview.resize(1000, 1300);
-        preview.present(find(catalogue, s.title), PreviewDevice::all().front(), false, false);
-        preview.show();
-        QCoreApplication::processEvents();
-        QWidget *component = preview.screen()->component();
-        frameMs([&preview] { preview.repaint(); }); // warm caches
-
+        // The plain window comes first: showing it later would take the
+        // focus from the preview, whose repaint for that would land in the
+        // first frame.
         QWidget plain;
         plain.setAutoFillBackground(true);
-        plain.resize(preview.size());
+        plain.resize(1000, 1300);
         plain.show();
-        QCoreApplication::processEvents();
+
+        DevicePreview preview;
+        preview.resize(plain.size());
+        preview.present(find(catalogue, s.title), PreviewDevice::all().front(), false, false);
+        preview.show();
+        preview.activateWindow();
+        // The preview settles (layouts, the scene's first look-ups) before
+        // the user touches it, as it does on screen between two clicks.
+        QTest::qWait(100);
+        QWidget *component = preview.screen()->component();
+        frameMs([&preview] { preview.repaint(); }); // warm caches
+        // One ordinary update cycle through the device view: its first one
+        // after the screen is built repaints the whole screen, as on screen
+        // right after an entry is chosen, long before the user's touch.
+        component->update();
+        QTest::qWait(50);
 
         PaintedArea painted(&preview);
         painted.take();
@@ -176,6 +200,8 @@ int main(int argc, char **argv) {
             shares.push_back(areaOf(painted.take()) / (double(preview.width()) * preview.height()));
             plainTimes.push_back(frameMs([&plain] { plain.update(); }));
         }
+        if (qEnvironmentVariableIsSet("GALLERY_BENCH_FRAMES"))
+            for (size_t i = 0; i < times.size(); ++i) std::printf("  %.3f %.3f\n", times[i], shares[i]);
         const Stats frame = stats(times), base = stats(plainTimes);
         std::printf("%-28s %10.3f %10.3f %9.0f%% %12.3f %7.1fx\n", s.name, frame.median, frame.worst,
                     100 * stats(shares).median, base.median, frame.median / std::max(base.median, 1e-6));

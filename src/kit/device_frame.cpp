@@ -3,17 +3,52 @@
 #include "theme/app_theme.h"
 #include "theme/theme_metrics.h"
 
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QCoreApplication>
+#include <QGraphicsView>
 #include <QPainter>
 #include <QPainterPath>
+#include <cmath>
 
 using namespace ThemeMetrics;
 
 namespace {
+
 constexpr int kButtonRoom = 4; // side buttons stick out this far
+
+// The view of the scaled screen. A plain widget repaints itself whole when
+// it gains or loses the focus; this view only hands the focus on to what is
+// on the screen, so the first touch of the screen does not redraw all of it.
+class ScreenView : public QGraphicsView {
+public:
+    using QGraphicsView::QGraphicsView;
+
+protected:
+    void focusInEvent(QFocusEvent *event) override { forward(event); }
+    void focusOutEvent(QFocusEvent *event) override { forward(event); }
+
+private:
+    void forward(QFocusEvent *event) {
+        if (scene()) QCoreApplication::sendEvent(scene(), event);
+    }
+};
+
 } // namespace
 
-DeviceFrame::DeviceFrame(QWidget *parent) : QWidget(parent) {
+DeviceFrame::DeviceFrame(QWidget *parent)
+    : QWidget(parent), m_scene(new QGraphicsScene(this)), m_view(new ScreenView(m_scene, this)) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    // The view only carries the scaled content: no frame, scroll bars or
+    // background of its own (the screen colour shows until content comes).
+    m_view->setFrameShape(QFrame::NoFrame);
+    m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_view->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_view->setBackgroundBrush(Qt::NoBrush);
+    m_view->viewport()->setAutoFillBackground(false);
+    m_view->setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    m_view->hide();
 }
 
 void DeviceFrame::setDevice(Kind kind, QSize portraitScreen) {
@@ -32,11 +67,14 @@ void DeviceFrame::setLandscape(bool landscape) {
 }
 
 void DeviceFrame::setContent(QWidget *content) {
-    delete m_content;
+    delete m_proxy; // and the content it holds
     m_content = content;
+    m_view->setVisible(content != nullptr);
     if (content) {
-        content->setParent(this);
-        content->show();
+        content->setParent(nullptr);
+        m_proxy = m_scene->addWidget(content);
+        // Fills the sliver that rounding the scale may leave at the edges.
+        m_view->setBackgroundBrush(content->palette().window());
     }
     placeContent();
 }
@@ -45,10 +83,9 @@ int DeviceFrame::bezel() const { return m_kind == Kind::Phone ? phoneBezel : tab
 
 int DeviceFrame::cornerRadius() const { return m_kind == Kind::Phone ? phoneCornerRadius : tabletCornerRadius; }
 
-QSizeF DeviceFrame::deviceSize() const {
-    const QSize screen = m_landscape ? m_screen.transposed() : m_screen;
-    return QSizeF(screen) + QSizeF(2 * bezel(), 2 * bezel());
-}
+QSize DeviceFrame::screenSize() const { return m_landscape ? m_screen.transposed() : m_screen; }
+
+QSizeF DeviceFrame::deviceSize() const { return QSizeF(screenSize()) + QSizeF(2 * bezel(), 2 * bezel()); }
 
 QSize DeviceFrame::sizeHint() const {
     // Half size: real devices are larger than most screens can show.
@@ -76,6 +113,19 @@ QRect DeviceFrame::screenRect() const {
 
 double DeviceFrame::scale() const { return bodyRect().width() / deviceSize().width(); }
 
+double DeviceFrame::contentScale() const {
+    const QSize drawn = screenRect().size(), device = screenSize();
+    const double fit = qMin(double(drawn.width()) / device.width(), double(drawn.height()) / device.height());
+    return qMax(fit, minimumContentScale);
+}
+
+// Rounded down, so that the scaled content never spills past the screen.
+QSize DeviceFrame::contentSize() const {
+    const QSize drawn = screenRect().size();
+    const double s = contentScale();
+    return QSize(int(std::floor(drawn.width() / s + 1e-6)), int(std::floor(drawn.height() / s + 1e-6)));
+}
+
 QPainterPath DeviceFrame::screenPath() const {
     const double radius = qMax(4.0, bodyRadius() - bezelPixels());
     QPainterPath path;
@@ -83,17 +133,20 @@ QPainterPath DeviceFrame::screenPath() const {
     return path;
 }
 
-// The camera: a notch pill over the screen on phones, a dot in the bezel on tablets.
+// The camera: on phones a notch cut into the middle of the screen's top
+// edge, which is its left edge once the phone is turned (the short side
+// keeps it); on tablets a dot in the bezel of that same side.
 QPainterPath DeviceFrame::cameraPath() const {
     const QRectF screen = screenRect();
     QPainterPath path;
     if (m_kind == Kind::Phone) {
-        const double w = m_landscape ? qMax(10.0, screen.width() * 0.05) : screen.width() * 0.3;
-        const double h = m_landscape ? screen.height() * 0.3 : qMax(10.0, screen.height() * 0.035);
-        const QRectF notch = m_landscape ? QRectF(screen.left() - h, screen.center().y() - h / 2, w + h, h)
-                                         : QRectF(screen.center().x() - w / 2, screen.top() - w, w, h + w);
-        const double r = qMin(notch.width(), notch.height()) / 2;
-        path.addRoundedRect(notch, r, r);
+        const double shortSide = qMin(screen.width(), screen.height());
+        const double length = shortSide * 0.45, depth = qMax(5.0, shortSide * 0.075);
+        // Twice as deep as shown: the outer half lies beyond the edge, so
+        // only the inner corners show their rounding.
+        const QRectF notch = m_landscape ? QRectF(screen.left() - depth, screen.center().y() - length / 2, 2 * depth, length)
+                                         : QRectF(screen.center().x() - length / 2, screen.top() - depth, length, 2 * depth);
+        path.addRoundedRect(notch, depth / 2, depth / 2);
         return path.intersected(screenPath());
     }
     const QRectF body = bodyRect();
@@ -109,13 +162,18 @@ void DeviceFrame::resizeEvent(QResizeEvent *event) {
     QWidget::resizeEvent(event);
 }
 
-// The content is clipped to the rounded screen, minus the notch.
+// The content is laid out at contentSize(), scaled onto the screen and
+// clipped to its rounded corners, minus the notch.
 void DeviceFrame::placeContent() {
-    if (!m_content) return;
+    if (!m_proxy) return;
     const QRect screen = screenRect();
-    m_content->setGeometry(screen);
+    const QSize size = contentSize();
+    m_proxy->setGeometry(QRectF(QPointF(0, 0), QSizeF(size)));
+    m_scene->setSceneRect(QRectF(QPointF(0, 0), QSizeF(size)));
+    m_view->setGeometry(screen);
+    m_view->setTransform(QTransform::fromScale(contentScale(), contentScale()));
     const QPainterPath visible = screenPath().subtracted(cameraPath()).translated(-screen.topLeft());
-    m_content->setMask(QRegion(visible.toFillPolygon().toPolygon()));
+    m_view->setMask(QRegion(visible.toFillPolygon().toPolygon()));
 }
 
 void DeviceFrame::paintEvent(QPaintEvent *) {

@@ -4,14 +4,27 @@
 #include <QPointer>
 #include <QWidget>
 
+class QGraphicsProxyWidget;
+class QGraphicsScene;
+class QGraphicsView;
+
 // Draws a phone or tablet around a content widget: the body with its bezel,
 // side buttons, a camera notch (phone) or dot (tablet), in portrait or
-// landscape. The device keeps its proportions and is fitted into the widget;
-// the content fills the device's screen at that size (it is not scaled).
+// landscape. The device keeps its proportions and is fitted into the widget.
+//
+// The content is laid out at the device's own screen size in logical pixels
+// and drawn scaled down to the screen as drawn, so it looks as it would on
+// the device. Where the drawing is too small for that to stay readable, the
+// content is laid out at a smaller size instead (as a device's zoomed
+// display does), never below minimumContentScale. Input reaches the content
+// through the scaling.
 class DeviceFrame : public QWidget {
     Q_OBJECT
 public:
     enum class Kind { Phone, Tablet };
+
+    // Drawn pixels per content pixel never go below this.
+    static constexpr double minimumContentScale = 0.6;
 
     explicit DeviceFrame(QWidget *parent = nullptr);
 
@@ -21,12 +34,17 @@ public:
     void setLandscape(bool landscape);
     bool isLandscape() const { return m_landscape; }
 
-    // Takes ownership; replaces (and deletes) the previous content.
+    // Takes ownership; replaces (and deletes) the previous content. The
+    // content becomes a window of its own, embedded in the drawn screen.
     void setContent(QWidget *content);
     QWidget *content() const { return m_content; }
 
     // Where the screen is drawn, in this widget's coordinates.
     QRect screenRect() const;
+    // The size the content is laid out at, and how much it is scaled by to
+    // fill screenRect().
+    QSize contentSize() const;
+    double contentScale() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return {120, 120}; }
@@ -37,6 +55,7 @@ protected:
 
 private:
     void placeContent();
+    QSize screenSize() const; // the device's screen in the current orientation
     QSizeF deviceSize() const; // screen plus bezel, in the current orientation
     QRectF bodyRect() const;
     double scale() const; // drawn size / device size
@@ -50,5 +69,8 @@ private:
     Kind m_kind = Kind::Phone;
     QSize m_screen{390, 844};
     bool m_landscape = false;
+    QGraphicsScene *m_scene;
+    QGraphicsView *m_view;
+    QPointer<QGraphicsProxyWidget> m_proxy;
     QPointer<QWidget> m_content;
 };

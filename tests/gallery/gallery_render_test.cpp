@@ -1,10 +1,13 @@
 #include "screens/widget_preview_screen/widget_preview_screen.h"
 
+#include "kit/device_frame.h"
+#include "screens/widget_preview_screen/models/preview_device.h"
 #include "screens/widget_preview_screen/widgets/device_preview.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 namespace {
@@ -44,6 +47,45 @@ TEST(GalleryRender, EveryCategoryFitsThePhoneAndTheTabletInEveryOrientationAndTh
                     if (!snaps.isEmpty()) image.save(QDir(snaps).filePath(name + ".png"));
                 }
     }
+}
+
+// The gallery as it stands in the 1280 x 900 window, beside the workspace's
+// menu: the device is drawn small, and every entry in every device, both ways
+// round, must still fit its screen: the scaled content inside the drawn
+// screen, and the page (component and snippet) no wider than the screen's
+// view, so nothing is cut off on the right.
+TEST(GalleryRender, EveryEntryFitsTheScreenOfEveryDeviceBothWaysRoundInTheRealWindow) {
+    WidgetPreviewScreen screen;
+    screen.resize(980, 760);
+    screen.show();
+    for (const WidgetCategory &category : screen.catalogue())
+        for (const WidgetExample &example : category.examples) {
+            screen.selectExample(&example);
+            for (int device = 0; device < int(PreviewDevice::all().size()); ++device)
+                for (bool landscape : {false, true}) {
+                    screen.chooseDevice(device);
+                    if (screen.isLandscape() != landscape) screen.toggleOrientation();
+                    QCoreApplication::processEvents();
+                    const std::string name = QStringLiteral("%1 on %2%3")
+                                                 .arg(example.title, PreviewDevice::all()[size_t(device)].name,
+                                                      landscape ? " (landscape)" : "")
+                                                 .toStdString();
+                    DeviceFrame *frame = screen.devicePreview()->frame();
+                    const QSize drawn = frame->screenRect().size();
+                    const QSizeF scaled = QSizeF(frame->contentSize()) * frame->contentScale();
+                    EXPECT_LE(scaled.width(), drawn.width() + 1e-6) << name;
+                    EXPECT_LE(scaled.height(), drawn.height() + 1e-6) << name;
+                    EXPECT_EQ(screen.devicePreview()->screenRoot()->size(), frame->contentSize()) << name;
+
+                    PreviewScreen *page = screen.devicePreview()->screen();
+                    EXPECT_LE(page->widget()->width(), page->viewport()->width()) << name;
+                    EXPECT_FALSE(page->horizontalScrollBar()->isVisible()) << name;
+                    QWidget *component = page->component();
+                    const QRect placed(component->mapTo(page->viewport(), QPoint()), component->size());
+                    EXPECT_GE(placed.left(), 0) << name;
+                    EXPECT_LE(placed.right(), page->viewport()->width() - 1) << name;
+                }
+        }
 }
 
 } // namespace

@@ -154,8 +154,8 @@ TEST_F(GalleryScreenTest, ToastSitsAtTheBottomOnATransparentBackgroundAboveItsSn
     bool snippetBelow = false;
     for (QLabel *label : screen.devicePreview()->screen()->findChildren<QLabel *>())
         snippetBelow = snippetBelow || (label->text().startsWith("ToastOverlay") &&
-                                        label->mapTo(screen.window(), QPoint()).y() >
-                                            wrapper->mapTo(screen.window(), QPoint()).y() + wrapper->height());
+                                        label->mapTo(root, QPoint()).y() >
+                                            wrapper->mapTo(root, QPoint()).y() + wrapper->height());
     EXPECT_TRUE(snippetBelow);
 }
 

@@ -7,9 +7,8 @@
 #include <QEvent>
 #include <QLayout>
 #include <QPainter>
-#include <QTransform>
 #include <cmath>
-#include <numbers>
+#include <algorithm>
 
 using namespace GalleryStyle;
 
@@ -20,12 +19,29 @@ namespace {
 constexpr double kQuarterTurn = 1.570795;
 constexpr double kHalfTurn = 3.14159;
 
-// A turn by `angle` about the vertical axis through `centre`, projected with
-// the perspective of a viewer 1 / flipPerspective away.
-QTransform turnAbout(QPointF centre, double angle) {
-    const QTransform projection(std::cos(angle), 0, -flipPerspective * std::sin(angle), 0, 1, 0, 0, 0, 1);
-    return QTransform::fromTranslate(-centre.x(), -centre.y()) * projection *
-           QTransform::fromTranslate(centre.x(), centre.y());
+constexpr int kStripPixels = 4; // picture columns drawn as one upright strip
+
+// Draws `face` (a picture of `rect`) turned by `angle` about the vertical
+// axis through the centre, projected with the perspective of a viewer
+// 1 / flipPerspective away. Such a turn keeps every column upright, only
+// moved sideways and stretched about the centre line, so the face is drawn
+// as narrow strips, each a plain scaled copy: the same picture as one
+// projective transform of the whole face, at a fraction of its cost.
+void drawTurned(QPainter &p, const QPixmap &face, const QRectF &rect, double angle) {
+    const double cosine = std::cos(angle), sine = std::sin(angle);
+    const double dpr = face.devicePixelRatio();
+    const QPointF centre = rect.center();
+    // x is measured from the centre; w is the perspective divisor there.
+    const auto divisor = [&](double x) { return 1 - flipPerspective * sine * x; };
+    const auto projected = [&](double x) { return x * cosine / divisor(x); };
+    for (int column = 0; column < face.width(); column += kStripPixels) {
+        const int span = std::min(kStripPixels, face.width() - column);
+        const double left = column / dpr - rect.width() / 2, right = (column + span) / dpr - rect.width() / 2;
+        const double height = rect.height() / divisor((left + right) / 2);
+        p.drawPixmap(QRectF(centre.x() + projected(left), centre.y() - height / 2, projected(right) - projected(left),
+                            height),
+                     face, QRectF(column, 0, span, face.height()));
+    }
 }
 
 } // namespace
@@ -49,6 +65,11 @@ bool AnimatedFlipCard::showsFront() const { return angle() < kQuarterTurn; }
 QSize AnimatedFlipCard::sizeHint() const { return m_front->sizeHint().expandedTo(m_back->sizeHint()); }
 
 void AnimatedFlipCard::flip() {
+    // Both faces are pictured before the turn starts, so no frame of it
+    // waits for one to be drawn.
+    const qreal scale = m_frontShot.isNull() ? devicePixelRatioF() : m_frontShot.devicePixelRatio();
+    snapshot(m_front, m_frontShot, scale);
+    snapshot(m_back, m_backShot, scale);
     m_animator->animateTo(m_showingFront ? 1.0 : 0.0);
     m_showingFront = !m_showingFront;
     emit flipped(m_showingFront);
@@ -66,7 +87,7 @@ void AnimatedFlipCard::changeEvent(QEvent *event) {
 }
 
 const QPixmap &AnimatedFlipCard::snapshot(QWidget *face, QPixmap &cache, qreal dpr) {
-    if (!cache.isNull() && cache.devicePixelRatio() == dpr) return cache;
+    if (!cache.isNull() && qFuzzyCompare(cache.devicePixelRatio(), dpr)) return cache;
     face->setGeometry(rect());
     if (face->layout()) face->layout()->activate();
     cache = QPixmap((QSizeF(size()) * dpr).toSize());
@@ -78,17 +99,19 @@ const QPixmap &AnimatedFlipCard::snapshot(QWidget *face, QPixmap &cache, qreal d
 
 void AnimatedFlipCard::paintEvent(QPaintEvent *) {
     QPainter p(this);
-    // Nearest sampling: the snapshot is at the screen's pixel ratio, so at
-    // rest it lands pixel for pixel, and while turning the raster engine
-    // draws a projective transform about three times faster than with
-    // bilinear filtering (a full-width card stays within a frame's budget).
-    const qreal dpr = p.device()->devicePixelRatioF();
+    // The snapshot is taken at the device pixels per logical pixel this card
+    // is drawn at (the screen's pixel ratio times any scaling of the view
+    // that shows it), so at rest it lands pixel for pixel; while turning it
+    // is sampled without filtering, which the eye does not catch in motion.
+    const qreal dpr = std::hypot(p.deviceTransform().m11(), p.deviceTransform().m12());
     const bool front = showsFront();
     // Past the quarter the back is turned the remaining way, so it reads
     // the right way round instead of mirrored.
     const double turn = front ? angle() : angle() - kHalfTurn;
-    p.setTransform(turnAbout(QRectF(rect()).center(), turn), true);
-    p.drawPixmap(0, 0, front ? snapshot(m_front, m_frontShot, dpr) : snapshot(m_back, m_backShot, dpr));
+    const QPixmap &face = front ? snapshot(m_front, m_frontShot, dpr) : snapshot(m_back, m_backShot, dpr);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    if (turn == 0) p.drawPixmap(0, 0, face);
+    else drawTurned(p, face, QRectF(rect()), turn);
 }
 
 } // namespace Gallery

@@ -1,5 +1,8 @@
 #include "screens/widget_preview_screen/components/page_storage.h"
 
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QStringList>
 #include <QWidget>
 
@@ -7,9 +10,14 @@ namespace Gallery {
 
 PageStorage::PageStorage(QWidget *owner) : QObject(owner), m_owner(owner) {}
 
+// A screen embedded in a device frame is a window of its own; the search
+// goes on from the view that shows it.
 PageStorage *PageStorage::of(const QWidget *widget) {
-    for (const QWidget *w = widget; w; w = w->parentWidget())
+    for (const QWidget *w = widget; w;) {
         if (auto *storage = w->findChild<PageStorage *>(QString(), Qt::FindDirectChildrenOnly)) return storage;
+        const QGraphicsProxyWidget *proxy = w->parentWidget() ? nullptr : w->graphicsProxyWidget();
+        w = proxy && proxy->scene() ? proxy->scene()->views().value(0) : w->parentWidget();
+    }
     return nullptr;
 }
 

@@ -5,7 +5,9 @@
 namespace Gallery {
 
 StackView::StackView(QWidget *parent) : QWidget(parent) {
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
 }
 
 void StackView::add(QWidget *child) {
@@ -34,10 +36,24 @@ void StackView::place() {
 }
 
 QSize StackView::sizeHint() const {
-    QSize size;
+    int hint = 0;
     for (const QWidget *child : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
-        size = size.expandedTo(QSize(child->sizeHint().width(), preferredHeight(child, width())));
-    return size;
+        hint = qMax(hint, child->sizeHint().width());
+    return {hint, heightForWidth(width() > 0 ? width() : hint)};
+}
+
+QSize StackView::minimumSizeHint() const {
+    int least = 0;
+    for (const QWidget *child : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        least = qMax(least, child->minimumSizeHint().width());
+    return {least, heightForWidth(width() > 0 ? width() : least)};
+}
+
+int StackView::heightForWidth(int width) const {
+    int height = 0;
+    for (const QWidget *child : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        height = qMax(height, preferredHeight(child, width));
+    return height;
 }
 
 void StackView::resizeEvent(QResizeEvent *event) {

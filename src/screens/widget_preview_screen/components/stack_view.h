@@ -17,8 +17,12 @@ public:
     void add(QWidget *child);
     void addBackdrop(QWidget *child);
 
+    // As narrow as its widest child can go; as tall as its children are at
+    // the width it is given.
     QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

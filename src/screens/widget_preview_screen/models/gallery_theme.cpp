@@ -93,6 +93,12 @@ void GalleryTheme::attach(QWidget *root, bool dark) {
     palette.setColor(QPalette::Base, t.surface);
     palette.setColor(QPalette::PlaceholderText, t.mutedText);
     palette.setColor(QPalette::Highlight, t.primary);
+    // A device screen looks the same whether or not Pendrel's window has the
+    // focus; with one look for both, a change of focus repaints nothing.
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+        const auto r = QPalette::ColorRole(role);
+        palette.setBrush(QPalette::Inactive, r, palette.brush(QPalette::Active, r));
+    }
     root->setPalette(palette);
     root->setStyleSheet(styleSheetFor(t));
 }

@@ -13,7 +13,9 @@ PreviewScreen::PreviewScreen(const WidgetExample *example, QWidget *parent)
     : QScrollArea(parent), m_page(new QWidget) {
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Everything wraps to the screen's width; a component that cannot
+    // shrink that far scrolls sideways rather than being cut off.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     viewport()->setAutoFillBackground(false);
     auto *column = new QVBoxLayout(m_page);
     column->setSpacing(0);

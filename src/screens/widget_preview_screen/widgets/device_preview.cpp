@@ -41,11 +41,12 @@ void DevicePreview::resizeEvent(QResizeEvent *event) {
     applySafeArea();
 }
 
-// The insets are the device's, in proportion to how large it is drawn.
+// The insets are the device's, in proportion to the size the screen's
+// content is laid out at (the device's own, unless the drawing is too small).
 void DevicePreview::applySafeArea() {
     if (!m_screen) return;
     const QSize screen = m_landscape ? m_device.portraitScreen.transposed() : m_device.portraitScreen;
-    const double scale = double(m_frame->screenRect().width()) / screen.width();
+    const double scale = double(m_frame->contentSize().width()) / screen.width();
     const QMargins inset = m_device.safeArea(m_landscape);
     const auto scaled = [scale](int v) { return int(std::lround(v * scale)); };
     m_screen->setSafeArea(QMargins(scaled(inset.left()), scaled(inset.top()), scaled(inset.right()),

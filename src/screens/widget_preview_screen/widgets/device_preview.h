@@ -10,9 +10,10 @@
 class DeviceFrame;
 struct WidgetExample;
 
-// The chosen device drawn around a preview screen. The screen gets a plain
-// light or dark theme of its own, and the device's safe area (scaled as the
-// device is drawn). Any change builds the screen afresh.
+// The chosen device drawn around a preview screen. The screen is laid out at
+// the device's size and drawn scaled into the frame; it gets a plain light or
+// dark theme of its own, and the device's safe area. Any change builds the
+// screen afresh.
 class DevicePreview : public QWidget {
     Q_OBJECT
 public:
