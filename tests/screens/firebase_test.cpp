@@ -14,6 +14,7 @@
 #include "screens/project_details/widgets/project_details_content.h"
 #include "screens/project_details/widgets/underline_tab_bar.h"
 #include "kit/styled_dialog.h"
+#include "providers/theme_provider.h"
 #include "services/firebase_service.h"
 #include "services/resource_path.h"
 #include "workspace_fixture.h"
@@ -284,6 +285,34 @@ TEST_F(FirebaseTest, PickerGcpTab) {
     ASSERT_EQ(requestCount("POST", "/v1/projects"), 1);
 }
 
+TEST_F(FirebaseTest, PickerListingFailuresSayWhyAndKeepTheRows) {
+    const FakeGoogleServer::Answer failure{500, R"({"error":{"code":500,"message":"Backend unavailable"}})"};
+    google.script("GET", "/v1beta1/projects", failure);
+    window->router()->push("/firebase/0/dev");
+    auto *picker = pageAs<FirebaseConfigScreen>();
+    FirebaseProjectsTab *firebase = picker->firebaseTab();
+    ASSERT_TRUE(waitUntil([&] { return !firebase->isLoading(); }));
+    EXPECT_TRUE(firebase->list()->rows().isEmpty());
+    EXPECT_TRUE(firebase->list()->loadError().startsWith("Could not load the Firebase projects: ")) << firebase->list()->loadError().toStdString();
+    EXPECT_TRUE(firebase->list()->loadError().contains("Backend unavailable"));
+
+    QTest::mouseClick(picker->tabBar(), Qt::LeftButton, {}, picker->tabBar()->tabRect(1).center());
+    GcpProjectsTab *gcp = picker->gcpTab();
+    ASSERT_TRUE(waitUntil([&] { return !gcp->isLoading() && gcp->list()->rows().size() == 4; }));
+    EXPECT_EQ(gcp->list()->loadError(), "");
+    google.script("GET", "/v1/projects", failure);
+    gcp->refreshButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !gcp->isLoading(); }));
+    EXPECT_EQ(gcp->list()->rows().size(), 4) << "the previous rows stay";
+    EXPECT_TRUE(gcp->list()->loadError().startsWith("Could not load the GCP projects: ")) << gcp->list()->loadError().toStdString();
+    EXPECT_EQ(picker->body(), FirebaseConfigScreen::Body::Tabs) << "a failed listing is no failed session";
+
+    google.seedWorkspace();
+    gcp->refreshButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !gcp->isLoading(); }));
+    EXPECT_EQ(gcp->list()->loadError(), "");
+}
+
 TEST_F(FirebaseTest, PickerFollowsTheUserState) {
     await(context().user->clearToken());
     window->router()->push("/firebase/0/dev");
@@ -303,4 +332,40 @@ TEST(ResourcePathSegments, IdentifiersCannotLeaveTheirSegment) {
     for (const char *bad : {"", ".", ".."}) EXPECT_THROW(ResourcePath::segment(bad), FormatException) << bad;
     for (const char *bad : {"operations/../projects", "/operations/x", "operations//x"})
         EXPECT_THROW(ResourcePath::segments(bad), FormatException) << bad;
+}
+
+// Renders the picker on both tabs, loaded and failing, in both themes into
+// $PENDREL_RENDER_DIR (when set), for looking at them. A failing Cloud listing
+// is only asked for by the refresh button: at opening it would be a failed
+// connection check, which ends the session.
+TEST_F(FirebaseTest, RendersThePickerTabsLoadedAndFailing) {
+    const QString dir = qEnvironmentVariable("PENDREL_RENDER_DIR");
+    if (dir.isEmpty()) GTEST_SKIP() << "set PENDREL_RENDER_DIR to render";
+    QDir().mkpath(dir);
+    const FakeGoogleServer::Answer failure{500, R"({"error":{"code":500,"message":"Backend unavailable"}})"};
+    for (const char *theme : {"light", "dark"}) {
+        const ThemeMode wanted = QString::fromLatin1(theme) == u"dark" ? ThemeMode::Dark : ThemeMode::Light;
+        while (context().themeMode->mode() != wanted) context().themeMode->toggleTheme();
+        const auto save = [&](const char *name) {
+            QTest::qWait(300);
+            window->grab().save(QStringLiteral("%1/picker_%2_%3.png").arg(dir, QString::fromLatin1(name), QString::fromLatin1(theme)));
+        };
+        for (const bool failing : {false, true}) {
+            google.seedWorkspace();
+            if (failing) google.script("GET", "/v1beta1/projects", failure);
+            window->router()->go("/project/0");
+            window->router()->push("/firebase/0/dev");
+            auto *picker = pageAs<FirebaseConfigScreen>();
+            ASSERT_TRUE(waitUntil([&] { return picker->firebaseTab() && !picker->firebaseTab()->isLoading(); }));
+            save(failing ? "firebase_failing" : "firebase_loaded");
+            if (failing) continue;
+            QTest::mouseClick(picker->tabBar(), Qt::LeftButton, {}, picker->tabBar()->tabRect(1).center());
+            ASSERT_TRUE(waitUntil([&] { return !picker->gcpTab()->isLoading(); }));
+            save("gcp_loaded");
+            google.script("GET", "/v1/projects", failure);
+            picker->gcpTab()->refreshButton()->click();
+            ASSERT_TRUE(waitUntil([&] { return !picker->gcpTab()->isLoading(); }));
+            save("gcp_failing");
+        }
+    }
 }

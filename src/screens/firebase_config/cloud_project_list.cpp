@@ -21,7 +21,8 @@ QString text(const nlohmann::ordered_json &object, const char *key) {
 } // namespace
 
 CloudProjectList::CloudProjectList(const QString &title, QWidget *parent)
-    : Card(parent), m_title(title), m_scroll(new QScrollArea), m_rowsBox(new QWidget) {
+    : Card(parent), m_title(title), m_error(Kit::label(QString(), Kit::TextRole::Error)), m_scroll(new QScrollArea),
+      m_rowsBox(new QWidget) {
     setBorderRole(&ThemeColors::divider);
     // The box hugs its rows; a taller page leaves the room below it, not around the rows.
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
@@ -29,6 +30,11 @@ CloudProjectList::CloudProjectList(const QString &title, QWidget *parent)
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidget(m_rowsBox);
+    m_error->setTextFormat(Qt::PlainText);
+    m_error->setWordWrap(true);
+    m_error->setContentsMargins(ThemeMetrics::padding, ThemeMetrics::spacing, ThemeMetrics::padding, 0);
+    m_error->hide();
+    body()->addWidget(m_error);
     body()->addWidget(m_scroll);
     auto *column = new QVBoxLayout(m_rowsBox);
     column->setContentsMargins(ThemeMetrics::spacing, ThemeMetrics::spacing, ThemeMetrics::spacing, ThemeMetrics::spacing);
@@ -43,6 +49,8 @@ void CloudProjectList::setProjects(const nlohmann::ordered_json &projects) {
         delete item;
     }
     m_rows.clear();
+    m_empty = nullptr;
+    m_error->hide();
     const bool gcp = m_title == u"GCP";
     for (const auto &project : projects) {
         if (!project.is_object()) continue;
@@ -62,13 +70,23 @@ void CloudProjectList::setProjects(const nlohmann::ordered_json &projects) {
         m_rows << row;
     }
     if (m_rows.isEmpty()) {
-        auto *empty = Kit::label(QStringLiteral("No %1 projects found").arg(m_title), Kit::TextRole::Muted);
-        empty->setAlignment(Qt::AlignCenter);
-        column->addWidget(empty);
+        m_empty = Kit::label(QStringLiteral("No %1 projects found").arg(m_title), Kit::TextRole::Muted);
+        m_empty->setAlignment(Qt::AlignCenter);
+        column->addWidget(m_empty);
     }
     column->addStretch();
     limitHeight();
 }
+
+void CloudProjectList::setLoadError(const QString &error) {
+    m_error->setText(QStringLiteral("Could not load the %1 projects: %2").arg(m_title, error));
+    m_error->show();
+    // Without rows, "No projects found" would contradict the error.
+    if (m_empty) m_empty->hide();
+    limitHeight();
+}
+
+QString CloudProjectList::loadError() const { return m_error->isHidden() ? QString() : m_error->text(); }
 
 void CloudProjectList::setSelectedProjectId(const QString &projectId) {
     m_selected = projectId;

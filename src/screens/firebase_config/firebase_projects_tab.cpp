@@ -50,15 +50,18 @@ QCoro::Task<void> FirebaseProjectsTab::fetchFirebaseProjects() {
     QPointer<FirebaseProjectsTab> self(this);
     m_pages->setCurrentIndex(0);
     std::optional<nlohmann::ordered_json> results;
+    std::optional<QString> failure;
     try {
         const nlohmann::ordered_json answer = co_await m_context.google().firebaseManagementApi().listProjects();
         const auto found = answer.find("results");
-        if (found != answer.end() && found->is_array()) results = *found;
-    } catch (const std::exception &) {
-        // The list stays as it was; the user can open the tab again.
+        results = found != answer.end() && found->is_array() ? *found : nlohmann::ordered_json::array();
+    } catch (const std::exception &error) {
+        failure = errorText(error);
     }
     if (!self) co_return;
+    // A failed listing keeps the rows and says why, rather than passing for an empty one.
     if (results) m_list->setProjects(*results);
+    else m_list->setLoadError(*failure);
     m_pages->setCurrentIndex(1);
 }
 

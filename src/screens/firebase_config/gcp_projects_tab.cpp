@@ -77,6 +77,7 @@ QCoro::Task<void> GcpProjectsTab::fetchGcpProjects() {
     QPointer<GcpProjectsTab> self(this);
     m_pages->setCurrentIndex(0);
     std::optional<Json> rows;
+    std::optional<QString> failure;
     try {
         const Json answer = co_await m_context.google().gcpProjectApi().listProjects();
         Json list = Json::array();
@@ -89,11 +90,13 @@ QCoro::Task<void> GcpProjectsTab::fetchGcpProjects() {
                                     {"labels", isFirebaseEnabled(project)}});
             }
         rows = std::move(list);
-    } catch (const std::exception &) {
-        // The previous list stays; "Refresh GCP Projects" tries again.
+    } catch (const std::exception &error) {
+        failure = errorText(error);
     }
     if (!self) co_return;
+    // A failed listing keeps the previous rows and says why; "Refresh GCP Projects" tries again.
     if (rows) m_list->setProjects(*rows);
+    else m_list->setLoadError(*failure);
     m_pages->setCurrentIndex(1);
 }
 
