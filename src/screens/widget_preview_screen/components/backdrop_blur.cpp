@@ -93,7 +93,7 @@ QImage blurred(const QImage &image, double sigma) {
 // three pixels: the blurred picture has no detail finer than that, so the
 // reduction is invisible once it is drawn back at full size, and the cost
 // of a frame no longer grows with the screen's pixel ratio.
-void paint(QPainter &painter, QWidget *widget, const QPainterPath &clip, double sigma) {
+void paint(QPainter &painter, QWidget *widget, const QPainterPath &clip, double sigma, const QColor &veil) {
     const double scale = std::min(painter.device()->devicePixelRatioF(), kBlurPixels / sigma);
     // A margin of two sigmas brings in what lies just outside the glass.
     const int margin = int(std::ceil(2 * sigma));
@@ -107,7 +107,8 @@ void paint(QPainter &painter, QWidget *widget, const QPainterPath &clip, double 
         grab.translate(-area.topLeft());
         renderBehind(grab, widget, area);
     }
-    const QImage blur = blurred(backdrop, sigma * scale);
+    QImage blur = blurred(backdrop, sigma * scale);
+    if (veil.isValid()) QPainter(&blur).fillRect(blur.rect(), veil);
     painter.save();
     painter.setClipPath(clip, Qt::IntersectClip);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);

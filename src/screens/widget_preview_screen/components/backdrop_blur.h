@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QImage>
 
 class QPainter;
@@ -9,10 +10,12 @@ class QWidget;
 // Frosted glass: paints, inside `clip` (in the widget's coordinates), a
 // Gaussian-blurred copy of what lies behind `widget` - its ancestors' own
 // painting and the siblings stacked under it, up to the window. The widget's
-// own children are not part of it. Call from the widget's paintEvent.
+// own children are not part of it. A `veil` colour (usually translucent) is
+// laid over the blur before it is drawn, so the glass's tint costs no second
+// pass over the screen. Call from the widget's paintEvent.
 namespace BackdropBlur {
 
-void paint(QPainter &painter, QWidget *widget, const QPainterPath &clip, double sigma);
+void paint(QPainter &painter, QWidget *widget, const QPainterPath &clip, double sigma, const QColor &veil = {});
 
 // A Gaussian blur of `image` (any format) with `sigma` in the image's
 // pixels, approximated by three box blurs; edges clamp.

@@ -35,8 +35,8 @@ void GlassButton::paintEvent(QPaintEvent *) {
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath clip;
     clip.addRoundedRect(rect(), buttonRadius, buttonRadius);
-    BackdropBlur::paint(p, this, clip, blurSigma);
-    p.setBrush(KitPaint::withOpacity(theme.primary, isDown() ? 0.2 : 0.1));
+    BackdropBlur::paint(p, this, clip, blurSigma, KitPaint::withOpacity(theme.primary, isDown() ? 0.2 : 0.1));
+    p.setBrush(Qt::NoBrush);
     p.setPen(QPen(KitPaint::withOpacity(theme.primary, 0.2), 1));
     p.drawRoundedRect(box, buttonRadius, buttonRadius);
     GalleryPaint::iconLabel(p, box, m_icon, buttonIcon, text(), GalleryPaint::labelFont(), theme.primary, iconGap);

@@ -76,9 +76,8 @@ void StyledDialog::paintEvent(QPaintEvent *) {
     const QRectF card = cardRect();
     QPainterPath clip;
     clip.addRoundedRect(card, kRadius, kRadius);
-    BackdropBlur::paint(p, this, clip, blurSigma);
+    BackdropBlur::paint(p, this, clip, blurSigma, KitPaint::withOpacity(theme.dialogBackground, 0.9));
     p.setClipPath(clip);
-    p.fillPath(clip, KitPaint::withOpacity(theme.dialogBackground, 0.9));
     if (m_footer) {
         const QRectF footer = QRectF(m_footer->geometry()).translated(card.topLeft());
         p.fillRect(footer, theme.surface);
