@@ -8,14 +8,19 @@
 #include "screens/codegen/generated_code_view.h"
 #include "screens/codegen/model_management_screen.h"
 #include "screens/codegen/models_pane.h"
+#include "screens/codegen/preview_view.h"
+#include "screens/project_details/section_context.h"
+#include "kit/styled_dialog.h"
 
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -166,6 +171,18 @@ TEST_F(LibraryTest, SelectingOpensTheEditorSavingKeepsItDeletingFallsBackToThePl
     EXPECT_TRUE(waitUntil([&] { return screen->confirmation() == nullptr; }));
 }
 
+TEST_F(LibraryTest, AsAWorkspaceSectionItKeepsTheSectionMargins) {
+    std::unique_ptr<QWidget> section(createCodegenSection({context(), project, "dev"}, nullptr));
+    section->resize(1000, 700);
+    section->show();
+    QCoreApplication::processEvents();
+    auto *library = static_cast<ModelManagementScreen *>(section.get());
+    const QRect pane(library->pane()->mapTo(section.get(), QPoint(0, 0)), library->pane()->size());
+    EXPECT_GT(pane.left(), 0);  // not against the workspace's menu
+    EXPECT_GT(pane.top(), 0);
+    EXPECT_LT(pane.bottom(), section->height() - 1);
+}
+
 // Generator ----------------------------------------------------------------
 
 TEST_F(GeneratorTest, TheHintDocumentGivesFiveTabsInOrderAndSavesTheChosenKinds) {
@@ -314,6 +331,29 @@ TEST_F(GeneratorTest, PreviewDataFollowsTheFirstListField) {
         EXPECT_EQ(c.listField ? data.at(c.listField->toStdString()) : data, c.records) << c.document;
         screen->togglePreview();  // the preview builds, whatever the records are
         EXPECT_EQ(screen->previewToggle()->text(), "Show Code");
+    }
+}
+
+TEST_F(GeneratorTest, TheItemDialogIsAsTallAsItsFormUpToALimit) {
+    std::string many = R"({"items": [{"a0": 1)";
+    for (int i = 1; i < 30; ++i) many += ", \"a" + std::to_string(i) + "\": 1";
+    for (const std::string &document : {std::string(R"({"items": [{"sku": "A-1", "qty": 2}]})"), many + "}]}"}) {
+        open(definition("a", "Order", document.c_str()));
+        screen->generateButton()->click();
+        screen->togglePreview();
+        screen->previewView()->tabs()->setCurrentIndex(1);
+        QCoreApplication::processEvents();
+        QToolButton *edit = nullptr;
+        for (auto *b : screen->previewView()->findChildren<QToolButton *>())
+            if (b->toolTip() == "Edit") edit = b;
+        ASSERT_NE(edit, nullptr);
+        edit->click();
+        QCoreApplication::processEvents();
+        auto *scroll = screen->previewView()->openDialog()->findChild<QScrollArea *>();
+        const int formHeight = scroll->widget()->sizeHint().height();
+        // No empty room under a short form; a long one scrolls.
+        EXPECT_LE(scroll->height(), std::min(formHeight, 480) + 4) << document << " form " << formHeight;
+        screen->previewView()->openDialog()->reject();
     }
 }
 

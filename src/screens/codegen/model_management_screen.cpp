@@ -186,5 +186,11 @@ void ModelManagementScreen::writeProject(const QString &folder, const ProjectExp
 }
 
 QWidget *createCodegenSection(const SectionContext &section, QWidget *parent) {
-    return new ModelManagementScreen(section.app, section.project, parent);
+    auto *screen = new ModelManagementScreen(section.app, section.project, parent);
+    // The margins of the workspace's other section pages, so the library
+    // lines up with the section's title instead of touching the menu and
+    // the window's edges.
+    screen->layout()->setContentsMargins(ThemeMetrics::padding * 2, ThemeMetrics::padding, ThemeMetrics::padding * 2,
+                                         ThemeMetrics::padding * 2);
+    return screen;
 }

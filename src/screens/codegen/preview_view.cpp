@@ -12,10 +12,13 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using json = nlohmann::ordered_json;
 
 namespace {
+
+constexpr int kMaxItemFormHeight = 480;
 
 QScrollArea *scrolling(QWidget *content) {
     auto *scroll = new QScrollArea;
@@ -63,7 +66,9 @@ void PreviewView::openItemDialog(const std::optional<json> &record) {
         SnackBarHost::of(this)->showMessage(done);
     }, record);
     auto *scroll = scrolling(form);
-    scroll->setMinimumHeight(320);
+    // As tall as the form, up to a height that leaves the dialog on screen;
+    // longer forms scroll.
+    scroll->setMinimumHeight(std::min(form->sizeHint().height(), kMaxItemFormHeight));
     dialog->setContent(scroll);
     m_dialog = dialog;
     dialog->open();
