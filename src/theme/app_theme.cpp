@@ -171,6 +171,9 @@ QPushButton#generateCode { background: @generateCode; color: @onGenerateCode; bo
 QPushButton#generateCode:hover { background: @generateCodeHover; }
 QPushButton[kind="dangerText"] { background: transparent; color: @error; border: none; padding: 6px 10px; }
 QPushButton[kind="dangerText"]:hover { background: @tint; }
+Card[container="primary"] QLabel { color: @onSurface; }
+Card[container="primary"] QPushButton[kind="text"] { color: @onSurface; }
+Card[container="primary"] QPushButton[kind="outlined"] { color: @onSurface; border-color: @onSurface; }
 QFrame[role="divider"] { background: @divider; border: none; min-height: 1px; max-height: 1px; }
 QPushButton:disabled { color: @muted; }
 QPushButton[kind="primary"]:disabled, QPushButton[kind="raised"]:disabled { background: @divider; }
@@ -181,6 +184,9 @@ QLineEdit, QPlainTextEdit, QTextEdit, QComboBox, QSpinBox {
   padding: 8px 10px; selection-background-color: @primary; selection-color: @onPrimary; }
 QLineEdit:focus, QPlainTextEdit:focus, QTextEdit:focus, QComboBox:focus { border: 2px solid @primary; }
 QLineEdit[invalid="true"] { border: 2px solid @error; }
+QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: center right; width: 24px; border: none; background: transparent; }
+QComboBox::down-arrow { image: none; }
+QComboBox { padding-right: 32px; }
 QScrollArea { background: transparent; border: none; }
 QScrollArea > QWidget > QWidget { background: transparent; }
 QScrollBar:vertical { width: 10px; background: transparent; margin: 2px; }

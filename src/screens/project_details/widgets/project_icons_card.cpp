@@ -55,8 +55,8 @@ QWidget *ProjectIconsCard::addHalf(const QString &label, QString base64) {
     pages->addWidget(image);
     pages->addWidget(centred(new IconLabel(QStringLiteral("image"), 36, &ThemeColors::mutedText)));
     frame->body()->addWidget(pages);
-    column->addWidget(frame);
-    column->addStretch();
+    // No stretch below: it would make the card grow with the page.
+    column->addWidget(frame, 0, Qt::AlignLeft | Qt::AlignTop);
     m_frames.insert(label, pages);
     showIcon(std::move(base64), label);
     return half;

@@ -1,5 +1,6 @@
 #include "screens/project_details/sections/firebase_config/firebase_app_card.h"
 
+#include "kit/icons.h"
 #include "kit/kit.h"
 
 #include <QHBoxLayout>
@@ -27,8 +28,14 @@ QLabel *oneLine(const QString &value, Kit::TextRole role) {
 
 FirebaseAppCard::FirebaseAppCard(const nlohmann::ordered_json &app, bool selected, QWidget *parent)
     : Card(parent), m_appId(text(app, "appId")), m_selected(selected) {
-    if (selected) setFillRole(&ThemeColors::primaryContainer);
-    else setBorderRole(&ThemeColors::divider);
+    if (selected) {
+        setFillRole(&ThemeColors::primaryContainer);
+        // Texts and buttons on the container colour take the surface's text
+        // colour: the muted and secondary colours do not read on it.
+        setProperty("container", QStringLiteral("primary"));
+    } else {
+        setBorderRole(&ThemeColors::divider);
+    }
     const QString displayName = text(app, "displayName");
     auto *name = oneLine(displayName.isEmpty() ? QStringLiteral("Unnamed App") : displayName, Kit::TextRole::Strong);
     name->setToolTip(name->text());
@@ -44,6 +51,10 @@ FirebaseAppCard::FirebaseAppCard(const nlohmann::ordered_json &app, bool selecte
                         : Kit::button(QStringLiteral("Select"), Kit::ButtonKind::Primary,
                                       QStringLiteral("radio_button_unchecked"));
     m_view = Kit::button(QStringLiteral("View Config"), Kit::ButtonKind::Outlined, QStringLiteral("visibility"));
+    if (selected) {
+        m_select->setIcon(Icons::icon(QStringLiteral("check_circle"), &ThemeColors::onSurface));
+        m_view->setIcon(Icons::icon(QStringLiteral("visibility"), &ThemeColors::onSurface));
+    }
     row->addWidget(m_select);
     row->addStretch(1);
     row->addWidget(m_view);

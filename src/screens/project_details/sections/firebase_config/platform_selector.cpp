@@ -1,15 +1,15 @@
 #include "screens/project_details/sections/firebase_config/platform_selector.h"
 
+#include "kit/drop_down.h"
 #include "kit/kit.h"
 #include "services/firebase_service.h"
 #include "theme/theme_metrics.h"
 
-#include <QComboBox>
 #include <QLabel>
 #include <QVBoxLayout>
 
 PlatformSelector::PlatformSelector(const QString &platform, QWidget *parent)
-    : QWidget(parent), m_combo(new QComboBox) {
+    : QWidget(parent), m_combo(new DropDown) {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(ThemeMetrics::spacing);

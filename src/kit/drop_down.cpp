@@ -1,0 +1,23 @@
+#include "kit/drop_down.h"
+
+#include "kit/icons.h"
+#include "theme/app_theme.h"
+
+#include <QPainter>
+
+namespace {
+
+constexpr int kArrowSize = 24;
+constexpr int kArrowInset = 4;
+
+} // namespace
+
+DropDown::DropDown(QWidget *parent) : QComboBox(parent) {}
+
+void DropDown::paintEvent(QPaintEvent *event) {
+    QComboBox::paintEvent(event);
+    QPainter painter(this);
+    const QRectF arrow(width() - kArrowSize - kArrowInset, (height() - kArrowSize) / 2.0, kArrowSize, kArrowSize);
+    const ThemeColors &colors = AppTheme::current().colors;
+    Icons::paint(painter, arrow, QStringLiteral("arrow_drop_down"), isEnabled() ? colors.onSurface : colors.mutedText);
+}
