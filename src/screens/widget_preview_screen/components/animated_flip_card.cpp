@@ -31,17 +31,28 @@ void drawTurned(QPainter &p, const QPixmap &face, const QRectF &rect, double ang
     const double cosine = std::cos(angle), sine = std::sin(angle);
     const double dpr = face.devicePixelRatio();
     const QPointF centre = rect.center();
-    // x is measured from the centre; w is the perspective divisor there.
+    // x is measured from the centre; the divisor is the perspective's there.
     const auto divisor = [&](double x) { return 1 - flipPerspective * sine * x; };
-    const auto projected = [&](double x) { return x * cosine / divisor(x); };
+    const auto projected = [&](double x) { return centre.x() + x * cosine / divisor(x); };
+    // Strips meet edge to edge on whole device pixels (the picture is
+    // translucent: a gap or an overlap would show as a line), so they are
+    // placed in the device's own coordinates.
+    const QTransform world = p.worldTransform();
+    const double devicePixels = p.device()->devicePixelRatioF();
+    const auto snapped = [&](double x, double y) {
+        const QPointF at = world.map(QPointF(x, y));
+        return QPointF(std::round(at.x() * devicePixels) / devicePixels, at.y());
+    };
+    p.setWorldTransform(QTransform());
     for (int column = 0; column < face.width(); column += kStripPixels) {
         const int span = std::min(kStripPixels, face.width() - column);
         const double left = column / dpr - rect.width() / 2, right = (column + span) / dpr - rect.width() / 2;
         const double height = rect.height() / divisor((left + right) / 2);
-        p.drawPixmap(QRectF(centre.x() + projected(left), centre.y() - height / 2, projected(right) - projected(left),
-                            height),
-                     face, QRectF(column, 0, span, face.height()));
+        const QRectF target(snapped(projected(left), centre.y() - height / 2),
+                            snapped(projected(right), centre.y() + height / 2));
+        if (target.width() > 0) p.drawPixmap(target, face, QRectF(column, 0, span, face.height()));
     }
+    p.setWorldTransform(world);
 }
 
 } // namespace
@@ -91,9 +102,15 @@ const QPixmap &AnimatedFlipCard::snapshot(QWidget *face, QPixmap &cache, qreal d
     face->setGeometry(rect());
     if (face->layout()) face->layout()->activate();
     cache = QPixmap((QSizeF(size()) * dpr).toSize());
-    cache.setDevicePixelRatio(dpr);
     cache.fill(Qt::transparent);
-    face->render(&cache, QPoint(), QRegion(), QWidget::DrawChildren);
+    {
+        // Scaled by hand: a painter does not shrink by a ratio below 1.
+        QPainter painter(&cache);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+        painter.scale(dpr, dpr);
+        face->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+    }
+    cache.setDevicePixelRatio(dpr);
     return cache;
 }
 
@@ -109,7 +126,9 @@ void AnimatedFlipCard::paintEvent(QPaintEvent *) {
     // the right way round instead of mirrored.
     const double turn = front ? angle() : angle() - kHalfTurn;
     const QPixmap &face = front ? snapshot(m_front, m_frontShot, dpr) : snapshot(m_back, m_backShot, dpr);
+    // Strips meet edge to edge: no smoothing of their edges, or seams show.
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    p.setRenderHint(QPainter::Antialiasing, false);
     if (turn == 0) p.drawPixmap(0, 0, face);
     else drawTurned(p, face, QRectF(rect()), turn);
 }
