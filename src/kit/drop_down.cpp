@@ -1,7 +1,6 @@
 #include "kit/drop_down.h"
 
 #include "kit/icons.h"
-#include "theme/app_theme.h"
 
 #include <QPainter>
 
@@ -18,6 +17,6 @@ void DropDown::paintEvent(QPaintEvent *event) {
     QComboBox::paintEvent(event);
     QPainter painter(this);
     const QRectF arrow(width() - kArrowSize - kArrowInset, (height() - kArrowSize) / 2.0, kArrowSize, kArrowSize);
-    const ThemeColors &colors = AppTheme::current().colors;
-    Icons::paint(painter, arrow, QStringLiteral("arrow_drop_down"), isEnabled() ? colors.onSurface : colors.mutedText);
+    // The text colour the style sheet gave this box, also where a screen restyles it.
+    Icons::paint(painter, arrow, QStringLiteral("arrow_drop_down"), palette().color(QPalette::ButtonText));
 }

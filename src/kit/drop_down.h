@@ -2,7 +2,7 @@
 
 #include <QComboBox>
 
-// A combo box with the Material drop-down arrow in the field's text colour.
+// A combo box with the Material drop-down arrow in its text colour.
 // The style sheet leaves the drop-down area of every combo box empty (the
 // platform's own arrow box clashes with the rounded field), so combo boxes
 // on screen are of this kind.
