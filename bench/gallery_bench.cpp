@@ -113,11 +113,15 @@ T *inside(QWidget *component) {
 
 // Presses (and with `release`, releases) the mouse on the middle of
 // `target` as a user does: on the device view that shows the screen scaled,
-// which hands the press on to the component.
+// which hands the press on to the component. The pointer comes onto the
+// screen first and rests there a moment (the screen's repaint for the
+// pointer entering it is not part of the press).
 void touch(QWidget *target, bool release) {
     QWidget *root = target->window();
     auto *view = root->graphicsProxyWidget()->scene()->views().value(0);
     const QPoint at = view->mapFromScene(QPointF(target->mapTo(root, target->rect().center())));
+    QTest::mouseMove(view->viewport(), at);
+    QTest::qWait(50);
     QTest::mousePress(view->viewport(), Qt::LeftButton, {}, at);
     if (release) QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at);
 }

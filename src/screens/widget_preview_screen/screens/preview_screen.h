@@ -16,6 +16,12 @@ public:
     QWidget *component() const { return m_component; }
     void setSafeArea(const QMargins &safeArea);
 
+protected:
+    // The page shows no mark of having the keyboard focus (it takes it on a
+    // click, for scrolling by keys), so gaining or losing it repaints nothing.
+    void focusInEvent(QFocusEvent *) override {}
+    void focusOutEvent(QFocusEvent *) override {}
+
 private:
     QWidget *m_page;
     QWidget *m_component = nullptr;
