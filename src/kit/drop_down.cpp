@@ -3,6 +3,7 @@
 #include "kit/icons.h"
 
 #include <QPainter>
+#include <QStyledItemDelegate>
 
 namespace {
 
@@ -11,7 +12,8 @@ constexpr int kArrowInset = 4;
 
 } // namespace
 
-DropDown::DropDown(QWidget *parent) : QComboBox(parent) {}
+// The styled delegate lets the style sheet size and colour the rows of the list.
+DropDown::DropDown(QWidget *parent) : QComboBox(parent) { setItemDelegate(new QStyledItemDelegate(this)); }
 
 void DropDown::paintEvent(QPaintEvent *event) {
     QComboBox::paintEvent(event);

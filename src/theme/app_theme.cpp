@@ -187,6 +187,10 @@ QLineEdit[invalid="true"] { border: 2px solid @error; }
 QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: center right; width: 24px; border: none; background: transparent; }
 QComboBox::down-arrow { image: none; }
 QComboBox { padding-right: 32px; }
+QComboBox QAbstractItemView { background: @inputFill; color: @onSurface; border: 1px solid @inputBorder; outline: none; padding: 4px;
+  selection-background-color: @tint; selection-color: @onSurface; }
+QComboBox QAbstractItemView::item { min-height: 32px; padding: 0px 8px; border-radius: 4px; }
+QComboBox QAbstractItemView::item:selected { background: @tint; color: @onSurface; }
 QScrollArea { background: transparent; border: none; }
 QScrollArea > QWidget > QWidget { background: transparent; }
 QScrollBar:vertical { width: 10px; background: transparent; margin: 2px; }
