@@ -367,6 +367,36 @@ TEST_F(GeneratorTest, ThePasteButtonReplacesTheWholeInputOnlyWithText) {
     EXPECT_EQ(screen->jsonInput()->toPlainText(), R"({"sku": "x"})");
 }
 
+TEST(CodeDisplayTest, TheScrollHandlesDragAndPageAndLeaveTheSelectionAlone) {
+    QString code;
+    for (int i = 0; i < 400; ++i) code += QStringLiteral("final value%1 = %1; // a line long enough to scroll sideways too\n").arg(i);
+    CodeDisplayWidget display(code, "// model.dart");
+    display.resize(400, 300);
+    display.show();
+    QCoreApplication::processEvents();
+    QWidget *view = display.viewport();
+    QScrollBar *vertical = display.verticalScrollBar();
+    ASSERT_GT(vertical->maximum(), 0);
+    const int edge = view->width() - 5;  // inside the strip of the vertical handle
+
+    QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(edge, view->height() - 40));  // beside the handle: a page
+    EXPECT_EQ(vertical->value(), vertical->pageStep());
+    EXPECT_TRUE(display.selectedText().isEmpty());
+
+    vertical->setValue(0);
+    QTest::mousePress(view, Qt::LeftButton, {}, QPoint(edge, 10));  // on the handle at the top
+    QTest::mouseMove(view, QPoint(edge, view->height() / 2));
+    QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(edge, view->height() / 2));
+    EXPECT_GT(vertical->value(), vertical->maximum() / 3);
+    EXPECT_LT(vertical->value(), vertical->maximum() * 2 / 3);
+    EXPECT_TRUE(display.selectedText().isEmpty());
+
+    QScrollBar *horizontal = display.horizontalScrollBar();
+    ASSERT_GT(horizontal->maximum(), 0);
+    QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(view->width() - 20, view->height() - 5));  // right of the handle
+    EXPECT_GT(horizontal->value(), 0);
+}
+
 TEST(CodeDisplayTest, ShowsTheCodeWithoutOuterBlankLinesAndSelectsItUnchanged) {
     CodeDisplayWidget display("\n\nclass A {\n\n  int x = 1; // \"q\"\n}\n\n", "// model.dart");
     display.resize(600, 300);

@@ -34,19 +34,12 @@ CodeDisplayWidget::CodeDisplayWidget(QString code, QString fileName, QWidget *pa
     viewport()->setAutoFillBackground(false);
     // The code paints every pixel of its viewport, so nothing beneath it is painted.
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
-    // The scroll bars sit on the code background too: the whole view is one
-    // dark panel, and repainting a scroll bar never repaints what lies beneath.
-    QPalette panel = palette();
-    panel.setColor(QPalette::Window, QColor::fromRgba(CodeSpans::background));
-    setPalette(panel);
-    setBackgroundRole(QPalette::Window);
-    setAutoFillBackground(true);
-    // The application's scroll bars take the theme's divider colour, which
-    // vanishes on this panel in the light theme: these keep the shape and
-    // take light handles.
-    const auto argb = [](std::uint32_t c) { return QColor::fromRgba(c).name(QColor::HexArgb); };
-    setStyleSheet(QStringLiteral("QScrollBar::handle { background: %1; } QScrollBar::handle:hover { background: %2; }")
-                      .arg(argb(scrollHandle), argb(scrollHandleHover)));
+    // The scroll bars are drawn by the view itself, as thin light handles
+    // over the code (the application's own bars are made for light
+    // surfaces, and as separate widgets they repainted on every new text).
+    // The hidden bars still hold the ranges and take the wheel and keys.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     verticalScrollBar()->setSingleStep(m_lineHeight);
     horizontalScrollBar()->setSingleStep(static_cast<int>(m_charWidth * 4));
     setCode(std::move(code), std::move(fileName));
@@ -203,7 +196,12 @@ int CodeDisplayWidget::columnAt(int line, qreal x) const {
 
 void CodeDisplayWidget::paintEvent(QPaintEvent *event) {
     QPainter painter(viewport());
-    painter.fillRect(event->rect(), QColor::fromRgba(CodeSpans::background));
+    // In bands: Qt hands a fill of more rows than this to its thread pool,
+    // and on a busy machine the hand-off costs more than the fill.
+    const QRect dirty = event->rect();
+    for (int y = dirty.top(); y <= dirty.bottom(); y += fillBandRows)
+        painter.fillRect(QRect(dirty.left(), y, dirty.width(), std::min(fillBandRows, dirty.bottom() + 1 - y)),
+                         QColor::fromRgba(CodeSpans::background));
     painter.setFont(m_font);
     const int dx = padding - horizontalScrollBar()->value();
     const int scrollY = verticalScrollBar()->value();
@@ -239,6 +237,66 @@ void CodeDisplayWidget::paintEvent(QPaintEvent *event) {
             painter.drawGlyphRun(origin, run);
         }
     }
+    paintScrollHandles(painter);
+}
+
+QScrollBar *CodeDisplayWidget::bar(Qt::Orientation orientation) const {
+    return orientation == Qt::Vertical ? verticalScrollBar() : horizontalScrollBar();
+}
+
+QRect CodeDisplayWidget::handleRect(Qt::Orientation orientation) const {
+    const QScrollBar *scroll = bar(orientation);
+    if (scroll->maximum() <= 0) return {};
+    const bool vertical = orientation == Qt::Vertical;
+    const int track = (vertical ? viewport()->height() : viewport()->width()) - 2 * handleMargin;
+    const int content = scroll->maximum() + scroll->pageStep();
+    const int length = std::clamp(track * scroll->pageStep() / std::max(1, content), handleMinLength, track);
+    const int along = handleMargin + static_cast<int>(qint64(track - length) * scroll->value() / scroll->maximum());
+    const int across = (vertical ? viewport()->width() : viewport()->height()) - handleMargin - handleThickness;
+    return vertical ? QRect(across, along, handleThickness, length) : QRect(along, across, length, handleThickness);
+}
+
+void CodeDisplayWidget::paintScrollHandles(QPainter &painter) const {
+    // Plain rectangles: a rounded, antialiased one is filled as a path, which
+    // cost more than all the glyphs of a line.
+    for (const Qt::Orientation orientation : {Qt::Vertical, Qt::Horizontal}) {
+        const QRect handle = handleRect(orientation);
+        if (handle.isEmpty()) continue;
+        const bool dragged = m_drag && m_drag->orientation == orientation;
+        painter.fillRect(handle, QColor::fromRgba(dragged ? scrollHandleDragged : scrollHandle));
+    }
+}
+
+// A press in the strip along the right or bottom edge drags the handle, or
+// pages towards the press when it misses the handle.
+bool CodeDisplayWidget::pressScrollStrip(const QPoint &point) {
+    for (const Qt::Orientation orientation : {Qt::Vertical, Qt::Horizontal}) {
+        const QRect handle = handleRect(orientation);
+        if (handle.isEmpty()) continue;
+        const bool vertical = orientation == Qt::Vertical;
+        const int strip = handleThickness + 2 * handleMargin;
+        if (vertical ? point.x() < viewport()->width() - strip : point.y() < viewport()->height() - strip) continue;
+        QScrollBar *scroll = bar(orientation);
+        if (handle.adjusted(-handleMargin, -handleMargin, handleMargin, handleMargin).contains(point)) {
+            m_drag = Drag{orientation, vertical ? point.y() : point.x(), scroll->value()};
+            viewport()->update();
+        } else {
+            const bool before = vertical ? point.y() < handle.top() : point.x() < handle.left();
+            scroll->triggerAction(before ? QAbstractSlider::SliderPageStepSub : QAbstractSlider::SliderPageStepAdd);
+        }
+        return true;
+    }
+    return false;
+}
+
+void CodeDisplayWidget::dragHandle(const QPoint &point) {
+    QScrollBar *scroll = bar(m_drag->orientation);
+    const bool vertical = m_drag->orientation == Qt::Vertical;
+    const QRect handle = handleRect(m_drag->orientation);
+    const int travel = (vertical ? viewport()->height() - handle.height() : viewport()->width() - handle.width()) -
+                       2 * handleMargin;
+    const int moved = (vertical ? point.y() : point.x()) - m_drag->from;
+    scroll->setValue(m_drag->value + static_cast<int>(qint64(moved) * scroll->maximum() / std::max(1, travel)));
 }
 
 CodeDisplayWidget::Position CodeDisplayWidget::positionAt(const QPoint &point) const {
@@ -256,19 +314,29 @@ CodeDisplayWidget::Position CodeDisplayWidget::positionAt(const QPoint &point) c
 
 void CodeDisplayWidget::mousePressEvent(QMouseEvent *event) {
     if (event->button() != Qt::LeftButton) return;
+    if (pressScrollStrip(event->position().toPoint())) return;
     m_anchor = m_cursor = positionAt(event->position().toPoint());
     m_selecting = true;
     viewport()->update();
 }
 
 void CodeDisplayWidget::mouseMoveEvent(QMouseEvent *event) {
+    if (m_drag) {
+        dragHandle(event->position().toPoint());
+        return;
+    }
     if (!m_selecting) return;
     m_cursor = positionAt(event->position().toPoint());
     viewport()->update();
 }
 
 void CodeDisplayWidget::mouseReleaseEvent(QMouseEvent *event) {
-    if (event->button() == Qt::LeftButton) m_selecting = false;
+    if (event->button() != Qt::LeftButton) return;
+    m_selecting = false;
+    if (m_drag) {
+        m_drag.reset();
+        viewport()->update();
+    }
 }
 
 void CodeDisplayWidget::mouseDoubleClickEvent(QMouseEvent *event) {

@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+class QPainter;
+class QScrollBar;
 class QTextLayout;
 
 // One generated file, read-only: the header line (fileName) in the comment
@@ -21,7 +23,9 @@ class QTextLayout;
 // background, in a monospace font with a line height of 1.5. Text can be
 // selected with the mouse (double click selects a line's word, Ctrl+A all)
 // and copied with Ctrl+C; the text is never changed. Only the lines in view
-// are coloured and laid out, so large files open and scroll at once.
+// are coloured and laid out, so large files open and scroll at once. The
+// scroll bars are thin handles drawn over the code along the right and bottom
+// edges: drag one, or press beside it to page; the wheel and keys scroll too.
 class CodeDisplayWidget : public QAbstractScrollArea {
     Q_OBJECT
 public:
@@ -64,6 +68,18 @@ private:
         std::vector<std::pair<QColor, QGlyphRun>> runs;
     };
 
+    // A handle being dragged: along which bar, from where, from which value.
+    struct Drag {
+        Qt::Orientation orientation;
+        int from;
+        int value;
+    };
+
+    QScrollBar *bar(Qt::Orientation orientation) const;
+    QRect handleRect(Qt::Orientation orientation) const;  // empty when nothing scrolls that way
+    void paintScrollHandles(QPainter &painter) const;
+    bool pressScrollStrip(const QPoint &point);  // whether the press was on a scroll strip
+    void dragHandle(const QPoint &point);
     const ShapedLine &shapedLine(int line) const;
     void placeAsciiRuns(QStringView text, ShapedLine &shaped) const;
     // The cached glyphs of printable ASCII text starting at column, skipping spaces.
@@ -95,4 +111,5 @@ private:
     mutable std::unordered_map<int, std::unique_ptr<ShapedLine>> m_shaped;
     Position m_anchor, m_cursor;
     bool m_selecting = false;
+    std::optional<Drag> m_drag;
 };

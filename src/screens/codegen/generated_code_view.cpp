@@ -4,6 +4,7 @@
 #include "kit/kit.h"
 #include "kit/snack_bar_host.h"
 #include "screens/codegen/code_display_widget.h"
+#include "screens/codegen/code_view_metrics.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -44,7 +45,12 @@ GeneratedCodeView::GeneratedCodeView(QWidget *parent)
         QApplication::clipboard()->setText(m_outputs[m_shownTab].text);
         SnackBarHost::of(this)->showMessage(QStringLiteral("Copied to clipboard"));
     });
-    grid->addWidget(m_copy, 0, 0, Qt::AlignTop | Qt::AlignRight);
+    // Beside the strip of the vertical scroll handle, so both can be reached.
+    auto *corner = new QWidget;
+    auto *cornerRow = new QHBoxLayout(corner);
+    cornerRow->setContentsMargins(0, 0, CodeViewMetrics::handleThickness + 2 * CodeViewMetrics::handleMargin, 0);
+    cornerRow->addWidget(m_copy);
+    grid->addWidget(corner, 0, 0, Qt::AlignTop | Qt::AlignRight);
     body()->addWidget(code, 1);
 }
 
