@@ -26,8 +26,8 @@ QCoro::Task<int> sha(const CommandLine &line, Projects &, ProjectPtr project, QS
     const QString keystore = CodeGeneratorService::slug(project->name);
     const ShaFingerprints fingerprints =
         co_await FirebaseManagementApi::getSHACertificates(project->path, keystore, keystore);
-    HeadlessGoogle google;
-    co_await google.firebaseManagementApi().addSHACertificates(*firebaseProjectId, *androidAppId, fingerprints.sha1,
+    const std::unique_ptr<HeadlessGoogle> google = co_await HeadlessGoogle::open();
+    co_await google->firebaseManagementApi().addSHACertificates(*firebaseProjectId, *androidAppId, fingerprints.sha1,
                                                                fingerprints.sha256);
     CommandLine::printData(QStringLiteral("sha1 ") + fingerprints.sha1);
     CommandLine::printData(QStringLiteral("sha256 ") + fingerprints.sha256);

@@ -4,7 +4,6 @@
 #include "base/errors.h"
 #include "base/next_signal.h"
 #include "base/settings.h"
-#include "cli/access_token.h"
 #include "cli/command_line.h"
 #include "cli/console_loading_overlay.h"
 #include "cli/headless_google.h"
@@ -144,13 +143,6 @@ QCoro::Task<int> withLockedStore(const CommandLine &line, StoreStep step, const 
     co_return code;
 }
 
-// The clients, once it is known that there is a token: without one the
-// command fails with AccessToken's message before any request.
-QCoro::Task<std::unique_ptr<HeadlessGoogle>> signedIn() {
-    co_await AccessToken::read();
-    co_return std::make_unique<HeadlessGoogle>();
-}
-
 // The Firebase section's service over the headless clients; `overlay` reports
 // a registration's progress.
 FirebaseService serviceFor(HeadlessGoogle &google, ConsoleLoadingOverlay &overlay, ProjectPtr project,
@@ -179,7 +171,7 @@ void printProjects(const CommandLine &line, const Json &projects, bool json) {
 }
 
 QCoro::Task<int> listProjects(const CommandLine &line, bool json) {
-    const auto google = co_await signedIn();
+    const auto google = co_await HeadlessGoogle::open();
     printProjects(line, co_await firebaseProjects(*google), json);
     co_return ExitCode::ok;
 }
@@ -223,7 +215,7 @@ QCoro::Task<int> useProject(const CommandLine &line, RecordStore &store, const T
     const ProjectPtr project = co_await projectProvider(store, target.key);
     if (!project) co_return line.failure(noProject(target.key));
     // Only a project of the user's, as the picker offers only those.
-    const auto google = co_await signedIn();
+    const auto google = co_await HeadlessGoogle::open();
     const Json mine = co_await firebaseProjects(*google);
     if (!listsId(mine, "projectId", firebaseProjectId)) co_return line.failure(QStringLiteral("%1 is not one of your Firebase projects (see 'pendrel firebase projects')")
                                            .arg(firebaseProjectId));
@@ -237,7 +229,7 @@ QCoro::Task<int> selectApp(const CommandLine &line, RecordStore &store, const Ta
                            bool json) {
     const ProjectPtr project = co_await projectProvider(store, target.key);
     if (!project) co_return line.failure(noProject(target.key));
-    const auto google = co_await signedIn();
+    const auto google = co_await HeadlessGoogle::open();
     ConsoleLoadingOverlay overlay;
     FirebaseService service = serviceFor(*google, overlay, project, target.environment);
     if (!service.getFirebaseProjectId()) co_return line.failure(noFirebaseProject(target));
@@ -295,7 +287,7 @@ QCoro::Task<int> dispatch(const CommandLine &line) {
         // Both only read the project, so they work beside a running window.
         const ProjectPtr project = readProjectUnlocked(target.key);
         if (!project) co_return line.failure(noProject(target.key));
-        const auto google = co_await signedIn();
+        const auto google = co_await HeadlessGoogle::open();
         ConsoleLoadingOverlay overlay;
         const FirebaseService service = serviceFor(*google, overlay, project, target.environment);
         if (!service.getFirebaseProjectId()) co_return line.failure(noFirebaseProject(target));

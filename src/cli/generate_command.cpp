@@ -2,7 +2,6 @@
 
 #include "base/block_on.h"
 #include "base/errors.h"
-#include "cli/access_token.h"
 #include "cli/command_line.h"
 #include "cli/deployment_target.h"
 #include "cli/headless_google.h"
@@ -44,9 +43,9 @@ QCoro::Task<ProjectPtr> readProject(DeploymentTarget target) {
     co_return project;
 }
 
-QCoro::Task<bool> runAction(PipelineAction action, ProjectPtr project, ProcessStopper stopper) {
+QCoro::Task<bool> runAction(PipelineAction action, HeadlessGoogle &google, ProjectPtr project,
+                            ProcessStopper stopper) {
     const Settings settings = Settings::fromEnvironment();
-    HeadlessGoogle google(settings);
     const CodeGeneratorService service(google.firebaseManagementApi(), settings);
     if (action == PipelineAction::GenerateCode) co_return co_await service.generateCode(project, print, stopper);
     co_return co_await service.regenerateFirebaseAction(project, print, stopper);
@@ -55,11 +54,11 @@ QCoro::Task<bool> runAction(PipelineAction action, ProjectPtr project, ProcessSt
 QCoro::Task<int> run(CommandLine line, DeploymentTarget target, PipelineAction action) {
     try {
         // Without a token the run would fail only at the Firebase step.
-        co_await AccessToken::read();
+        const std::unique_ptr<HeadlessGoogle> google = co_await HeadlessGoogle::open();
         const ProjectPtr project = co_await readProject(target);
         const ProcessStopper stopper;
         const InterruptWatch interrupts(stopper, QStringLiteral("Interrupted: stopping the run"));
-        const bool succeeded = co_await runAction(action, project, stopper);
+        const bool succeeded = co_await runAction(action, *google, project, stopper);
         co_return interrupts.interrupted() ? InterruptWatch::exitCode : succeeded ? ExitCode::ok : ExitCode::failure;
     } catch (const std::exception &error) {
         co_return line.failure(errorText(error));

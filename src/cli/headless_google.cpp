@@ -1,18 +1,16 @@
 #include "cli/headless_google.h"
 
+#include "cli/access_token.h"
 #include "cli/console_loading_overlay.h"
 #include "base/console.h"
 #include "base/errors.h"
-#include "platform/keychain_credential_store.h"
-#include "platform/qsettings_preferences_store.h"
 #include "services/google_sign_in_service.h"
 
-#include <QProcessEnvironment>
 
 namespace {
 
-// Answers the access token given to the command and nothing else; keeps no
-// other key and changes nothing.
+// Answers the command's access token and nothing else; keeps no other key
+// and changes nothing.
 class GivenTokenStore : public CredentialStore {
 public:
     explicit GivenTokenStore(QString token) : m_token(std::move(token)) {}
@@ -22,7 +20,7 @@ public:
         co_return std::nullopt;
     }
     QCoro::Task<void> write(QString, QString) override {
-        throw Exception(QStringLiteral("the access token was given through PENDREL_ACCESS_TOKEN; nothing is stored"));
+        throw Exception(QStringLiteral("a headless command stores no access token"));
         co_return;
     }
     QCoro::Task<void> remove(QString) override { co_return; }
@@ -31,8 +29,8 @@ private:
     QString m_token;
 };
 
-// No preferences in memory: a token in the clear from an older release is
-// left where it is for the window to move.
+// No preferences: the token was already read by AccessToken, which also
+// moves one kept in the clear by an older release.
 class NoPreferences : public PreferencesStore {
 public:
     std::optional<QString> value(const QString &) const override { return std::nullopt; }
@@ -42,17 +40,14 @@ public:
 
 } // namespace
 
-HeadlessGoogle::HeadlessGoogle(Settings settings)
-    : m_settings(std::move(settings)), m_overlay(std::make_unique<ConsoleLoadingOverlay>()) {
-    const QString token = QProcessEnvironment::systemEnvironment().value(QStringLiteral("PENDREL_ACCESS_TOKEN"));
-    if (!token.isEmpty()) {
-        m_credentials = std::make_unique<GivenTokenStore>(token);
-        m_preferences = std::make_unique<NoPreferences>();
-    } else {
-        m_credentials = std::make_unique<KeychainCredentialStore>();
-        m_preferences = std::make_unique<QSettingsPreferencesStore>();
-    }
+QCoro::Task<std::unique_ptr<HeadlessGoogle>> HeadlessGoogle::open(Settings settings) {
+    const QString token = co_await AccessToken::read();
+    co_return std::make_unique<HeadlessGoogle>(token, std::move(settings));
 }
+
+HeadlessGoogle::HeadlessGoogle(QString token, Settings settings)
+    : m_settings(std::move(settings)), m_credentials(std::make_unique<GivenTokenStore>(std::move(token))),
+      m_preferences(std::make_unique<NoPreferences>()), m_overlay(std::make_unique<ConsoleLoadingOverlay>()) {}
 
 HeadlessGoogle::~HeadlessGoogle() = default;
 

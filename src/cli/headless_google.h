@@ -8,17 +8,20 @@
 #include "services/firebase_management_api.h"
 #include "services/pending_sign_in.h"
 
+#include <QCoro/QCoroTask>
 #include <memory>
 
-// The Google clients of a headless command. The access token comes from
-// PENDREL_ACCESS_TOKEN when that is set (nothing is then read from or written
-// to the credential store), else from the credential store where the window
-// keeps it. Progress that the window would show in its overlay goes to the
-// console. Neither the token nor anything derived from it is ever printed.
-// Must outlive every client and task made from it.
+// The Google clients of a headless command, sending the access token that
+// AccessToken::read() found (nothing is written to any store). Progress that
+// the window would show in its overlay goes to the console. Neither the token
+// nor anything derived from it is ever printed. Must outlive every client and
+// task made from it.
 class HeadlessGoogle {
 public:
-    explicit HeadlessGoogle(Settings settings = Settings::fromEnvironment());
+    // Reads the token first: without one this throws AccessToken's message
+    // before any request is made.
+    static QCoro::Task<std::unique_ptr<HeadlessGoogle>> open(Settings settings = Settings::fromEnvironment());
+    HeadlessGoogle(QString token, Settings settings);
     ~HeadlessGoogle();
     HeadlessGoogle(const HeadlessGoogle &) = delete;
     HeadlessGoogle &operator=(const HeadlessGoogle &) = delete;

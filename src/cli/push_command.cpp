@@ -19,8 +19,8 @@ QCoro::Task<int> send(const CommandLine &line, Projects &, ProjectPtr project, Q
     const std::optional<QString> firebaseProjectId = (*project).*PushFields::of(environment).firebaseProjectId;
     if (!firebaseProjectId)
         co_return line.failure(QStringLiteral("no Firebase project is bound to the %1 environment").arg(environment));
-    HeadlessGoogle google;
-    co_await google.fcmService().sendTestMessage(line.value("--title"), line.value("--body"), line.value("--token"),
+    const std::unique_ptr<HeadlessGoogle> google = co_await HeadlessGoogle::open();
+    co_await google->fcmService().sendTestMessage(line.value("--title"), line.value("--body"), line.value("--token"),
                                                  *firebaseProjectId, environment, printToConsole);
     CommandLine::printData(QStringLiteral("Notification sent successfully"));
     co_return ExitCode::ok;
