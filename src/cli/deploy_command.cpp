@@ -3,7 +3,7 @@
 #include "base/block_on.h"
 #include "base/errors.h"
 #include "cli/command_line.h"
-#include "cli/deployment_target.h"
+#include "cli/project_target.h"
 #include "cli/interrupt_watch.h"
 #include "models/config_field.h"
 #include "services/deployment_runner.h"
@@ -46,9 +46,9 @@ int exitCodeOf(const DeploymentOutcome &outcome) {
     return code < 0 ? 128 - code : code;
 }
 
-QCoro::Task<int> deploy(const CommandLine &line, DeploymentTarget target) {
+QCoro::Task<int> deploy(const CommandLine &line, ProjectTarget target) {
     RecordStore store;
-    DeploymentTarget::prepareStore(store);
+    ProjectTarget::prepareStore(store);
     int code = ExitCode::failure;
     try {
         const ProjectPtr project = co_await target.findProject(store);
@@ -80,7 +80,7 @@ QCoro::Task<int> deploy(const CommandLine &line, DeploymentTarget target) {
 int runDeployCommand(const QStringList &args) {
     CommandLine line(QStringLiteral("deploy"), kUsage, {QStringLiteral("--env")});
     if (const auto code = line.parse(args)) return *code;
-    DeploymentTarget target;
+    ProjectTarget target;
     if (const auto code = target.read(line)) return *code;
     return blockOn(deploy(line, target));
 }

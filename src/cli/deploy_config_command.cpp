@@ -3,7 +3,7 @@
 #include "base/block_on.h"
 #include "base/errors.h"
 #include "cli/command_line.h"
-#include "cli/deployment_target.h"
+#include "cli/project_target.h"
 #include "services/deployment_service.h"
 #include "store/record_store.h"
 
@@ -35,9 +35,9 @@ std::shared_ptr<DeploymentConfig> sectionDefaults(const Project &project, const 
     return DeploymentConfig::fromMap(project.id, environment, entries);
 }
 
-QCoro::Task<int> showOrChange(const CommandLine &line, DeploymentTarget target, DeploymentConfig::Entries changes) {
+QCoro::Task<int> showOrChange(const CommandLine &line, ProjectTarget target, DeploymentConfig::Entries changes) {
     RecordStore store;
-    DeploymentTarget::prepareStore(store);
+    ProjectTarget::prepareStore(store);
     int code = ExitCode::ok;
     try {
         const ProjectPtr project = co_await target.findProject(store);
@@ -70,7 +70,7 @@ QCoro::Task<int> showOrChange(const CommandLine &line, DeploymentTarget target, 
 int deployConfig(const QStringList &args) {
     CommandLine line(QStringLiteral("deploy-config"), kUsage, {QStringLiteral("--env"), QStringLiteral("--set")});
     if (const auto code = line.parse(args)) return *code;
-    DeploymentTarget target;
+    ProjectTarget target;
     if (const auto code = target.read(line)) return *code;
     QStringList names = DeploymentConfig::mapKeys();
     names.removeAll(QStringLiteral("PROJECT_ID"));

@@ -3,7 +3,7 @@
 #include "base/block_on.h"
 #include "base/errors.h"
 #include "cli/command_line.h"
-#include "cli/deployment_target.h"
+#include "cli/project_target.h"
 #include "cli/headless_google.h"
 #include "cli/interrupt_watch.h"
 #include "services/code_generator_service.h"
@@ -25,9 +25,9 @@ void print(const QString &text) {
 
 // The stored project, read with the store opened and closed again at once:
 // the run itself writes nothing to the catalogue.
-QCoro::Task<ProjectPtr> readProject(DeploymentTarget target) {
+QCoro::Task<ProjectPtr> readProject(ProjectTarget target) {
     RecordStore store;
-    DeploymentTarget::prepareStore(store);
+    ProjectTarget::prepareStore(store);
     std::exception_ptr failure;
     ProjectPtr project;
     try {
@@ -51,7 +51,7 @@ QCoro::Task<bool> runAction(PipelineAction action, HeadlessGoogle &google, Proje
     co_return co_await service.regenerateFirebaseAction(project, print, stopper);
 }
 
-QCoro::Task<int> run(CommandLine line, DeploymentTarget target, PipelineAction action) {
+QCoro::Task<int> run(CommandLine line, ProjectTarget target, PipelineAction action) {
     try {
         // Without a token the run would fail only at the Firebase step.
         const std::unique_ptr<HeadlessGoogle> google = co_await HeadlessGoogle::open();
@@ -70,12 +70,8 @@ QCoro::Task<int> run(CommandLine line, DeploymentTarget target, PipelineAction a
 int runPipelineAction(const QStringList &args, PipelineAction action, const QString &command, const QString &usage) {
     CommandLine line(command, usage, {});
     if (const auto code = line.parse(args)) return *code;
-    const QStringList positional = line.positional();
-    if (positional.size() != 1) return line.usageError(QStringLiteral("expected one project store KEY"));
-    DeploymentTarget target;
-    bool ok = false;
-    target.key = positional[0].toLongLong(&ok);
-    if (!ok || target.key < 0) return line.usageError(QStringLiteral("not a store key: %1").arg(positional[0]));
+    ProjectTarget target;
+    if (const auto code = target.readKey(line)) return *code;
     return blockOn(run(line, target, action));
 }
 

@@ -4,9 +4,34 @@
 
 #include <QCoro/QCoroTask>
 #include <QString>
+#include <cstdint>
+#include <optional>
 
 class CommandLine;
 class Projects;
+class RecordStore;
+
+// The project a headless command works on: store KEY in the store of
+// PENDREL_DOCUMENTS_DIR, and for most commands the environment of --env.
+// The read functions take an already parsed line and give the usage error's
+// exit code when the arguments are wrong.
+struct ProjectTarget {
+    std::int64_t key = -1;
+    QString environment;
+
+    // KEY as the only positional argument.
+    std::optional<int> readKey(const CommandLine &line);
+    // KEY as the only positional argument, and --env dev|prod.
+    std::optional<int> read(const CommandLine &line);
+    // The positional argument at `index` as KEY.
+    std::optional<int> readKeyAt(const CommandLine &line, qsizetype index);
+    std::optional<int> readEnvironment(const CommandLine &line);
+
+    // Sets the store up on the documents folder with the record layouts.
+    static void prepareStore(RecordStore &store);
+    // The project; throws Exception when no project has that key.
+    QCoro::Task<ProjectPtr> findProject(RecordStore &store) const;
+};
 
 // One step of a command on one project: the catalogue to save through, the
 // project stored under KEY, and the environment ("dev" or "prod").

@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <csignal>
 
 namespace {
@@ -106,12 +107,17 @@ TEST_F(GenerateCodeSectionTest, ARunOutlivesItsRemovedSection) {
     QTest::mouseClick(section->header()->generateButton(), Qt::LeftButton);
     ASSERT_TRUE(spinUntil([&] { return sleepingPid() != 0; }));
     delete section.data();
-    // Let the run go on to its end; its lines and its end find no section.
+    // Let the run go on to its end, which its next fvm call brings about
+    // (the renaming and the keystore come first); its lines and its end find
+    // no section.
     tools.setEnv("STUB_FVM_SLEEP", QString());
+    tools.setEnv("STUB_FVM_FAIL_CALL", QStringLiteral("2"));
     ::kill(sleepingPid(), SIGTERM);
-    // Eight more steps of real processes: give a busy machine time.
-    const QString lastFile = file(QStringLiteral("lib/firebase_options_prod.dart"));
-    ASSERT_TRUE(spinUntil([&] { return server.requests().size() == 4 && QFile::exists(lastFile); }, 60000));
+    const auto fvmCalls = [&] {
+        const QList<ToolCall> calls = toolCalls();
+        return std::count_if(calls.begin(), calls.end(), [](const ToolCall &c) { return c.tool == u"fvm"; });
+    };
+    ASSERT_TRUE(spinUntil([&] { return fvmCalls() == 2; }, 60000));
     QTest::qWait(1500);
 }
 
