@@ -196,12 +196,7 @@ int CodeDisplayWidget::columnAt(int line, qreal x) const {
 
 void CodeDisplayWidget::paintEvent(QPaintEvent *event) {
     QPainter painter(viewport());
-    // In bands: Qt hands a fill of more rows than this to its thread pool,
-    // and on a busy machine the hand-off costs more than the fill.
-    const QRect dirty = event->rect();
-    for (int y = dirty.top(); y <= dirty.bottom(); y += fillBandRows)
-        painter.fillRect(QRect(dirty.left(), y, dirty.width(), std::min(fillBandRows, dirty.bottom() + 1 - y)),
-                         QColor::fromRgba(CodeSpans::background));
+    fillInBands(painter, event->rect(), QColor::fromRgba(CodeSpans::background));
     painter.setFont(m_font);
     const int dx = padding - horizontalScrollBar()->value();
     const int scrollY = verticalScrollBar()->value();
@@ -240,6 +235,13 @@ void CodeDisplayWidget::paintEvent(QPaintEvent *event) {
     paintScrollHandles(painter);
 }
 
+// In bands: Qt hands a fill of more rows than this to its thread pool, and
+// on a busy machine the hand-off costs more than the fill.
+void CodeDisplayWidget::fillInBands(QPainter &painter, const QRect &rect, const QColor &color) {
+    for (int y = rect.top(); y <= rect.bottom(); y += fillBandRows)
+        painter.fillRect(QRect(rect.left(), y, rect.width(), std::min(fillBandRows, rect.bottom() + 1 - y)), color);
+}
+
 QScrollBar *CodeDisplayWidget::bar(Qt::Orientation orientation) const {
     return orientation == Qt::Vertical ? verticalScrollBar() : horizontalScrollBar();
 }
@@ -263,7 +265,7 @@ void CodeDisplayWidget::paintScrollHandles(QPainter &painter) const {
         const QRect handle = handleRect(orientation);
         if (handle.isEmpty()) continue;
         const bool dragged = m_drag && m_drag->orientation == orientation;
-        painter.fillRect(handle, QColor::fromRgba(dragged ? scrollHandleDragged : scrollHandle));
+        fillInBands(painter, handle, QColor::fromRgba(dragged ? scrollHandleDragged : scrollHandle));
     }
 }
 

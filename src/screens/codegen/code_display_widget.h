@@ -78,6 +78,7 @@ private:
     QScrollBar *bar(Qt::Orientation orientation) const;
     QRect handleRect(Qt::Orientation orientation) const;  // empty when nothing scrolls that way
     void paintScrollHandles(QPainter &painter) const;
+    static void fillInBands(QPainter &painter, const QRect &rect, const QColor &color);
     bool pressScrollStrip(const QPoint &point);  // whether the press was on a scroll strip
     void dragHandle(const QPoint &point);
     const ShapedLine &shapedLine(int line) const;

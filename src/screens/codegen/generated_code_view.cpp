@@ -1,6 +1,7 @@
 #include "screens/codegen/generated_code_view.h"
 
 #include "kit/icons.h"
+#include "theme/app_theme.h"
 #include "kit/kit.h"
 #include "kit/snack_bar_host.h"
 #include "screens/codegen/code_display_widget.h"
@@ -12,11 +13,29 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QToolButton>
 #include <algorithm>
+
+namespace {
+
+// Paints itself in the card's colour and says so, so that a new current tab
+// repaints only the tab strip and not the whole card beneath it.
+class TabStripBackground : public QWidget {
+public:
+    TabStripBackground() { setAttribute(Qt::WA_OpaquePaintEvent); }
+
+protected:
+    void paintEvent(QPaintEvent *event) override {
+        QPainter(this).fillRect(event->rect(), AppTheme::current().colors.card);
+    }
+};
+
+}  // namespace
 
 GeneratedCodeView::GeneratedCodeView(QWidget *parent)
     : Card(parent), m_tabArea(new QWidget), m_tabs(new QTabBar(m_tabArea)), m_display(new CodeDisplayWidget(QString(), QString())) {
@@ -66,7 +85,7 @@ QWidget *GeneratedCodeView::buildTabStrip() {
     m_scrollRight = Kit::iconButton(QStringLiteral("chevron_right"), QStringLiteral("Later tabs"));
     connect(m_scrollLeft, &QToolButton::clicked, this, [this] { slideTabsTo(m_tabOffset - m_tabArea->width() * 2 / 3); });
     connect(m_scrollRight, &QToolButton::clicked, this, [this] { slideTabsTo(m_tabOffset + m_tabArea->width() * 2 / 3); });
-    auto *strip = new QWidget;
+    auto *strip = new TabStripBackground;
     auto *row = new QHBoxLayout(strip);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
