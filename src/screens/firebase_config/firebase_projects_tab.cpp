@@ -1,54 +1,40 @@
 #include "screens/firebase_config/firebase_projects_tab.h"
 
-#include "kit/circular_spinner.h"
 #include "kit/kit.h"
 #include "kit/router.h"
 #include "kit/snack_bar_host.h"
 #include "base/errors.h"
 #include "providers/projects_provider.h"
 #include "screens/firebase_config/cloud_project_list.h"
+#include "screens/firebase_config/project_list_page.h"
 #include "services/app_context.h"
 #include "services/firebase_service.h"
 #include "theme/theme_metrics.h"
 
 #include <QPointer>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 FirebaseProjectsTab::FirebaseProjectsTab(AppContext &context, int storeKey, QString environment, QWidget *parent)
     : QWidget(parent), m_context(context), m_storeKey(storeKey), m_environment(std::move(environment)),
-      m_pages(new QStackedWidget), m_list(new CloudProjectList(QStringLiteral("Firebase"))),
-      m_finish(Kit::button(QStringLiteral("Finish Configuration"), Kit::ButtonKind::Primary, QStringLiteral("check"))) {
+      m_list(new CloudProjectList(QStringLiteral("Firebase"))),
+      m_finish(Kit::button(QStringLiteral("Finish Configuration"), Kit::ButtonKind::Primary, QStringLiteral("check"))),
+      m_page(new ProjectListPage(m_list, {m_finish})) {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_pages);
-    auto *spinnerPage = new QWidget;
-    (new QVBoxLayout(spinnerPage))->addWidget(new CircularSpinner, 0, Qt::AlignCenter);
-    m_pages->addWidget(spinnerPage);
-    auto *listPage = new QWidget;
-    auto *column = new QVBoxLayout(listPage);
-    column->setContentsMargins(ThemeMetrics::padding * 2, ThemeMetrics::padding, ThemeMetrics::padding * 2,
-                               ThemeMetrics::padding);
-    column->setSpacing(ThemeMetrics::padding);
-    column->addWidget(m_list);
-    m_finish->setMinimumHeight(ThemeMetrics::fieldHeight);
+    layout->addWidget(m_page);
     m_finish->setEnabled(false);
-    column->addWidget(m_finish);
-    column->addStretch();
-    m_pages->addWidget(listPage);
-    m_pages->setCurrentIndex(1);
 
     connect(m_list, &CloudProjectList::projectTapped, this, [this](const QString &projectId) { selectProject(projectId); });
     connect(m_finish, &QPushButton::clicked, this, [this] { finishConfiguration(); });
     fetchFirebaseProjects();
 }
 
-bool FirebaseProjectsTab::isLoading() const { return m_pages->currentIndex() == 0; }
+bool FirebaseProjectsTab::isLoading() const { return m_page->isLoading(); }
 
 QCoro::Task<void> FirebaseProjectsTab::fetchFirebaseProjects() {
     QPointer<FirebaseProjectsTab> self(this);
-    m_pages->setCurrentIndex(0);
+    m_page->setLoading(true);
     std::optional<nlohmann::ordered_json> results;
     std::optional<QString> failure;
     try {
@@ -62,7 +48,7 @@ QCoro::Task<void> FirebaseProjectsTab::fetchFirebaseProjects() {
     // A failed listing keeps the rows and says why, rather than passing for an empty one.
     if (results) m_list->setProjects(*results);
     else m_list->setLoadError(*failure);
-    m_pages->setCurrentIndex(1);
+    m_page->setLoading(false);
 }
 
 void FirebaseProjectsTab::selectProject(const QString &projectId) {

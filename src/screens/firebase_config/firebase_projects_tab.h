@@ -6,7 +6,7 @@
 struct AppContext;
 class CloudProjectList;
 class QPushButton;
-class QStackedWidget;
+class ProjectListPage;
 
 // The picker's "Firebase" tab: the user's Firebase projects; tapping one
 // chooses it, and "Finish Configuration" (enabled once a project is chosen)
@@ -33,7 +33,7 @@ private:
     int m_storeKey;
     QString m_environment;
     QString m_chosen;
-    QStackedWidget *m_pages;
     CloudProjectList *m_list;
     QPushButton *m_finish;
+    ProjectListPage *m_page;
 };

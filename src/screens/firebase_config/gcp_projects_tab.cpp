@@ -2,18 +2,17 @@
 
 #include "base/console.h"
 #include "base/errors.h"
-#include "kit/circular_spinner.h"
 #include "kit/kit.h"
 #include "kit/styled_dialog.h"
 #include "platform/loading_overlay.h"
 #include "screens/firebase_config/cloud_project_list.h"
+#include "screens/firebase_config/project_list_page.h"
 #include "services/app_context.h"
 #include "theme/theme_metrics.h"
 
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -29,29 +28,13 @@ QString operationName(const Json &answer) {
 } // namespace
 
 GcpProjectsTab::GcpProjectsTab(AppContext &context, QWidget *parent)
-    : QWidget(parent), m_context(context), m_pages(new QStackedWidget),
-      m_list(new CloudProjectList(QStringLiteral("GCP"))),
+    : QWidget(parent), m_context(context), m_list(new CloudProjectList(QStringLiteral("GCP"))),
       m_refresh(Kit::button(QStringLiteral("Refresh GCP Projects"), Kit::ButtonKind::Outlined, QStringLiteral("refresh"))),
-      m_create(Kit::button(QStringLiteral("Create New GCP Project"), Kit::ButtonKind::Primary, QStringLiteral("add"))) {
+      m_create(Kit::button(QStringLiteral("Create New GCP Project"), Kit::ButtonKind::Primary, QStringLiteral("add"))),
+      m_page(new ProjectListPage(m_list, {m_refresh, m_create})) {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_pages);
-    auto *spinnerPage = new QWidget;
-    (new QVBoxLayout(spinnerPage))->addWidget(new CircularSpinner, 0, Qt::AlignCenter);
-    m_pages->addWidget(spinnerPage);
-    auto *listPage = new QWidget;
-    auto *column = new QVBoxLayout(listPage);
-    column->setContentsMargins(ThemeMetrics::padding * 2, ThemeMetrics::padding, ThemeMetrics::padding * 2,
-                               ThemeMetrics::padding);
-    column->setSpacing(ThemeMetrics::padding);
-    column->addWidget(m_list);
-    for (QPushButton *button : {m_refresh, m_create}) {
-        button->setMinimumHeight(ThemeMetrics::fieldHeight);
-        column->addWidget(button);
-    }
-    column->addStretch();
-    m_pages->addWidget(listPage);
-    m_pages->setCurrentIndex(1);
+    layout->addWidget(m_page);
 
     connect(m_list, &CloudProjectList::projectTapped, this, [this] {
         m_context.platform.loadingOverlay->showToast(
@@ -71,11 +54,11 @@ bool GcpProjectsTab::isFirebaseEnabled(const Json &project) {
     return firebase != labels->end() && firebase->is_string() && firebase->get<std::string>() == "enabled";
 }
 
-bool GcpProjectsTab::isLoading() const { return m_pages->currentIndex() == 0; }
+bool GcpProjectsTab::isLoading() const { return m_page->isLoading(); }
 
 QCoro::Task<void> GcpProjectsTab::fetchGcpProjects() {
     QPointer<GcpProjectsTab> self(this);
-    m_pages->setCurrentIndex(0);
+    m_page->setLoading(true);
     std::optional<Json> rows;
     std::optional<QString> failure;
     try {
@@ -97,7 +80,7 @@ QCoro::Task<void> GcpProjectsTab::fetchGcpProjects() {
     // A failed listing keeps the previous rows and says why; "Refresh GCP Projects" tries again.
     if (rows) m_list->setProjects(*rows);
     else m_list->setLoadError(*failure);
-    m_pages->setCurrentIndex(1);
+    m_page->setLoading(false);
 }
 
 void GcpProjectsTab::createNewGcpProject() {

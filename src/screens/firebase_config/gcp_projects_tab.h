@@ -7,7 +7,7 @@
 struct AppContext;
 class CloudProjectList;
 class QPushButton;
-class QStackedWidget;
+class ProjectListPage;
 
 // The picker's "GCP" tab: the user's Cloud projects, each marked with
 // whether Firebase is enabled on it; "Add Firebase" on those without,
@@ -34,8 +34,8 @@ public:
 
 private:
     AppContext &m_context;
-    QStackedWidget *m_pages;
     CloudProjectList *m_list;
     QPushButton *m_refresh;
     QPushButton *m_create;
+    ProjectListPage *m_page;
 };
