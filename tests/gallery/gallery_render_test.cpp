@@ -3,6 +3,7 @@
 #include "kit/device_frame.h"
 #include "screens/widget_preview_screen/models/preview_device.h"
 #include "screens/widget_preview_screen/widgets/device_preview.h"
+#include "screens/widget_preview_screen/widgets/overlay_preview_builder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -65,7 +66,10 @@ TEST(GalleryRender, EveryEntryFitsTheScreenOfEveryDeviceBothWaysRoundInTheRealWi
                 for (bool landscape : {false, true}) {
                     screen.chooseDevice(device);
                     if (screen.isLandscape() != landscape) screen.toggleOrientation();
-                    QCoreApplication::processEvents();
+                    // Layout settles over a few passes: the stand-in page of an
+                    // overlay fits the screen once the screen is laid out, and
+                    // a scroll bar that comes or goes narrows or widens the page.
+                    for (int pass = 0; pass < 3; ++pass) QCoreApplication::processEvents();
                     const std::string name = QStringLiteral("%1 on %2%3")
                                                  .arg(example.title, PreviewDevice::all()[size_t(device)].name,
                                                       landscape ? " (landscape)" : "")
@@ -84,6 +88,15 @@ TEST(GalleryRender, EveryEntryFitsTheScreenOfEveryDeviceBothWaysRoundInTheRealWi
                     const QRect placed(component->mapTo(page->viewport(), QPoint()), component->size());
                     EXPECT_GE(placed.left(), 0) << name;
                     EXPECT_LE(placed.right(), page->viewport()->width() - 1) << name;
+                    // A sheet or toast at the bottom of its stand-in page is
+                    // not pushed out of sight by the page above it, even on
+                    // a phone on its side (a sheet taller than the screen
+                    // scrolls, as it would on the device).
+                    if (auto *overlay = qobject_cast<OverlayPreviewBuilder *>(component)) {
+                        QWidget *child = overlay->child();
+                        const int bottom = child->mapTo(page->viewport(), QPoint(0, child->height())).y();
+                        if (child->y() > 0) EXPECT_LE(bottom, page->viewport()->height()) << name;
+                    }
                 }
         }
 }

@@ -138,6 +138,7 @@ TEST_F(GalleryScreenTest, NoSelectionShowsTheHintAndNoPropertiesPanel) {
 
 TEST_F(GalleryScreenTest, ToastSitsAtTheBottomOnATransparentBackgroundAboveItsSnippet) {
     QTest::mouseClick(row("Toast Message"), Qt::LeftButton);
+    QCoreApplication::processEvents(); // the stand-in page fits the screen once it is laid out
     auto *wrapper = qobject_cast<OverlayPreviewBuilder *>(screen.devicePreview()->screen()->component());
     ASSERT_NE(wrapper, nullptr);
     EXPECT_EQ(wrapper->type(), OverlayType::Toast);

@@ -4,6 +4,7 @@
 #include "screens/widget_preview_screen/models/gallery_style.h"
 #include "screens/widget_preview_screen/models/widget_example.h"
 #include "screens/widget_preview_screen/widgets/code_box.h"
+#include "screens/widget_preview_screen/widgets/overlay_preview_builder.h"
 
 #include <QVBoxLayout>
 
@@ -46,4 +47,18 @@ PreviewScreen::PreviewScreen(const WidgetExample *example, QWidget *parent)
 void PreviewScreen::setSafeArea(const QMargins &safeArea) {
     const QMargins padding(previewPadding, previewPadding, previewPadding, previewPadding);
     m_page->layout()->setContentsMargins(safeArea + padding);
+    fitOverlay();
+}
+
+void PreviewScreen::resizeEvent(QResizeEvent *event) {
+    QScrollArea::resizeEvent(event);
+    fitOverlay();
+}
+
+// An overlay's stand-in page fits what the screen shows of the page.
+void PreviewScreen::fitOverlay() {
+    auto *overlay = qobject_cast<OverlayPreviewBuilder *>(m_component);
+    if (!overlay) return;
+    const QMargins margins = m_page->layout()->contentsMargins();
+    overlay->fitPage(viewport()->height() - margins.top() - margins.bottom());
 }

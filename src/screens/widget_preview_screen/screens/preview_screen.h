@@ -17,12 +17,15 @@ public:
     void setSafeArea(const QMargins &safeArea);
 
 protected:
+    void resizeEvent(QResizeEvent *event) override;
     // The page shows no mark of having the keyboard focus (it takes it on a
     // click, for scrolling by keys), so gaining or losing it repaints nothing.
     void focusInEvent(QFocusEvent *) override {}
     void focusOutEvent(QFocusEvent *) override {}
 
 private:
+    void fitOverlay();
+
     QWidget *m_page;
     QWidget *m_component = nullptr;
 };

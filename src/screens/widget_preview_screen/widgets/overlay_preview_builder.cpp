@@ -22,6 +22,8 @@ OverlayPreviewBuilder::OverlayPreviewBuilder(OverlayType type, QWidget *child, Q
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 }
 
+void OverlayPreviewBuilder::fitPage(int visibleHeight) { setMinimumHeight(qMin(kPageHeight, visibleHeight)); }
+
 void OverlayPreviewBuilder::paintEvent(QPaintEvent *) {
     if (m_type == OverlayType::Toast) return;
     QPainter p(this);

@@ -15,6 +15,11 @@ public:
     OverlayType type() const { return m_type; }
     QWidget *child() const { return m_child; }
 
+    // The stand-in page is as tall as a phone's page, or as the screen's
+    // visible height where that is less (a phone turned on its side), so
+    // the overlay at its bottom shows without scrolling.
+    void fitPage(int visibleHeight);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 
