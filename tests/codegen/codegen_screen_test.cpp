@@ -365,6 +365,17 @@ TEST_F(GeneratorTest, ThePasteButtonReplacesTheWholeInputOnlyWithText) {
     QApplication::clipboard()->clear();
     screen->pasteButton()->click();
     EXPECT_EQ(screen->jsonInput()->toPlainText(), R"({"sku": "x"})");
+
+    // With a long document, the button stays clear of the input's scroll bar.
+    QStringList lines;
+    for (int i = 0; i < 200; ++i) lines << QString::number(i);
+    setJson("[\n" + lines.join(",\n") + "\n]");
+    QCoreApplication::processEvents();
+    QScrollBar *bar = screen->jsonInput()->verticalScrollBar();
+    ASSERT_TRUE(bar->isVisible());
+    const QRect barRect(bar->mapTo(screen.get(), QPoint(0, 0)), bar->size());
+    const QRect buttonRect(screen->pasteButton()->mapTo(screen.get(), QPoint(0, 0)), screen->pasteButton()->size());
+    EXPECT_FALSE(barRect.intersects(buttonRect));
 }
 
 TEST(CodeDisplayTest, TheScrollHandlesDragAndPageAndLeaveTheSelectionAlone) {

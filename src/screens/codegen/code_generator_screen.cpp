@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -94,7 +95,14 @@ QWidget *CodeGeneratorScreen::buildSettings() {
         const QString text = QApplication::clipboard()->text();
         if (!text.isEmpty()) m_json->setPlainText(text);
     });
-    grid->addWidget(m_paste, 0, 0, Qt::AlignTop | Qt::AlignRight);
+    // Left of the input's vertical scroll bar, so both stay reachable.
+    auto *pasteCorner = new QWidget;
+    auto *pasteRow = new QHBoxLayout(pasteCorner);
+    m_json->ensurePolished();
+    m_json->verticalScrollBar()->ensurePolished();
+    pasteRow->setContentsMargins(0, 0, m_json->frameWidth() + m_json->verticalScrollBar()->sizeHint().width(), 0);
+    pasteRow->addWidget(m_paste);
+    grid->addWidget(pasteCorner, 0, 0, Qt::AlignTop | Qt::AlignRight);
     column->addWidget(jsonBox, 1);
 
     auto *actions = new QHBoxLayout;
