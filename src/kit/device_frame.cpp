@@ -72,7 +72,12 @@ void DeviceFrame::setContent(QWidget *content) {
     m_view->setVisible(content != nullptr);
     if (content) {
         content->setParent(nullptr);
-        m_proxy = m_scene->addWidget(content);
+        // Into the scene before it takes the content, so that the content
+        // is shown already in its place (what it finds above itself then
+        // leads through the view to this frame).
+        m_proxy = new QGraphicsProxyWidget;
+        m_scene->addItem(m_proxy);
+        m_proxy->setWidget(content);
         // Fills the sliver that rounding the scale may leave at the edges.
         m_view->setBackgroundBrush(content->palette().window());
     }

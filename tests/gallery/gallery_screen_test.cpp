@@ -1,6 +1,7 @@
 #include "screens/widget_preview_screen/widget_preview_screen.h"
 
 #include "kit/device_frame.h"
+#include "screens/widget_preview_screen/components/expandable_list_tile.h"
 #include "screens/widget_preview_screen/components/gallery_label.h"
 #include "screens/widget_preview_screen/components/toast_overlay.h"
 #include "screens/widget_preview_screen/models/gallery_theme.h"
@@ -158,6 +159,21 @@ TEST_F(GalleryScreenTest, ToastSitsAtTheBottomOnATransparentBackgroundAboveItsSn
                                         label->mapTo(root, QPoint()).y() >
                                             wrapper->mapTo(root, QPoint()).y() + wrapper->height());
     EXPECT_TRUE(snippetBelow);
+}
+
+// The preview is rebuilt on every change of device, orientation or theme;
+// an opened tile stays open through it.
+TEST_F(GalleryScreenTest, ExpandableTileStaysOpenWhenThePreviewIsRebuilt) {
+    QTest::mouseClick(row("Expandable List Tile"), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    auto *tile = screen.devicePreview()->screen()->findChild<Gallery::ExpandableListTile *>();
+    ASSERT_NE(tile, nullptr);
+    tile->toggle();
+    screen.toggleTheme();
+    QCoreApplication::processEvents();
+    tile = screen.devicePreview()->screen()->findChild<Gallery::ExpandableListTile *>();
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(tile->progress(), 1.0);
 }
 
 TEST_F(GalleryScreenTest, ToolbarChangesDeviceOrientationAndTheme) {
