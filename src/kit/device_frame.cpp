@@ -51,8 +51,9 @@ DeviceFrame::DeviceFrame(QWidget *parent)
     m_view->hide();
 }
 
-void DeviceFrame::setDevice(Kind kind, QSize portraitScreen) {
+void DeviceFrame::setDevice(Kind kind, QSize portraitScreen, Camera camera) {
     m_kind = kind;
+    m_camera = camera;
     m_screen = portraitScreen;
     updateGeometry();
     placeContent();
@@ -139,13 +140,20 @@ QPainterPath DeviceFrame::screenPath() const {
 }
 
 // The camera: on phones a notch cut into the middle of the screen's top
-// edge, which is its left edge once the phone is turned (the short side
-// keeps it); on tablets a dot in the bezel of that same side.
+// edge, or a hole just below it, on the left edge once the phone is turned
+// (the short side keeps it); on tablets a dot in the bezel of that side.
 QPainterPath DeviceFrame::cameraPath() const {
     const QRectF screen = screenRect();
     QPainterPath path;
     if (m_kind == Kind::Phone) {
         const double shortSide = qMin(screen.width(), screen.height());
+        if (m_camera == Camera::PunchHole) {
+            const double hole = qMax(4.0, shortSide * 0.045);
+            const QPointF at = m_landscape ? QPointF(screen.left() + hole * 1.5, screen.center().y())
+                                           : QPointF(screen.center().x(), screen.top() + hole * 1.5);
+            path.addEllipse(at, hole / 2, hole / 2);
+            return path;
+        }
         const double length = shortSide * 0.45, depth = qMax(5.0, shortSide * 0.075);
         // Twice as deep as shown: the outer half lies beyond the edge, so
         // only the inner corners show their rounding.

@@ -9,8 +9,8 @@ class QGraphicsScene;
 class QGraphicsView;
 
 // Draws a phone or tablet around a content widget: the body with its bezel,
-// side buttons, a camera notch (phone) or dot (tablet), in portrait or
-// landscape. The device keeps its proportions and is fitted into the widget.
+// side buttons, a camera notch or punch hole (phone) or dot (tablet), in
+// portrait or landscape. The device keeps its proportions and is fitted into the widget.
 //
 // The content is laid out at the device's own screen size in logical pixels
 // and drawn scaled down to the screen as drawn, so it looks as it would on
@@ -22,6 +22,9 @@ class DeviceFrame : public QWidget {
     Q_OBJECT
 public:
     enum class Kind { Phone, Tablet };
+    // How a phone's front camera meets its screen: a notch cut into the
+    // edge, or a round hole punched just inside it.
+    enum class Camera { Notch, PunchHole };
 
     // Drawn pixels per content pixel never go below this.
     static constexpr double minimumContentScale = 0.6;
@@ -29,8 +32,9 @@ public:
     explicit DeviceFrame(QWidget *parent = nullptr);
 
     // The screen's size in portrait, in logical pixels (its proportions matter).
-    void setDevice(Kind kind, QSize portraitScreen);
+    void setDevice(Kind kind, QSize portraitScreen, Camera camera = Camera::Notch);
     Kind kind() const { return m_kind; }
+    Camera camera() const { return m_camera; }
     void setLandscape(bool landscape);
     bool isLandscape() const { return m_landscape; }
 
@@ -67,6 +71,7 @@ private:
     int cornerRadius() const;
 
     Kind m_kind = Kind::Phone;
+    Camera m_camera = Camera::Notch;
     QSize m_screen{390, 844};
     bool m_landscape = false;
     QGraphicsScene *m_scene;

@@ -7,7 +7,9 @@ const std::vector<PreviewDevice> &PreviewDevice::all() {
         {QStringLiteral("iPad Pro (11\")"), Kind::Tablet, true, {834, 1194}, {0, 24, 0, 20}, {0, 24, 0, 20}},
         {QStringLiteral("iPhone 12"), Kind::Phone, true, {390, 844}, {0, 47, 0, 34}, {47, 0, 47, 21}},
         {QStringLiteral("iPhone 13"), Kind::Phone, true, {390, 844}, {0, 47, 0, 34}, {47, 0, 47, 21}},
-        {QStringLiteral("Medium"), Kind::Phone, false, {412, 732}, {0, 24, 0, 0}, {0, 24, 0, 0}},
+        // Android keeps its status bar on top when turned, and insets the
+        // side that holds the camera hole.
+        {QStringLiteral("Medium"), Kind::Phone, false, {412, 732}, {0, 24, 0, 0}, {24, 24, 0, 0}},
     };
     return devices;
 }

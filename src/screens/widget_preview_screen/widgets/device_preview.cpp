@@ -23,7 +23,8 @@ QWidget *DevicePreview::screenRoot() const { return m_frame->content(); }
 void DevicePreview::present(const WidgetExample *example, const PreviewDevice &device, bool dark, bool landscape) {
     m_device = device;
     m_landscape = landscape;
-    m_frame->setDevice(device.kind, device.portraitScreen);
+    m_frame->setDevice(device.kind, device.portraitScreen,
+                       device.ios ? DeviceFrame::Camera::Notch : DeviceFrame::Camera::PunchHole);
     m_frame->setLandscape(landscape);
     auto *root = new QWidget;
     root->setAutoFillBackground(true);
