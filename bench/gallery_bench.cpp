@@ -7,6 +7,8 @@
 // the share of the window each frame repainted. Budget: median < 8 ms,
 // worst < 16 ms.
 //   QT_QPA_PLATFORM=offscreen bench_gallery
+// GALLERY_BENCH_ONLY=<name> runs the components whose name starts so;
+// GALLERY_BENCH_FRAMES=1 also prints each frame's time and repainted share.
 #include "manual_animation_driver.h"
 
 #include "screens/widget_preview_screen/components/animated_flip_card.h"
