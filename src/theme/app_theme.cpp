@@ -186,7 +186,7 @@ QLineEdit:focus, QPlainTextEdit:focus, QTextEdit:focus, QComboBox:focus { border
 QLineEdit[invalid="true"] { border: 2px solid @error; }
 QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: center right; width: 24px; border: none; background: transparent; }
 QComboBox::down-arrow { image: none; }
-QComboBox { padding-right: 32px; }
+QComboBox { padding-right: 32px; combobox-popup: 0; }
 QComboBox QAbstractItemView { background: @inputFill; color: @onSurface; border: 1px solid @inputBorder; outline: none; padding: 4px;
   selection-background-color: @tint; selection-color: @onSurface; }
 QComboBox QAbstractItemView::item { min-height: 32px; padding: 0px 8px; border-radius: 4px; }

@@ -1,5 +1,6 @@
 #include "screens/widget_preview_screen/widgets/preview_toolbar.h"
 
+#include "kit/drop_down.h"
 #include "kit/icons.h"
 #include "screens/widget_preview_screen/models/gallery_style.h"
 #include "screens/widget_preview_screen/models/preview_device.h"
@@ -19,9 +20,11 @@ constexpr int kHeight = 56;
 // The bar is dark in both of Pendrel's themes; its own rules win over the
 // application's style sheet.
 QString toolbarStyleSheet() {
-    return QStringLiteral("QComboBox { color: %1; background: transparent; border: none; padding: 4px 8px; }"
+    return QStringLiteral("QComboBox { color: %1; background: transparent; border: none; padding: 4px 32px 4px 8px; }"
                           "QComboBox QAbstractItemView { background: %2; color: %1; border: none; outline: none;"
-                          " selection-background-color: %3; selection-color: %4; }"
+                          " padding: 0px; selection-background-color: %3; selection-color: %4; }"
+                          "QComboBox QAbstractItemView::item:selected { background: %3; color: %4; }"
+
                           "QToolButton { background: transparent; border: none; border-radius: 18px; padding: 8px; }"
                           "QToolButton:hover { background: %3; }")
         .arg(QColor(grey300).name(), QColor(grey850).name(), QColor(grey800).name(), QColor(white).name());
@@ -38,7 +41,7 @@ QToolButton *toggle(const QString &toolTip) {
 } // namespace
 
 PreviewToolbar::PreviewToolbar(QWidget *parent)
-    : QWidget(parent), m_devices(new QComboBox), m_orientation(toggle(QStringLiteral("Toggle Orientation"))),
+    : QWidget(parent), m_devices(new DropDown), m_orientation(toggle(QStringLiteral("Toggle Orientation"))),
       m_theme(toggle(QStringLiteral("Toggle Theme"))) {
     setFixedHeight(kHeight);
     setStyleSheet(toolbarStyleSheet());
