@@ -200,7 +200,7 @@ QScrollBar::handle:hover { background: @muted; }
 QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }
 QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }
 QTabBar::tab { background: transparent; color: @muted; padding: 10px 18px; border: none; border-bottom: 2px solid transparent; }
-QTabBar::tab:selected { color: @secondary; border-bottom: 2px solid @secondary; font-weight: 600; }
+QTabBar::tab:selected { color: @secondary; border-bottom: 2px solid @secondary; }
 QToolTip { background: @surface; color: @onSurface; border: 1px solid @divider; padding: 4px; }
 QMenu { background: @surface; color: @onSurface; border: 1px solid @divider; }
 QMenu::item:selected { background: @tint; }
