@@ -117,6 +117,45 @@ TEST_F(ComponentTest, FlipCardSwitchesFaceAtAQuarterTurnAndTurnsBack) {
     EXPECT_TRUE(card->showsFront());
 }
 
+// The near edge of a turning face is taller than the face at rest; the card
+// keeps room for it above and below, so no frame of the turn is cut off.
+TEST_F(ComponentTest, FlipCardKeepsRoomForTheNearEdgeOfTheTurn) {
+    const auto redFace = [] {
+        auto *face = new QWidget;
+        face->setAutoFillBackground(true);
+        QPalette palette = face->palette();
+        palette.setColor(QPalette::Window, Qt::red);
+        face->setPalette(palette);
+        return face;
+    };
+    auto *card = mount(new AnimatedFlipCard(redFace(), redFace()));
+    static_cast<QVBoxLayout *>(host.layout())->addStretch(); // the card gets the height it asks for
+    card->setFaceHeight(200);
+    card->setFixedWidth(400);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(card->faceRect().height(), 200);
+    EXPECT_GT(card->height(), 200);
+
+    QTest::mouseClick(card, Qt::LeftButton);
+    clock.advance(180); // just short of a quarter turn: the near edge at its tallest
+    ASSERT_TRUE(card->showsFront());
+    const QImage image = card->grab().toImage();
+    int tallest = 0, top = image.height(), bottom = -1;
+    for (int x = 0; x < image.width(); ++x) {
+        int painted = 0;
+        for (int y = 0; y < image.height(); ++y)
+            if (image.pixelColor(x, y) == QColor(Qt::red)) {
+                ++painted;
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        tallest = std::max(tallest, painted);
+    }
+    EXPECT_GT(tallest, 200) << "the near edge grows while the card turns";
+    EXPECT_GT(top, 0) << "cut off at the top";
+    EXPECT_LT(bottom, image.height() - 1) << "cut off at the bottom";
+}
+
 TEST_F(ComponentTest, SwipeCountsOnlyFlingsFasterThanAThousandPixelsPerSecond) {
     struct Case {
         double dx;

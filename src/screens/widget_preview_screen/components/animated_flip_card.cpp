@@ -55,6 +55,13 @@ void drawTurned(QPainter &p, const QPixmap &face, const QRectF &rect, double ang
     p.setWorldTransform(world);
 }
 
+// How far the near edge of a face `width` wide reaches above and below the
+// face at its most (a quarter turn), in the perspective of drawTurned.
+int overhang(int width, int faceHeight) {
+    const double nearest = 1 - flipPerspective * width / 2.0;
+    return int(std::ceil(faceHeight * (1 / nearest - 1) / 2));
+}
+
 } // namespace
 
 AnimatedFlipCard::AnimatedFlipCard(QWidget *front, QWidget *back, QWidget *parent)
@@ -73,7 +80,28 @@ double AnimatedFlipCard::angle() const { return m_animator->value() * kHalfTurn;
 
 bool AnimatedFlipCard::showsFront() const { return angle() < kQuarterTurn; }
 
-QSize AnimatedFlipCard::sizeHint() const { return m_front->sizeHint().expandedTo(m_back->sizeHint()); }
+QSize AnimatedFlipCard::sizeHint() const {
+    const QSize faces = m_front->sizeHint().expandedTo(m_back->sizeHint());
+    return m_faceHeight > 0 ? QSize(faces.width(), heightForWidth(faces.width())) : faces;
+}
+
+void AnimatedFlipCard::setFaceHeight(int height) {
+    m_faceHeight = height;
+    QSizePolicy policy = sizePolicy();
+    policy.setHeightForWidth(height > 0);
+    setSizePolicy(policy);
+    updateGeometry();
+}
+
+int AnimatedFlipCard::heightForWidth(int width) const {
+    return m_faceHeight > 0 ? m_faceHeight + 2 * overhang(width, m_faceHeight) : -1;
+}
+
+QRect AnimatedFlipCard::faceRect() const {
+    if (m_faceHeight <= 0) return rect();
+    const int height = std::min(m_faceHeight, this->height());
+    return QRect(0, (this->height() - height) / 2, width(), height);
+}
 
 void AnimatedFlipCard::flip() {
     // Both faces are pictured before the turn starts, so no frame of it
@@ -99,9 +127,10 @@ void AnimatedFlipCard::changeEvent(QEvent *event) {
 
 const QPixmap &AnimatedFlipCard::snapshot(QWidget *face, QPixmap &cache, qreal dpr) {
     if (!cache.isNull() && qFuzzyCompare(cache.devicePixelRatio(), dpr)) return cache;
-    face->setGeometry(rect());
+    const QSize faceSize = faceRect().size();
+    face->setGeometry(QRect(QPoint(), faceSize));
     if (face->layout()) face->layout()->activate();
-    cache = QPixmap((QSizeF(size()) * dpr).toSize());
+    cache = QPixmap((QSizeF(faceSize) * dpr).toSize());
     cache.fill(Qt::transparent);
     {
         // Scaled by hand: a painter does not shrink by a ratio below 1.
@@ -129,8 +158,8 @@ void AnimatedFlipCard::paintEvent(QPaintEvent *) {
     // Strips meet edge to edge: no smoothing of their edges, or seams show.
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
     p.setRenderHint(QPainter::Antialiasing, false);
-    if (turn == 0) p.drawPixmap(0, 0, face);
-    else drawTurned(p, face, QRectF(rect()), turn);
+    if (turn == 0) p.drawPixmap(faceRect().topLeft(), face);
+    else drawTurned(p, face, QRectF(faceRect()), turn);
 }
 
 } // namespace Gallery

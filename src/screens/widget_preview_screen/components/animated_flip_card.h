@@ -12,7 +12,9 @@ namespace Gallery {
 // 400 ms, ease-in-out, seen in perspective. The front shows until the turn
 // passes a quarter (pi/2), the back from there on (drawn the right way
 // round). A second tap turns it back. The faces are owned and kept hidden;
-// the card paints snapshots of them.
+// the card paints snapshots of them. With a face height set, the card is
+// taller than its faces by the room the near edge takes while it turns, so
+// no frame of the turn is cut off.
 class AnimatedFlipCard : public QWidget {
     Q_OBJECT
 public:
@@ -26,7 +28,14 @@ public:
     bool isShowingFront() const { return m_showingFront; }
     ProgressAnimator *animator() const { return m_animator; }
 
+    // The faces' height; the card's own height then follows its width.
+    void setFaceHeight(int height);
+    // Where the faces rest inside the card.
+    QRect faceRect() const;
+
     QSize sizeHint() const override;
+    bool hasHeightForWidth() const override { return m_faceHeight > 0; }
+    int heightForWidth(int width) const override;
 
 signals:
     void flipped(bool showingFront);
@@ -45,6 +54,7 @@ private:
     ProgressAnimator *m_animator;
     PressTracker *m_tracker;
     bool m_showingFront = true;
+    int m_faceHeight = 0;
     QPixmap m_frontShot, m_backShot;
 };
 

@@ -70,7 +70,7 @@ DecoratedBox *flipFace(const QColor &color, const QString &icon, const QString &
 QWidget *flipCard() {
     auto *card = new AnimatedFlipCard(flipFace(QColor(blue), QStringLiteral("credit_card"), QStringLiteral("Front Side")),
                                       flipFace(QColor(green), QStringLiteral("lock"), QStringLiteral("Back Side")));
-    card->setFixedHeight(kFlipHeight);
+    card->setFaceHeight(kFlipHeight);
     return card;
 }
 
