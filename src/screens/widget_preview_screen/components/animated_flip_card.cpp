@@ -35,15 +35,16 @@ void drawTurned(QPainter &p, const QPixmap &face, const QRectF &rect, double ang
     const auto divisor = [&](double x) { return 1 - flipPerspective * sine * x; };
     const auto projected = [&](double x) { return centre.x() + x * cosine / divisor(x); };
     // Strips meet edge to edge on whole device pixels (the picture is
-    // translucent: a gap or an overlap would show as a line), so they are
-    // placed in the device's own coordinates.
-    const QTransform world = p.worldTransform();
-    const double devicePixels = p.device()->devicePixelRatioF();
+    // translucent: a gap or an overlap would show as a line). The device's
+    // pixels are found through the painter's whole transform, which also
+    // holds the scaling of a view that shows the card (the device preview),
+    // and each edge is one number shared by the strips on both sides of it.
+    const QTransform toDevice = p.deviceTransform();
+    const QTransform toLogical = toDevice.inverted();
     const auto snapped = [&](double x, double y) {
-        const QPointF at = world.map(QPointF(x, y));
-        return QPointF(std::round(at.x() * devicePixels) / devicePixels, at.y());
+        const QPointF at = toDevice.map(QPointF(x, y));
+        return toLogical.map(QPointF(std::round(at.x()), at.y()));
     };
-    p.setWorldTransform(QTransform());
     for (int column = 0; column < face.width(); column += kStripPixels) {
         const int span = std::min(kStripPixels, face.width() - column);
         const double left = column / dpr - rect.width() / 2, right = (column + span) / dpr - rect.width() / 2;
@@ -52,7 +53,6 @@ void drawTurned(QPainter &p, const QPixmap &face, const QRectF &rect, double ang
                             snapped(projected(right), centre.y() + height / 2));
         if (target.width() > 0) p.drawPixmap(target, face, QRectF(column, 0, span, face.height()));
     }
-    p.setWorldTransform(world);
 }
 
 // How far the near edge of a face `width` wide reaches above and below the
