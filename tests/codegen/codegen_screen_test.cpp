@@ -209,6 +209,21 @@ TEST_F(GeneratorTest, TheHintDocumentGivesFiveTabsInOrderAndSavesTheChosenKinds)
               QStringList({"model", "repository", "providers", "http_service", "form", "list"}));
 }
 
+// The room the editor has in a 1280-wide window, beside the menu and the
+// models pane: the generated code gets at least as much of it as the settings
+// (the settings' two actions side by side took it away).
+TEST_F(GeneratorTest, InANarrowEditorTheCodeIsAtLeastAsWideAsTheSettings) {
+    open(definition("2024-01-01T00:00:00.000000", "User"));
+    setJson(R"({"id": 1, "name": "Example", "items": [{"id": 2, "title": "First"}]})");
+    screen->resize(540, 800);
+    screen->generateButton()->click();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(screen->codeView()->isVisible());
+    ASSERT_TRUE(screen->previewToggle()->isVisible());
+    const QWidget *settings = screen->generateButton()->parentWidget();
+    EXPECT_GE(screen->codeView()->width(), settings->width());
+}
+
 TEST_F(GeneratorTest, CopyAllJoinsEveryOutputUnderItsName) {
     open(definition("a", "User"));
     for (const QString chip : {"Repository", "Providers", "Form", "List"}) screen->chip(chip)->click();

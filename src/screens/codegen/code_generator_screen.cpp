@@ -105,10 +105,13 @@ QWidget *CodeGeneratorScreen::buildSettings() {
     grid->addWidget(pasteCorner, 0, 0, Qt::AlignTop | Qt::AlignRight);
     column->addWidget(jsonBox, 1);
 
-    auto *actions = new QHBoxLayout;
+    // The two actions one under the other: side by side they would make the
+    // card too wide to leave the generated code room in a 1280-wide window.
+    auto *actions = new QVBoxLayout;
+    actions->setSpacing(ThemeMetrics::spacing);
     m_generate = Kit::button(QStringLiteral("Generate Code"), Kit::ButtonKind::Primary, QStringLiteral("auto_awesome"));
     connect(m_generate, &QPushButton::clicked, this, &CodeGeneratorScreen::generateCode);
-    actions->addWidget(m_generate, 1);
+    actions->addWidget(m_generate);
     m_previewToggle = Kit::button(QStringLiteral("Show Preview"), Kit::ButtonKind::Outlined, QStringLiteral("preview"));
     m_previewToggle->hide();
     connect(m_previewToggle, &QPushButton::clicked, this, &CodeGeneratorScreen::togglePreview);
