@@ -95,7 +95,9 @@ TEST(GalleryRender, EveryEntryFitsTheScreenOfEveryDeviceBothWaysRoundInTheRealWi
                     if (auto *overlay = qobject_cast<OverlayPreviewBuilder *>(component)) {
                         QWidget *child = overlay->child();
                         const int bottom = child->mapTo(page->viewport(), QPoint(0, child->height())).y();
-                        if (child->y() > 0) EXPECT_LE(bottom, page->viewport()->height()) << name;
+                        if (child->y() > 0) {
+                            EXPECT_LE(bottom, page->viewport()->height()) << name;
+                        }
                     }
                 }
         }
