@@ -156,7 +156,9 @@ TEST_F(Pipeline, StopEndsTheRunningCommandAndItsChildren) {
     EXPECT_FALSE(succeeded);
     EXPECT_EQ(log.last(), QStringLiteral("\n❌ Error during code generation: Stopped by the user"));
     EXPECT_FALSE(logHas(QStringLiteral("Step 9 of 16")));
-    EXPECT_TRUE(processEnded(sleepPid)) << "the command's child outlived the stop";
+    // The signal reaches the whole process group at once; the child may take
+    // a moment longer than the shell to be gone.
+    EXPECT_TRUE(spinUntil([&] { return processEnded(sleepPid); }, 2000)) << "the command's child outlived the stop";
 }
 
 TEST_F(Pipeline, StopAbandonsARegenerationRequestInFlight) {
