@@ -9,17 +9,13 @@ void ConsoleLoadingOverlay::show(const QString &status) {
     printToConsole(status);
 }
 
-void ConsoleLoadingOverlay::showSuccess(const QString &message) {
-    m_shownStatus.clear();
-    m_failed = false;
-    m_lastMessage = message;
-    printToConsole(message);
-    emit finished();
-}
+void ConsoleLoadingOverlay::showSuccess(const QString &message) { finish(message, false); }
 
-void ConsoleLoadingOverlay::showError(const QString &message) {
+void ConsoleLoadingOverlay::showError(const QString &message) { finish(message, true); }
+
+void ConsoleLoadingOverlay::finish(const QString &message, bool failed) {
     m_shownStatus.clear();
-    m_failed = true;
+    m_failed = failed;
     m_lastMessage = message;
     printToConsole(message);
     emit finished();

@@ -27,6 +27,8 @@ signals:
     void finished();
 
 private:
+    void finish(const QString &message, bool failed);
+
     QString m_shownStatus;
     QString m_lastMessage;
     bool m_failed = false;
