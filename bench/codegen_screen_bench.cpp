@@ -153,8 +153,23 @@ int main(int argc, char **argv) {
                 "the pane: %.1f ms); generator alone %.1f ms; ratio %.2f (limit 3)\n",
                 screenMs, median(pressTimes), firstMs, generatorMs, screenMs / generatorMs);
 
-    // Typing one character into the input holding the sample.
+    // The same straight after an edit, before typing has paused: the press
+    // itself reads the sample out of the editor.
     QPlainTextEdit *input = screen.jsonInput();
+    const auto editInput = [&] {
+        QTextCursor cursor(input->document());
+        cursor.insertText(QStringLiteral(" "));
+        cursor.deletePreviousChar();
+    };
+    std::vector<double> afterEditTimes;
+    for (int run = 0; run < 15; ++run) {
+        editInput();
+        afterEditTimes.push_back(timeMs(pressAndShowEveryTab, 1));
+    }
+    std::printf("The same straight after an edit: %.1f ms; ratio %.2f\n", median(afterEditTimes),
+                median(afterEditTimes) / generatorMs);
+
+    // Typing one character into the input holding the sample.
     input->setFocus();
     input->moveCursor(QTextCursor::Start);
     const double keyMs = timeMs([&] {

@@ -372,6 +372,34 @@ TEST_F(GeneratorTest, TheItemDialogIsAsTallAsItsFormUpToALimit) {
     }
 }
 
+// The sample is read out of the editor once per change (when typing pauses,
+// or at the press if that comes first): every press sees the text as it is.
+TEST_F(GeneratorTest, EveryPressGeneratesFromTheInputAsItIsNow) {
+    open(definition("a", "User", R"({"id": 1})"));
+    QPlainTextEdit *input = screen->jsonInput();
+    const auto modelHas = [&](const char *field) { return screen->outputs()[0].text.contains(field); };
+    screen->generateButton()->click();
+    ASSERT_TRUE(modelHas("id"));
+
+    input->setFocus();
+    input->moveCursor(QTextCursor::End);
+    input->moveCursor(QTextCursor::Left);  // before the closing brace
+    QTest::keyClicks(input, R"(, "sku": "x")");
+    screen->generateButton()->click();  // at once, before typing has paused
+    EXPECT_TRUE(modelHas("sku"));
+
+    QTest::keyClick(input, Qt::Key_Z, Qt::ControlModifier);  // undo: the whole typed run goes
+    QTest::qWait(400);  // typing has paused: the text was read before the press
+    ASSERT_FALSE(input->toPlainText().contains("sku"));
+    screen->generateButton()->click();
+    EXPECT_FALSE(modelHas("sku"));
+    EXPECT_EQ(saved.back().jsonSchema, json::parse(R"({"id": 1})"));
+
+    input->clear();
+    screen->generateButton()->click();
+    EXPECT_EQ(snackText(screen.get()), "Please fill in the required fields");
+}
+
 TEST_F(GeneratorTest, ThePasteButtonReplacesTheWholeInputOnlyWithText) {
     open(definition("a", "User"));
     QApplication::clipboard()->setText(R"({"sku": "x"})");

@@ -22,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -83,6 +84,15 @@ QWidget *CodeGeneratorScreen::buildSettings() {
     auto *grid = new QGridLayout(jsonBox);
     grid->setContentsMargins(0, 0, 0, 0);
     m_json = new QPlainTextEdit;
+    // The sample is read out of the editor once per change, when typing
+    // pauses, so that a press (often after only a change of options) finds it ready.
+    m_inputSettled.setSingleShot(true);
+    m_inputSettled.setInterval(inputSettleMs);
+    connect(&m_inputSettled, &QTimer::timeout, this, &CodeGeneratorScreen::inputUtf8);
+    connect(m_json->document(), &QTextDocument::contentsChanged, this, [this] {
+        m_inputUtf8.reset();
+        m_inputSettled.start();
+    });
     m_json->setPlaceholderText(kJsonHint);
     m_json->setPlainText(QString::fromStdString(m_definition.jsonSchema.dump(2)));
     m_json->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -131,9 +141,14 @@ void CodeGeneratorScreen::showError(const QString &message) {
     SnackBarHost::of(this)->showMessage(message, SnackBarHost::Kind::Error);
 }
 
+const QByteArray &CodeGeneratorScreen::inputUtf8() {
+    if (!m_inputUtf8) m_inputUtf8 = m_json->toPlainText().toUtf8();
+    return *m_inputUtf8;
+}
+
 void CodeGeneratorScreen::generateCode() {
-    const QString input = m_json->toPlainText();
-    if (m_name->text().isEmpty() || input.isEmpty()) {
+    const QByteArray &utf8 = inputUtf8();
+    if (m_name->text().isEmpty() || utf8.isEmpty()) {
         showError(QStringLiteral("Please fill in the required fields"));
         return;
     }
@@ -141,7 +156,6 @@ void CodeGeneratorScreen::generateCode() {
         const std::optional<QString> route =
             m_route->text().isEmpty() ? std::nullopt : std::optional<QString>(m_route->text());
         // The generator owns the document from here on and hands it back for the save.
-        const QByteArray utf8 = input.toUtf8();
         CodeGenerator generator(m_name->text(), JsonSchemaParser::decode(std::string_view(utf8.constData(), utf8.size())),
                                 m_chips.value("Freezed")->isChecked(), route, m_chips.value("Pagination")->isChecked());
         m_schema = generator.schema();  // parsed once, by the generator

@@ -4,7 +4,9 @@
 #include "models/model_definition.h"
 #include "repositories/code_outputs.h"
 
+#include <QByteArray>
 #include <QMap>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -53,12 +55,17 @@ private:
     void updateRightPane();
     void dropPreview();
     void showError(const QString &message);
+    // The sample as UTF-8, read out of the editor at most once per change.
+    const QByteArray &inputUtf8();
 
     ModelDefinition m_definition;
     OnSave m_onSave;
     QLineEdit *m_name;
     QLineEdit *m_route;
     QPlainTextEdit *m_json;
+    static constexpr int inputSettleMs = 250;
+    QTimer m_inputSettled;  // typing paused: read the sample then
+    std::optional<QByteArray> m_inputUtf8;
     QToolButton *m_paste;
     QMap<QString, FilterChip *> m_chips;
     QPushButton *m_generate;
