@@ -5,6 +5,7 @@
 
 #include <QFontDatabase>
 #include <QPainter>
+#include <QPixmapCache>
 
 QString Icons::family() {
     static const QString name = [] {
@@ -34,12 +35,23 @@ void Icons::paint(QPainter &painter, const QRectF &rect, const QString &name, co
     painter.restore();
 }
 
+// Kept in the application's pixmap cache: an icon button asks for its pixmap
+// at every paint, and filling the glyph's outline costs more than the rest
+// of the button.
 QPixmap Icons::pixmap(const QString &name, int size, const QColor &color, qreal devicePixelRatio) {
-    QPixmap pm(QSize(size, size) * devicePixelRatio);
+    const QString key = QStringLiteral("pendrel-icon:%1:%2:%3:%4")
+                            .arg(name, QString::number(size), QString::number(color.rgba(), 16),
+                                 QString::number(devicePixelRatio));
+    QPixmap pm;
+    if (QPixmapCache::find(key, &pm)) return pm;
+    pm = QPixmap(QSize(size, size) * devicePixelRatio);
     pm.setDevicePixelRatio(devicePixelRatio);
     pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    paint(p, QRectF(0, 0, size, size), name, color);
+    {
+        QPainter p(&pm);
+        paint(p, QRectF(0, 0, size, size), name, color);
+    }
+    QPixmapCache::insert(key, pm);
     return pm;
 }
 

@@ -31,6 +31,18 @@ TEST(Icons, NamesRenderAsSingleGlyphs) {
     }
 }
 
+// Pixmaps are kept for reuse; each must still be the one asked for.
+TEST(Icons, EachNameSizeColourAndPixelRatioGetsItsOwnPixmap) {
+    const QImage add = Icons::pixmap(QStringLiteral("add"), 24, Qt::black).toImage();
+    EXPECT_NE(Icons::pixmap(QStringLiteral("folder"), 24, Qt::black).toImage(), add);
+    EXPECT_EQ(Icons::pixmap(QStringLiteral("add"), 32, Qt::black).size(), QSize(32, 32));
+    const QPixmap sharp = Icons::pixmap(QStringLiteral("add"), 24, Qt::black, 2.0);
+    EXPECT_EQ(sharp.size(), QSize(48, 48));
+    EXPECT_EQ(sharp.devicePixelRatio(), 2.0);
+    EXPECT_EQ(inkColour(Icons::pixmap(QStringLiteral("add"), 24, Qt::red).toImage()).rgb(), QColor(Qt::red).rgb());
+    EXPECT_EQ(Icons::pixmap(QStringLiteral("add"), 24, Qt::black).toImage(), add);
+}
+
 TEST(Icons, ThemedIconFollowsThemeSwitchWithoutRecreation) {
     const QIcon icon = Icons::icon(QStringLiteral("add"), &ThemeColors::onBackground);
     QColor light, dark;

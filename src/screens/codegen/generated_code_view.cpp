@@ -4,6 +4,7 @@
 #include "theme/app_theme.h"
 #include "kit/kit.h"
 #include "kit/snack_bar_host.h"
+#include "kit/tab_bar.h"
 #include "screens/codegen/code_display_widget.h"
 #include "screens/codegen/code_view_metrics.h"
 
@@ -38,7 +39,7 @@ protected:
 }  // namespace
 
 GeneratedCodeView::GeneratedCodeView(QWidget *parent)
-    : Card(parent), m_tabArea(new QWidget), m_tabs(new QTabBar(m_tabArea)), m_display(new CodeDisplayWidget(QString(), QString())) {
+    : Card(parent), m_tabArea(new QWidget), m_tabs(new TabBar(m_tabArea)), m_display(new CodeDisplayWidget(QString(), QString())) {
     auto *header = new QHBoxLayout;
     header->addWidget(Kit::label(QStringLiteral("Generated Code"), Kit::TextRole::Heading), 1);
     m_copyAll = Kit::iconButton(QStringLiteral("content_copy"), QStringLiteral("Copy all to clipboard"));
@@ -74,8 +75,6 @@ GeneratedCodeView::GeneratedCodeView(QWidget *parent)
 }
 
 QWidget *GeneratedCodeView::buildTabStrip() {
-    m_tabs->setDocumentMode(true);
-    m_tabs->setDrawBase(false);
     m_tabs->setExpanding(false);
     m_tabs->setUsesScrollButtons(false);
     m_tabs->setElideMode(Qt::ElideNone);
