@@ -11,6 +11,7 @@
 #include "screens/codegen/code_generator_screen.h"
 #include "screens/codegen/models_pane.h"
 #include "screens/project_details/section_context.h"
+#include "screens/project_details/section_page.h"
 #include "services/app_context.h"
 
 #include <QDir>
@@ -187,10 +188,6 @@ void ModelManagementScreen::writeProject(const QString &folder, const ProjectExp
 
 QWidget *createCodegenSection(const SectionContext &section, QWidget *parent) {
     auto *screen = new ModelManagementScreen(section.app, section.project, parent);
-    // The margins of the workspace's other section pages, so the library
-    // lines up with the section's title instead of touching the menu and
-    // the window's edges.
-    screen->layout()->setContentsMargins(ThemeMetrics::padding * 2, ThemeMetrics::padding, ThemeMetrics::padding * 2,
-                                         ThemeMetrics::padding * 2);
+    screen->layout()->setContentsMargins(sectionMargins());
     return screen;
 }

@@ -5,13 +5,16 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+QMargins sectionMargins() {
+    return {ThemeMetrics::padding * 2, ThemeMetrics::padding, ThemeMetrics::padding * 2, ThemeMetrics::padding * 2};
+}
+
 QVBoxLayout *makeSectionPage(QScrollArea &area) {
     area.setWidgetResizable(true);
     area.setFrameShape(QFrame::NoFrame);
     auto *page = new QWidget;
     auto *column = new QVBoxLayout(page);
-    column->setContentsMargins(ThemeMetrics::padding * 2, ThemeMetrics::padding, ThemeMetrics::padding * 2,
-                               ThemeMetrics::padding * 2);
+    column->setContentsMargins(sectionMargins());
     area.setWidget(page);
     return column;
 }
