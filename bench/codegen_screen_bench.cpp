@@ -138,11 +138,21 @@ int main(int argc, char **argv) {
         }
     };
     const double firstMs = timeMs(pressAndShowEveryTab, 1);
-    // The two alternate, so that both meet the same load of a shared machine.
-    std::vector<double> generatorTimes, screenTimes;
+    // A press straight after an edit, before typing has paused, also reads
+    // the sample out of the editor.
+    QPlainTextEdit *input = screen.jsonInput();
+    const auto editInput = [&] {
+        QTextCursor cursor(input->document());
+        cursor.insertText(QStringLiteral(" "));
+        cursor.deletePreviousChar();
+    };
+    // They alternate, so that all meet the same load of a shared machine.
+    std::vector<double> generatorTimes, screenTimes, afterEditTimes;
     for (int run = 0; run < 15; ++run) {
         generatorTimes.push_back(timeMs(generatorAlone, 1));
         screenTimes.push_back(timeMs(pressAndShowEveryTab, 1));
+        editInput();
+        afterEditTimes.push_back(timeMs(pressAndShowEveryTab, 1));
     }
     const double generatorMs = median(generatorTimes), screenMs = median(screenTimes);
     if (painted.missed()) {
@@ -152,20 +162,6 @@ int main(int argc, char **argv) {
     std::printf("Generate Code until every tab is painted: %.1f ms (the press itself %.1f ms; first press, building "
                 "the pane: %.1f ms); generator alone %.1f ms; ratio %.2f (limit 3)\n",
                 screenMs, median(pressTimes), firstMs, generatorMs, screenMs / generatorMs);
-
-    // The same straight after an edit, before typing has paused: the press
-    // itself reads the sample out of the editor.
-    QPlainTextEdit *input = screen.jsonInput();
-    const auto editInput = [&] {
-        QTextCursor cursor(input->document());
-        cursor.insertText(QStringLiteral(" "));
-        cursor.deletePreviousChar();
-    };
-    std::vector<double> afterEditTimes;
-    for (int run = 0; run < 15; ++run) {
-        editInput();
-        afterEditTimes.push_back(timeMs(pressAndShowEveryTab, 1));
-    }
     std::printf("The same straight after an edit: %.1f ms; ratio %.2f\n", median(afterEditTimes),
                 median(afterEditTimes) / generatorMs);
 
