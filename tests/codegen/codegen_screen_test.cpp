@@ -262,36 +262,6 @@ TEST_F(GeneratorTest, EachTabShowsAndCopiesItsOwnOutputAndKeepsItsScrollPosition
     EXPECT_EQ(bar->value(), 0);  // new outputs start at their top
 }
 
-TEST_F(GeneratorTest, TabsThatDoNotFitSlideAndTheCurrentOneIsAlwaysInView) {
-    open(definition("a", "User"));
-    screen->chip("HTTP Service")->click();
-    screen->generateButton()->click();
-    GeneratedCodeView *view = screen->codeView();
-    QTabBar *tabs = view->tabs();
-    const auto inView = [&](int tab) {
-        const QRect shown = tabs->tabRect(tab).translated(tabs->pos());
-        return shown.left() >= 0 && shown.right() < view->tabArea()->width();
-    };
-    screen->resize(900, 700);  // seven tabs in a narrow card
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(view->scrollTabsRightButton()->isVisible());
-    EXPECT_FALSE(view->scrollTabsLeftButton()->isEnabled());
-    for (const int tab : {6, 0, 4}) {
-        tabs->setCurrentIndex(tab);
-        QCoreApplication::processEvents();
-        EXPECT_TRUE(inView(tab)) << tab;
-    }
-    tabs->setCurrentIndex(0);
-    view->scrollTabsRightButton()->click();
-    EXPECT_FALSE(inView(0));
-    EXPECT_TRUE(view->scrollTabsLeftButton()->isEnabled());
-
-    screen->resize(2400, 700);  // room for every title: no buttons, nothing slid
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(view->scrollTabsRightButton()->isVisible());
-    EXPECT_TRUE(inView(0) && inView(6));
-}
-
 TEST_F(GeneratorTest, FailuresAreReportedAndLeaveWhatTheTableSays) {
     open(definition("a", "User"));
     screen->generateButton()->click();

@@ -3,14 +3,13 @@
 #include "kit/kit.h"
 #include "kit/snack_bar_host.h"
 #include "kit/styled_dialog.h"
+#include "kit/tab_widget.h"
 #include "screens/codegen/dynamic_form.h"
 #include "screens/codegen/dynamic_list.h"
 #include "screens/codegen/preview_data.h"
 
 #include <QLabel>
 #include <QScrollArea>
-#include <QTabBar>
-#include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -31,9 +30,7 @@ QScrollArea *scrolling(QWidget *content) {
 
 PreviewView::PreviewView(const Schema &schema, const std::optional<QString> &listField, const json &data,
                          QWidget *parent)
-    : Card(parent), m_listFields(PreviewData::listFields(schema, listField)), m_tabs(new QTabWidget) {
-    m_tabs->setDocumentMode(true);
-    m_tabs->tabBar()->setDrawBase(false);  // its base line is the palette's, too bright on the dark card
+    : Card(parent), m_listFields(PreviewData::listFields(schema, listField)), m_tabs(new TabWidget) {
     m_form = new DynamicForm(FieldDefinition::fromSchema(schema), [this](const json &result) {
         SnackBarHost::of(this)->showMessage(QStringLiteral("Form submitted: ") + PreviewData::text(result));
     });
