@@ -7,6 +7,7 @@
 #include "cli/command_line.h"
 #include "cli/console_loading_overlay.h"
 #include "cli/headless_google.h"
+#include "cli/project_target.h"
 #include "models/record_layouts.h"
 #include "providers/projects_provider.h"
 #include "services/firebase_service.h"
@@ -57,9 +58,7 @@ bool listsId(const Json &list, const char *key, const QString &id) {
 }
 
 // The arguments of the commands that work on one project's environment.
-struct Target {
-    qlonglong key = 0;
-    QString environment;
+struct Target : ProjectTarget {
     QString platform;
 };
 
@@ -69,18 +68,14 @@ std::optional<int> readTarget(const CommandLine &line, const QString &action, co
     const QStringList &words = line.positional();
     if (words.size() < 2) return line.usageError(QStringLiteral("%1 needs the project's store key").arg(action));
     if (words.size() > 2) return line.usageError(QStringLiteral("unexpected argument %1").arg(words[2]));
-    bool ok = false;
-    target.key = words[1].toLongLong(&ok);
-    if (!ok || target.key < 0) return line.usageError(QStringLiteral("not a store key: %1").arg(words[1]));
+    if (const auto code = target.readKeyAt(line, 1)) return code;
     for (const QString &option : kValueOptions) {
         if (needed.contains(option) && line.value(option).isEmpty())
             return line.usageError(QStringLiteral("%1 needs %2").arg(action, option));
         if (!needed.contains(option) && line.has(option))
             return line.usageError(QStringLiteral("%1 takes no option %2").arg(action, option));
     }
-    target.environment = line.value("--env");
-    if (target.environment != u"dev" && target.environment != u"prod")
-        return line.usageError(QStringLiteral("--env must be dev or prod, not %1").arg(target.environment));
+    if (const auto code = target.readEnvironment(line)) return code;
     target.platform = line.value("--platform");
     if (needed.contains("--platform") && !FirebaseService::platforms().contains(target.platform))
         return line.usageError(QStringLiteral("--platform must be ios, android or web, not %1").arg(target.platform));
@@ -128,8 +123,7 @@ using StoreStep = QCoro::Task<int> (*)(const CommandLine &line, RecordStore &sto
 QCoro::Task<int> withLockedStore(const CommandLine &line, StoreStep step, const Target &target, const QString &value,
                                  bool json) {
     RecordStore store;
-    store.initialise(Settings::fromEnvironment().documentsDir);
-    registerRecordLayouts(store);
+    ProjectTarget::prepareStore(store);
     int code = ExitCode::failure;
     try {
         code = co_await step(line, store, target, value, json);

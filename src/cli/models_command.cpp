@@ -2,10 +2,9 @@
 
 #include "base/block_on.h"
 #include "base/errors.h"
-#include "base/settings.h"
 #include "cli/command_line.h"
+#include "cli/project_target.h"
 #include "models/model_definition_hive.h"
-#include "models/record_layouts.h"
 #include "providers/projects_provider.h"
 #include "repositories/model_repository.h"
 #include "repositories/project_exporter.h"
@@ -106,8 +105,7 @@ QCoro::Task<int> modelsCommand(QStringList args) {
     CommandLine cli(u"models"_s, kUsage, {u"--name"_s, u"--json"_s, u"--route"_s, u"--out"_s}, {u"--force"_s});
     if (const std::optional<int> done = cli.parse(args)) co_return *done;
     RecordStore store;
-    store.initialise(Settings::fromEnvironment().documentsDir);
-    registerRecordLayouts(store);
+    ProjectTarget::prepareStore(store);
     int code = ExitCode::failure;
     try {
         code = co_await dispatch(cli, store);

@@ -5,6 +5,7 @@
 #include "base/errors.h"
 #include "base/settings.h"
 #include "cli/command_line.h"
+#include "cli/project_target.h"
 #include "models/record_layouts.h"
 #include "providers/projects_provider.h"
 #include "services/file_service.h"
@@ -64,8 +65,7 @@ void tellAboutRecovery(const RecordStore &store) {
 template <typename Step>
 QCoro::Task<int> withStore(const CommandLine &line, Step step) {
     RecordStore store;
-    store.initialise(Settings::fromEnvironment().documentsDir);
-    registerRecordLayouts(store);
+    ProjectTarget::prepareStore(store);
     int code = ExitCode::failure;
     try {
         code = co_await step(store);
@@ -138,9 +138,9 @@ QCoro::Task<int> projectCommand(QStringList args) {
     }
     if (action == u"remove") {
         if (positional.size() != 2) co_return line.usageError(QStringLiteral("remove takes one store key"));
-        bool ok = false;
-        const qlonglong key = positional[1].toLongLong(&ok);
-        if (!ok || key < 0) co_return line.usageError(QStringLiteral("not a store key: %1").arg(positional[1]));
+        ProjectTarget target;
+        if (const auto code = target.readKeyAt(line, 1)) co_return *code;
+        const qlonglong key = target.key;
         co_return co_await withStore(line, [&line, key](RecordStore &store) { return remove(line, store, key); });
     }
     if (action == u"add") {

@@ -28,7 +28,7 @@ std::optional<int> ProjectTarget::readKeyAt(const CommandLine &line, qsizetype i
 std::optional<int> ProjectTarget::readEnvironment(const CommandLine &line) {
     environment = line.value(QStringLiteral("--env"));
     if (environment != u"dev" && environment != u"prod")
-        return line.usageError(QStringLiteral("--env must be dev or prod"));
+        return line.usageError(QStringLiteral("--env must be dev or prod, not %1").arg(environment));
     return std::nullopt;
 }
 

@@ -1,9 +1,18 @@
 #include "kit/kit_paint.h"
 
+#include "theme/app_theme.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
 namespace KitPaint {
+
+void underlinedTab(QPainter &painter, const QRect &tab, const QString &label, bool current, int lineHeight) {
+    const ThemeColors &colors = AppTheme::current().colors;
+    painter.setPen(current ? colors.secondary : colors.mutedText);
+    painter.drawText(tab.adjusted(0, 0, 0, -lineHeight), Qt::AlignCenter | Qt::TextShowMnemonic, label);
+    if (current) painter.fillRect(QRect(tab.left(), tab.bottom() + 1 - lineHeight, tab.width(), lineHeight), colors.secondary);
+}
 
 void shadow(QPainter &painter, const QRectF &rect, qreal radius, int elevation, const QColor &tone) {
     if (elevation <= 0) return;

@@ -4,6 +4,7 @@
 #include <QRectF>
 
 class QPainter;
+class QString;
 
 // Painting steps several kit widgets share.
 namespace KitPaint {
@@ -11,6 +12,11 @@ namespace KitPaint {
 // A soft drop shadow under a rounded rectangle, drawn as stacked translucent
 // layers that spread up to `elevation` pixels (keep that much room around).
 void shadow(QPainter &painter, const QRectF &rect, qreal radius, int elevation, const QColor &tone);
+
+// One tab of a row of underlined tabs, in the painter's font: the label
+// centred above the line's place, in the secondary colour over a line of it
+// `lineHeight` thick for the current tab, in the muted text colour otherwise.
+void underlinedTab(QPainter &painter, const QRect &tab, const QString &label, bool current, int lineHeight);
 
 // Linear blend from a (t = 0) to b (t = 1), alpha included.
 QColor mix(const QColor &a, const QColor &b, double t);

@@ -199,8 +199,7 @@ QScrollBar::handle { background: @divider; border-radius: 3px; min-height: 24px;
 QScrollBar::handle:hover { background: @muted; }
 QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }
 QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }
-QTabBar::tab { background: transparent; color: @muted; padding: 10px 18px; border: none; border-bottom: 2px solid transparent; }
-QTabBar::tab:selected { color: @secondary; border-bottom: 2px solid @secondary; }
+QTabBar::tab { padding: 10px 18px; border: none; border-bottom: 2px solid transparent; }
 QToolTip { background: @surface; color: @onSurface; border: 1px solid @divider; padding: 4px; }
 QMenu { background: @surface; color: @onSurface; border: 1px solid @divider; }
 QMenu::item:selected { background: @tint; }

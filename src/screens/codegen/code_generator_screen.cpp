@@ -155,12 +155,15 @@ void CodeGeneratorScreen::generateCode() {
     try {
         const std::optional<QString> route =
             m_route->text().isEmpty() ? std::nullopt : std::optional<QString>(m_route->text());
+        const bool freezed = m_chips.value("Freezed")->isChecked();
+        const bool pagination = m_chips.value("Pagination")->isChecked();
+        const QStringList kinds = chosenKinds();
         // The generator owns the document from here on and hands it back for the save.
         CodeGenerator generator(m_name->text(), JsonSchemaParser::decode(std::string_view(utf8.constData(), utf8.size())),
-                                m_chips.value("Freezed")->isChecked(), route, m_chips.value("Pagination")->isChecked());
+                                freezed, route, pagination);
         m_schema = generator.schema();  // parsed once, by the generator
         dropPreview();  // the previews follow the new schema from here on
-        std::vector<GeneratedOutput> outputs = CodeOutputs::generate(generator, chosenKinds());
+        std::vector<GeneratedOutput> outputs = CodeOutputs::generate(generator, kinds);
         m_listField = PreviewData::findListField(m_schema);
         m_outputs = std::move(outputs);
         if (auto data = PreviewData::compute(generator.jsonSchema(), m_schema, m_listField)) m_previewData = std::move(data);
@@ -171,9 +174,9 @@ void CodeGeneratorScreen::generateCode() {
                               m_name->text(),
                               route,
                               std::move(generator).takeJsonSchema(),
-                              m_chips.value("Freezed")->isChecked(),
-                              m_chips.value("Pagination")->isChecked(),
-                              chosenKinds()};
+                              freezed,
+                              pagination,
+                              kinds};
         if (m_onSave) m_onSave(std::move(saved));
     } catch (const std::exception &error) {
         updateRightPane();

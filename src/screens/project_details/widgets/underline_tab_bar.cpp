@@ -1,5 +1,6 @@
 #include "screens/project_details/widgets/underline_tab_bar.h"
 
+#include "kit/kit_paint.h"
 #include "theme/app_theme.h"
 #include "theme/theme_metrics.h"
 
@@ -43,9 +44,7 @@ void UnderlineTabBar::paintEvent(QPaintEvent *) {
         font.setPixelSize(ThemeMetrics::baseFontPixelSize);
         font.setBold(current);
         painter.setFont(font);
-        painter.setPen(current ? colors.secondary : colors.mutedText);
-        painter.drawText(tab, Qt::AlignCenter, m_labels[i]);
-        if (current) painter.fillRect(QRect(tab.left(), tab.bottom() - kBarHeight + 1, tab.width(), kBarHeight), colors.secondary);
+        KitPaint::underlinedTab(painter, tab, m_labels[i], current, kBarHeight);
     }
 }
 

@@ -24,7 +24,6 @@ QString toolbarStyleSheet() {
                           "QComboBox QAbstractItemView { background: %2; color: %1; border: none; outline: none;"
                           " padding: 0px; selection-background-color: %3; selection-color: %4; }"
                           "QComboBox QAbstractItemView::item:selected { background: %3; color: %4; }"
-
                           "QToolButton { background: transparent; border: none; border-radius: 18px; padding: 8px; }"
                           "QToolButton:hover { background: %3; }")
         .arg(QColor(grey300).name(), QColor(grey850).name(), QColor(grey800).name(), QColor(white).name());

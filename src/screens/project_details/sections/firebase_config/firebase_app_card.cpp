@@ -32,7 +32,7 @@ FirebaseAppCard::FirebaseAppCard(const nlohmann::ordered_json &app, bool selecte
         setFillRole(&ThemeColors::primaryContainer);
         // Texts and buttons on the container colour take the surface's text
         // colour: the muted and secondary colours do not read on it.
-        setProperty("container", QStringLiteral("primary"));
+        Kit::setStyleProperty(this, "container", QStringLiteral("primary"));
     } else {
         setBorderRole(&ThemeColors::divider);
     }
