@@ -16,7 +16,7 @@ public:
     explicit GivenTokenStore(QString token) : m_token(std::move(token)) {}
 
     QCoro::Task<std::optional<QString>> read(QString key) override {
-        if (key == GoogleSignInService::tokenKey) co_return m_token;
+        if (key == GoogleSignInService::tokenKey) co_return QString(m_token);  // a copy: see base/coroutines.md
         co_return std::nullopt;
     }
     QCoro::Task<void> write(QString, QString) override {

@@ -54,7 +54,7 @@ QCoro::Task<void> Projects::build() {
 
 QCoro::Task<std::vector<ProjectPtr>> Projects::currentList() {
     while (m_building) co_await nextSignal(this, &Projects::stateChanged);
-    if (m_list) co_return *m_list;
+    if (m_list) co_return std::vector<ProjectPtr>(*m_list);  // a copy: see base/coroutines.md
     if (m_status == Status::Error) std::rethrow_exception(m_error);
     co_return std::vector<ProjectPtr>{};
 }

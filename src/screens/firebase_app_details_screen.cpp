@@ -7,6 +7,7 @@
 #include "kit/kit.h"
 #include "kit/router.h"
 #include "services/app_context.h"
+#include "services/web_app_config.h"
 #include "theme/theme_metrics.h"
 
 #include <QHBoxLayout>
@@ -97,6 +98,7 @@ FirebaseAppDetailsScreen::State FirebaseAppDetailsScreen::state() const { return
 
 QStringList FirebaseAppDetailsScreen::texts() const {
     if (state() == State::Error) return {m_error->text()};
+    if (m_fileName->isHidden()) return {m_name->text(), m_config->text()};
     return {m_name->text(), m_fileName->text(), m_config->text()};
 }
 
@@ -117,6 +119,7 @@ QString FirebaseAppDetailsScreen::decodeBase64(const QString &text) {
 QCoro::Task<void> FirebaseAppDetailsScreen::load(QString projectId, QString appId) {
     QPointer<FirebaseAppDetailsScreen> self(this);
     const FirebaseManagementApi api = m_context.google().firebaseManagementApi();
+    const bool web = !appId.contains(u"ios") && !appId.contains(u"android");
     Json answer;
     std::optional<QString> failure;
     try {
@@ -133,7 +136,11 @@ QCoro::Task<void> FirebaseAppDetailsScreen::load(QString projectId, QString appI
         co_return;
     }
     m_name->setText(QStringLiteral("App Name: ") + textOr(answer, "name", QStringLiteral("N/A")));
-    m_fileName->setText(QStringLiteral("Config File name: ") + textOr(answer, "configFilename", QStringLiteral("N/A")));
-    m_config->setText(decodeBase64(textOr(answer, "configFileContents", QString())));
+    // A web app has no configuration file: its answer is the firebaseConfig
+    // object itself, shown as the snippet a web developer pastes.
+    m_fileName->setVisible(!web);
+    m_fileName->setText(web ? QString()
+                            : QStringLiteral("Config File name: ") + textOr(answer, "configFilename", QStringLiteral("N/A")));
+    m_config->setText(web ? webFirebaseConfig(answer) : decodeBase64(textOr(answer, "configFileContents", QString())));
     m_pages->setCurrentIndex(int(State::Config));
 }

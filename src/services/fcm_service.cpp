@@ -2,6 +2,7 @@
 
 #include "base/errors.h"
 #include "services/network_access.h"
+#include "services/resource_path.h"
 
 #include <QCoroNetworkReply>
 #include <QNetworkAccessManager>
@@ -14,15 +15,14 @@ QCoro::Task<void> send(QString baseUrl, GoogleSignInService signIn, QString titl
                        QString deviceToken, QString projectId, FcmService::Log log) {
     log(QStringLiteral("\nSending FCM test message..."));
     try {
-        const std::optional<QString> token = co_await signIn.getToken();
-        if (!token) throw Exception(QStringLiteral("No access token available"));
+        const QString token = co_await signIn.requireToken();
         const nlohmann::ordered_json message = {
             {"validate_only", false},
             {"message",
              {{"notification", {{"title", title.toStdString()}, {"body", body.toStdString()}}},
               {"token", deviceToken.toStdString()}}}};
-        QNetworkRequest request(QUrl(baseUrl + u'/' + projectId + QStringLiteral("/messages:send")));
-        request.setRawHeader("Authorization", "Bearer " + token->toUtf8());
+        QNetworkRequest request(QUrl(baseUrl + u'/' + ResourcePath::segment(projectId) + QStringLiteral("/messages:send")));
+        request.setRawHeader("Authorization", "Bearer " + token.toUtf8());
         request.setRawHeader("Content-Type", "application/json");
         ReplyPtr reply(
             networkAccess().post(request, QByteArray::fromStdString(message.dump())));

@@ -1,5 +1,7 @@
 #include "services/firebase_auth_service.h"
 
+#include "services/resource_path.h"
+
 namespace {
 
 using Json = HttpService::Json;
@@ -18,13 +20,13 @@ FirebaseAuthService::FirebaseAuthService(QString projectId, HttpService admin, H
     : m_projectId(std::move(projectId)), m_admin(std::move(admin)), m_plain(std::move(plain)) {}
 
 QCoro::Task<void> FirebaseAuthService::initializeAuth() const {
-    return discardAnswer(m_plain.post(m_projectId + QStringLiteral("/identityPlatform:initializeAuth"), Json::object()));
+    return discardAnswer(m_plain.post(ResourcePath::segment(m_projectId) + QStringLiteral("/identityPlatform:initializeAuth"), Json::object()));
 }
 
 QCoro::Task<void> FirebaseAuthService::enableEmailPasswordAuth() const {
     Json body = {{"signIn", {{"email", {{"enabled", true}}}, {"anonymous", {{"enabled", true}}}}}};
     return discardAnswer(m_admin.patch(
-        m_projectId + QStringLiteral("/config?updateMask=signIn.email.enabled,signIn.anonymous.enabled"),
+        ResourcePath::segment(m_projectId) + QStringLiteral("/config?updateMask=signIn.email.enabled,signIn.anonymous.enabled"),
         std::move(body)));
 }
 
@@ -32,7 +34,7 @@ QCoro::Task<void> FirebaseAuthService::enableGoogleSignIn(QString clientId) cons
     Json body = providerConfig(m_projectId, "google.com", clientId);
     body["client_secret"] = "";
     return discardAnswer(
-        m_admin.post(m_projectId + QStringLiteral("/defaultSupportedIdpConfigs?idpId=google.com"), std::move(body)));
+        m_admin.post(ResourcePath::segment(m_projectId) + QStringLiteral("/defaultSupportedIdpConfigs?idpId=google.com"), std::move(body)));
 }
 
 QCoro::Task<void> FirebaseAuthService::enableAppleSignIn(QString clientId, QString keyId, QString teamId,
@@ -48,5 +50,5 @@ QCoro::Task<void> FirebaseAuthService::enableAppleSignIn(QString clientId, QStri
                                    {"teamId", teamId.toStdString()}}},
                                  {"bundleIds", std::move(ids)}};
     return discardAnswer(
-        m_admin.post(m_projectId + QStringLiteral("/defaultSupportedIdpConfigs?idpId=apple.com"), std::move(body)));
+        m_admin.post(ResourcePath::segment(m_projectId) + QStringLiteral("/defaultSupportedIdpConfigs?idpId=apple.com"), std::move(body)));
 }

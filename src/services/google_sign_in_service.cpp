@@ -61,6 +61,12 @@ QCoro::Task<void> openSignInPage(GoogleSignInService service, UrlOpener *opener,
     co_return;
 }
 
+QCoro::Task<QString> requireStoredToken(GoogleSignInService service) {
+    const std::optional<QString> token = co_await service.getToken();
+    if (!token || token->isEmpty()) throw Exception(QStringLiteral("No access token available"));
+    co_return *token;
+}
+
 QCoro::Task<void> signInUnwatched(GoogleSignInService service) {
     try {
         co_await service.signIn();
@@ -82,6 +88,8 @@ void GoogleSignInService::startSignIn() const { signInUnwatched(*this); }
 QCoro::Task<std::optional<QString>> GoogleSignInService::getToken() const {
     return readToken(TokenStorage(*m_platform.credentials, *m_platform.preferences));
 }
+
+QCoro::Task<QString> GoogleSignInService::requireToken() const { return requireStoredToken(*this); }
 
 QCoro::Task<void> GoogleSignInService::saveToken(QString token) const {
     return writeToken(TokenStorage(*m_platform.credentials, *m_platform.preferences), std::move(token));

@@ -33,6 +33,10 @@ public:
     // The stored token, or nothing. Never throws: a storage failure is
     // printed and counts as no token.
     QCoro::Task<std::optional<QString>> getToken() const;
+    // The token to send with a request: throws Exception("No access token
+    // available") when none is stored or the stored one is empty, so a
+    // request never goes out with an empty bearer token.
+    QCoro::Task<QString> requireToken() const;
     // Throws the store's Exception (after printing it) when it cannot write.
     QCoro::Task<void> saveToken(QString token) const;
 

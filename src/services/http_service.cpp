@@ -53,12 +53,11 @@ QCoro::Task<Json> exchange(QByteArray method, QUrl url, QString token, std::opti
 
 QCoro::Task<Json> request(QString baseUrl, GoogleSignInService signIn, std::chrono::milliseconds timeLimit,
                           QByteArray method, QString path, std::optional<Json> body) {
-    const std::optional<QString> token = co_await signIn.getToken();
-    if (!token) throw Exception(QStringLiteral("No access token available"));
+    const QString token = co_await signIn.requireToken();
     const QUrl url(baseUrl + u'/' + path);
     if (!url.isValid()) throw FormatException(url.errorString());
     try {
-        co_return co_await exchange(method, url, *token, std::move(body), timeLimit);
+        co_return co_await exchange(method, url, token, std::move(body), timeLimit);
     } catch (const HttpException &) {
         throw;
     } catch (const std::exception &error) {

@@ -12,7 +12,8 @@
 // cheap and every task keeps its own copy, so an instance may be a temporary.
 //
 // Failures:
-//   Exception("No access token available")       no stored token, nothing sent
+//   Exception("No access token available")       no stored token (or an empty
+//                                                one), nothing sent
 //   FormatException(parser message)              base + "/" + path is not a URL
 //   HttpException(status, raw body)              status 400 or above
 //   Exception("An unexpected error occurred: …") transport errors, a body that

@@ -36,6 +36,7 @@ protected:
         qputenv("PENDREL_DOCUMENTS_DIR", f.dir.path().toUtf8());
         qputenv("PENDREL_FIREBASE_MANAGEMENT_URL", server.url().toUtf8());
         qputenv(AccessToken::environmentVariable, kToken);
+        server.acceptToken(kToken);
         server.seedWorkspace();
         const QString icon = f.dir.write("in/icon.png", "icon-bytes");
         testing::internal::CaptureStdout();

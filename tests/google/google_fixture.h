@@ -30,7 +30,11 @@ protected:
         return Settings::fromEnvironment(env);
     }
 
-    void signInWith(const QString &token) { platform.credentials.entries.insert(QStringLiteral("google_access_token"), token); }
+    // Stores the token and has the fake server accept it (and no other).
+    void signInWith(const QString &token) {
+        platform.credentials.entries.insert(QStringLiteral("google_access_token"), token);
+        server.acceptToken(token.toUtf8());
+    }
 
     // Runs the event loop until `done` holds or five seconds passed.
     template <typename Predicate>

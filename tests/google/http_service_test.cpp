@@ -12,7 +12,10 @@ using Json = HttpService::Json;
 
 class HttpServiceTest : public GoogleFixture {
 protected:
-    void SetUp() override { signInWith(QStringLiteral("tok-A")); }
+    void SetUp() override {
+        signInWith(QStringLiteral("tok-A"));
+        server.checkNoContracts();  // these tests exercise the transport on paths of their own
+    }
     HttpService http = clients.httpService(server.url() + QStringLiteral("/api"));
 };
 
@@ -49,10 +52,13 @@ TEST_F(HttpServiceTest, TokenIsReadForEveryRequest) {
     EXPECT_EQ(server.requests()[1].header("Authorization"), "Bearer tok-B");
 }
 
-TEST_F(HttpServiceTest, NoTokenFailsBeforeAnyRequest) {
-    platform.credentials.entries.clear();
-    EXPECT_EQ(failureOf(http.get(QStringLiteral("projects"))), QStringLiteral("Exception: No access token available"));
-    EXPECT_TRUE(server.requests().isEmpty());
+TEST_F(HttpServiceTest, NoTokenOrAnEmptyOneFailsBeforeAnyRequest) {
+    for (const std::optional<QString> &stored : {std::optional<QString>(), std::optional<QString>(QString())}) {
+        platform.credentials.entries.clear();
+        if (stored) platform.credentials.entries.insert(QStringLiteral("google_access_token"), *stored);
+        EXPECT_EQ(failureOf(http.get(QStringLiteral("projects"))), QStringLiteral("Exception: No access token available"));
+        EXPECT_TRUE(server.requests().isEmpty());
+    }
 }
 
 TEST_F(HttpServiceTest, AnswersMapToFailures) {

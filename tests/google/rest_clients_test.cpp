@@ -287,11 +287,49 @@ TEST_F(FcmTest, OnlyStatus200CountsAsSent) {
     }
 }
 
-TEST_F(FcmTest, NoTokenStopsBeforeSending) {
-    platform.credentials.entries.clear();
-    EXPECT_THROW(await(send()), Exception);
-    EXPECT_TRUE(server.requests().isEmpty());
-    EXPECT_EQ(log.last(), QStringLiteral("❌ Error sending FCM test message: Exception: No access token available"));
+TEST_F(FcmTest, NoTokenOrAnEmptyOneStopsBeforeSending) {
+    for (const std::optional<QString> &stored : {std::optional<QString>(), std::optional<QString>(QString())}) {
+        platform.credentials.entries.clear();
+        if (stored) platform.credentials.entries.insert(QStringLiteral("google_access_token"), *stored);
+        EXPECT_THROW(await(send()), Exception);
+        EXPECT_TRUE(server.requests().isEmpty());
+        EXPECT_EQ(log.last(), QStringLiteral("❌ Error sending FCM test message: Exception: No access token available"));
+    }
+}
+
+// A project id from the store or a command line cannot leave its path
+// segment: the token goes only to the project's own resource.
+TEST_F(FcmTest, ProjectIdsStayOneSegment) {
+    server.script("POST", QStringLiteral("/fcm/v1/projects/evil/../../admin?x=1#/messages:send"), {200, "{}"});
+    auto sendTo = [this](const QString &projectId) {
+        return fcm.sendTestMessage(QStringLiteral("Hi"), QStringLiteral("Body"), QStringLiteral("device-1"), projectId,
+                                   QStringLiteral("dev"), [this](const QString &line) { log << line; });
+    };
+    await(sendTo(QStringLiteral("evil/../../admin?x=1#")));
+    ASSERT_EQ(server.requests().size(), 1);
+    EXPECT_EQ(server.requests()[0].encodedPath, QStringLiteral("/fcm/v1/projects/evil%2F..%2F..%2Fadmin%3Fx%3D1%23/messages:send"));
+    for (const char *bad : {"", ".", ".."}) {
+        EXPECT_THROW(await(sendTo(QString::fromLatin1(bad))), FormatException) << bad;
+        EXPECT_EQ(server.requests().size(), 1) << bad;
+    }
+}
+
+TEST_F(RestClientsTest, AuthProjectIdsStayOneSegment) {
+    const QString path = QStringLiteral("/idt/v2/projects/evil/../../admin?x=1#/identityPlatform:initializeAuth");
+    server.script("POST", path, {200, "{}"});
+    await(clients.firebaseAuthService(QStringLiteral("evil/../../admin?x=1#")).initializeAuth());
+    ASSERT_EQ(server.requests().size(), 1);
+    EXPECT_EQ(server.requests()[0].encodedPath,
+              QStringLiteral("/idt/v2/projects/evil%2F..%2F..%2Fadmin%3Fx%3D1%23/identityPlatform:initializeAuth"));
+    for (const char *bad : {"", ".", ".."}) {
+        const FirebaseAuthService service = clients.firebaseAuthService(QString::fromLatin1(bad));
+        for (const auto &call : std::initializer_list<std::function<QCoro::Task<void>()>>{
+                 [&] { return service.initializeAuth(); }, [&] { return service.enableEmailPasswordAuth(); },
+                 [&] { return service.enableGoogleSignIn(QStringLiteral("gid")); },
+                 [&] { return service.enableAppleSignIn(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), {}); }})
+            EXPECT_THROW(await(call()), FormatException) << bad;
+    }
+    EXPECT_EQ(server.requests().size(), 1);
 }
 
 } // namespace

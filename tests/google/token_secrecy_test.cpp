@@ -25,6 +25,7 @@ void ignoreFailure(QCoro::Task<T> task) {
 TEST_F(TokenSecrecyTest, TokenNeverAppearsInAnyOutput) {
     const QString token = QStringLiteral("ya29.SECRET-token_value");
     const QString forged = QStringLiteral("ya29.FORGED-token_value");
+    server.acceptToken(token.toUtf8());
     server.script("GET", QStringLiteral("/crm/v1/projects"), {{200, R"({"projects":[]})"}, {401, "expired"}});
     server.script("GET", QStringLiteral("/crm/v1/operations/o1"), {{200, "{}"}, {200, R"({"done":true})"}});
     server.script("GET", QStringLiteral("/fb/v1beta1/operations/o2"), {500, "boom"});

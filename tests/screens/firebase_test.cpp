@@ -180,25 +180,28 @@ TEST_F(FirebaseTest, RegistrationFailuresShowTheirToasts) {
     EXPECT_THROW(await(service.getFirebaseApps("tvos")), Exception);
 }
 
-TEST_F(FirebaseTest, AppDetailsDecodeTheConfiguration) {
+TEST_F(FirebaseTest, AppDetailsShowTheConfiguration) {
+    // Android and iOS apps answer a Base64 file; a web app answers the
+    // firebaseConfig object, shown as the snippet to paste.
     struct Case {
-        const char *location, *firstLine, *fileName;
+        const char *location;
+        QStringList expected;
     };
     const Case cases[] = {
-        {"/firebase-app/acme-shop-dev/1:111:ios:aa01/dev", "App Name: projects/acme-shop-dev/iosApps/1:111:ios:aa01/config",
-         "Config File name: GoogleService-Info.plist"},
-        {"/firebase-app/acme-shop-dev/1:111:web:cc01/prod", "App Name: projects/acme-shop-dev/webApps/1:111:web:cc01/config",
-         "Config File name: firebase-config.json"},
+        {"/firebase-app/acme-shop-dev/1:111:ios:aa01/dev",
+         {"App Name: N/A", "Config File name: GoogleService-Info.plist",
+          "{\n  \"project_id\": \"acme-shop-dev\",\n  \"app_id\": \"1:111:ios:aa01\"\n}\n"}},
+        {"/firebase-app/acme-shop-dev/1:111:web:cc01/prod",
+         {"App Name: N/A",
+          "const firebaseConfig = {\n  apiKey: \"AIzaFakeWebKey\",\n  authDomain: \"acme-shop-dev.firebaseapp.com\",\n"
+          "  projectId: \"acme-shop-dev\",\n  storageBucket: \"acme-shop-dev.appspot.com\",\n"
+          "  messagingSenderId: \"111\",\n  appId: \"1:111:web:cc01\",\n  measurementId: \"G-FAKE111\",\n};"}},
     };
     for (const Case &c : cases) {
         window->router()->push(c.location);
         auto *screen = pageAs<FirebaseAppDetailsScreen>();
         ASSERT_TRUE(waitUntil([&] { return screen->state() != FirebaseAppDetailsScreen::State::Loading; }));
-        const QStringList texts = screen->texts();
-        ASSERT_EQ(texts.size(), 3) << texts.join("|").toStdString();
-        EXPECT_EQ(texts[0], c.firstLine);
-        EXPECT_EQ(texts[1], c.fileName);
-        EXPECT_TRUE(texts[2].contains("\"project_id\": \"acme-shop-dev\"")) << texts[2].toStdString();
+        EXPECT_EQ(screen->texts(), c.expected) << screen->texts().join("|").toStdString();
     }
     window->router()->push("/firebase-app/acme-shop-dev/1:111:android:missing/dev");
     auto *screen = pageAs<FirebaseAppDetailsScreen>();

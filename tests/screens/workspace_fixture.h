@@ -19,6 +19,7 @@ struct WorkspaceFixture : ScreenFixture {
         context().settings.firebaseManagementUrl = google.url();
         await(context().platform.credentials->write(QStringLiteral("google_access_token"), QStringLiteral("fake-token")));
         await(context().user->setToken(QStringLiteral("fake-token")));
+        google.acceptToken("fake-token");
     }
 
     ProjectPtr addProject(const QString &name = QStringLiteral("Shop"), const QString &bundleId = QStringLiteral("com.acme.shop"),

@@ -6,10 +6,14 @@
 #include "store/layout_registry.h"
 #include "store/record_store.h"
 #include "support/fake_google_server.h"
+#include "support/google_contracts.h"
 #include "support/temp_dir.h"
 
+#include <QFile>
 #include <QProcess>
 #include <gtest/gtest.h>
+#include <iostream>
+#include <map>
 
 namespace {
 
@@ -32,6 +36,7 @@ struct SectionCommandsTest : ::testing::Test {
     void SetUp() override {
         qputenv("PENDREL_DOCUMENTS_DIR", documents.path().toUtf8());
         qputenv("PENDREL_ACCESS_TOKEN", kToken);
+        google.acceptToken(kToken);
         qputenv("PENDREL_FIREBASE_MANAGEMENT_URL", google.url().toUtf8());
         qputenv("PENDREL_FCM_URL", (google.url() + "/v1/projects").toUtf8());
         RecordStore store;
@@ -149,3 +154,66 @@ TEST_F(SectionCommandsTest, AuthShaWithoutKeystoreFailsBeforeSending) {
 }
 
 } // namespace
+
+// Every headless command that calls Google, once, against the fake that
+// checks each request against Google's published definitions. Prints the
+// published methods Pendrel calls.
+TEST_F(SectionCommandsTest, EveryHeadlessGoogleCommandFitsThePublishedMethods) {
+    if (!GoogleContracts::installed()) GTEST_SKIP() << GoogleContracts::unavailableReason().toStdString();
+    google.seedWorkspace();
+    google.script("POST", "/v1/projects/acme-shop-dev/messages:send", FakeGoogleServer::Answer{200, R"({"name":"m1"})"});
+    google.script("POST", "/v1beta1/projects/acme-shop-dev/androidApps/1:111:android:bb01/sha", FakeGoogleServer::Answer{});
+    google.script("GET", "/v1beta1/projects/acme-shop-prod/androidApps",
+                  FakeGoogleServer::Answer{200, R"({"apps":[{"appId":"1:222:android:ee01","packageName":"com.acme.shop"}]})"});
+    // Real configuration files for the four apps firebase-files fetches.
+    const struct {
+        const char *path, *file;
+    } configs[] = {
+        {"acme-shop-dev/androidApps/1:111:android:bb01", "android_dev.json"},
+        {"acme-shop-dev/iosApps/1:111:ios:aa01", "ios_dev.plist"},
+        {"acme-shop-prod/androidApps/1:222:android:ee01", "android_prod.json"},
+        {"acme-shop-prod/iosApps/1:222:ios:dd01", "ios_prod.plist"},
+    };
+    for (const auto &config : configs) {
+        QFile file(QStringLiteral(PENDREL_FIREBASE_DATA "/") + config.file);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << config.file;
+        const nlohmann::ordered_json answer = {{"configFilename", config.file},
+                                               {"configFileContents", file.readAll().toBase64().toStdString()}};
+        google.script("GET", QStringLiteral("/v1beta1/projects/%1/config").arg(config.path),
+                      FakeGoogleServer::Answer{200, QByteArray::fromStdString(answer.dump())});
+    }
+    QProcess keytool;
+    keytool.start("keytool", {"-genkeypair", "-keystore", folder.path() + "/my_shop_app.jks", "-alias", "my_shop_app",
+                              "-storepass", "my_shop_app", "-keypass", "my_shop_app", "-dname", "CN=Test", "-keyalg",
+                              "RSA", "-keysize", "2048", "-validity", "2"});
+    ASSERT_TRUE(keytool.waitForFinished(120000));
+    const QList<QStringList> commands = {
+        {"firebase", "projects"},
+        {"firebase", "apps", "0", "--env", "dev", "--platform", "android"},
+        {"firebase", "apps", "0", "--env", "dev", "--platform", "ios"},
+        {"firebase", "apps", "0", "--env", "dev", "--platform", "web"},
+        {"firebase", "add-app", "0", "--env", "dev", "--platform", "web"},
+        {"firebase", "select", "0", "--env", "dev", "--platform", "ios", "--app", "1:111:ios:aa01"},
+        {"firebase", "select", "0", "--env", "prod", "--platform", "ios", "--app", "1:222:ios:dd01"},
+        {"firebase", "select", "0", "--env", "prod", "--platform", "android", "--app", "1:222:android:ee01"},
+        {"push", "send", "0", "--env", "dev", "--token", "device-1", "--title", "Hi", "--body", "There"},
+        {"auth", "sha", "0", "--env", "dev"},
+        {"firebase-files", "0"},
+    };
+    std::map<QString, QStringList> methods;  // published method -> the commands that call it
+    for (const QStringList &command : commands) {
+        const qsizetype before = google.requests().size();
+        const CommandRun r = run(command);
+        EXPECT_EQ(r.code, 0) << command.join(' ').toStdString() << ": " << r.err;
+        for (qsizetype i = before; i < google.requests().size(); ++i) {
+            const auto &request = google.requests()[i];
+            ASSERT_FALSE(request.methods.isEmpty()) << request.method.toStdString() << ' ' << request.path.toStdString();
+            if (!methods[request.methods.first()].contains(command.mid(0, 2).join(' ')))
+                methods[request.methods.first()] << command.mid(0, 2).join(' ');
+        }
+    }
+    std::string table = "Published methods Pendrel's headless commands call:\n";
+    for (const auto &[method, callers] : methods)
+        table += "  " + method.toStdString() + "  <- " + QStringList(callers).join(", ").toStdString() + '\n';
+    std::cout << table;
+}

@@ -59,6 +59,7 @@ struct SectionsFixture : ScreenFixture {
     void signIn() {
         await(context().platform.credentials->write(QStringLiteral("google_access_token"), QStringLiteral("fake-token")));
         await(context().user->setToken(QStringLiteral("fake-token")));
+        google.acceptToken("fake-token");
     }
 
     template <typename Section>

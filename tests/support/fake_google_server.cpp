@@ -1,7 +1,10 @@
 #include "support/fake_google_server.h"
 
+#include "support/google_contracts.h"
+
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
+#include <gtest/gtest.h>
 #include <stdexcept>
 
 namespace {
@@ -19,6 +22,13 @@ QByteArray methodName(QHttpServerRequest::Method method) {
 
 QString scriptKey(const QByteArray &method, const QString &path) { return QString::fromLatin1(method) + u' ' + path; }
 
+// Google's error body: {"error": {"code", "message", "status"}}.
+FakeGoogleServer::Answer googleError(int code, const char *status, const QString &message) {
+    const nlohmann::ordered_json body = {
+        {"error", {{"code", code}, {"message", message.toStdString()}, {"status", status}}}};
+    return {code, QByteArray::fromStdString(body.dump())};
+}
+
 } // namespace
 
 QByteArray FakeGoogleServer::Request::header(const QByteArray &name) const {
@@ -33,9 +43,20 @@ nlohmann::ordered_json FakeGoogleServer::Request::json() const {
 
 FakeGoogleServer::FakeGoogleServer() {
     m_server.setMissingHandler([this](const QHttpServerRequest &request, QHttpServerResponder &&responder) {
-        Request recorded{methodName(request.method()), request.url().path(),
-                         request.url().query(QUrl::FullyEncoded), request.headers(), request.body()};
-        const Answer answer = answerFor(recorded.method, recorded.path);
+        Request recorded{methodName(request.method()),
+                         request.url().path(),
+                         request.url().path(QUrl::FullyEncoded),
+                         request.url().query(QUrl::FullyEncoded),
+                         request.headers(),
+                         request.body(),
+                         {}};
+        const std::optional<Answer> refusal = refusalOf(recorded);
+        const Answer answer = refusal ? *refusal : answerFor(recorded.method, recorded.path);
+        if (const GoogleContracts *contracts = GoogleContracts::installed(); contracts && m_contracts && !refusal) {
+            if (const QString violation = contracts->checkAnswer(recorded.methods, answer.status, answer.body);
+                !violation.isEmpty())
+                report(QStringLiteral("%1 %2: %3").arg(QString::fromLatin1(recorded.method), recorded.path, violation));
+        }
         m_requests.append(std::move(recorded));
         if (answer.hold) {
             m_held.push_back(std::make_unique<QHttpServerResponder>(std::move(responder)));
@@ -45,6 +66,34 @@ FakeGoogleServer::FakeGoogleServer() {
     });
     m_port = m_server.listen(QHostAddress::LocalHost, 0);
     if (m_port == 0) throw std::runtime_error("fake Google server could not listen");
+}
+
+std::optional<FakeGoogleServer::Answer> FakeGoogleServer::refusalOf(Request &request) {
+    if (request.header("Authorization") != "Bearer " + m_token)
+        return googleError(401, "UNAUTHENTICATED",
+                           QStringLiteral("Request had invalid authentication credentials. Expected OAuth 2 access "
+                                          "token, login cookie or other valid authentication credential."));
+    if (!request.body.isEmpty() && !request.header("Content-Type").startsWith("application/json")) {
+        const QString violation = QStringLiteral("%1 %2 sends a body with Content-Type '%3'")
+                                      .arg(QString::fromLatin1(request.method), request.path,
+                                           QString::fromLatin1(request.header("Content-Type")));
+        report(violation);
+        return googleError(400, "INVALID_ARGUMENT", violation);
+    }
+    const GoogleContracts *contracts = GoogleContracts::installed();
+    if (!contracts || !m_contracts) return std::nullopt;
+    GoogleContracts::Verdict verdict = contracts->checkRequest(request.method, request.encodedPath, request.query, request.body);
+    request.methods = std::move(verdict.methods);
+    if (verdict.violation.isEmpty()) return std::nullopt;
+    report(verdict.violation);
+    return googleError(400, "INVALID_ARGUMENT", verdict.violation);
+}
+
+void FakeGoogleServer::report(const QString &violation) const {
+    if (m_report)
+        m_report(violation);
+    else
+        ADD_FAILURE() << "Google's published API definitions refuse a request or answer: " << violation.toStdString();
 }
 
 QString FakeGoogleServer::url() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_port); }
@@ -100,7 +149,7 @@ void FakeGoogleServer::seedWorkspace() {
         {"acme-shop-dev", "iosApps", "1:111:ios:aa01", "Acme Shop Dev", "bundleId", "com.acme.shop.dev", "GoogleService-Info.plist"},
         {"acme-shop-dev", "iosApps", "1:111:ios:aa02", nullptr, "bundleId", "com.acme.shop.dev.widget", "GoogleService-Info.plist"},
         {"acme-shop-dev", "androidApps", "1:111:android:bb01", "Acme Shop Dev", "packageName", "com.acme.shop.dev", "google-services.json"},
-        {"acme-shop-dev", "webApps", "1:111:web:cc01", "Acme Shop Web", nullptr, nullptr, "firebase-config.json"},
+        {"acme-shop-dev", "webApps", "1:111:web:cc01", "Acme Shop Web", nullptr, nullptr, nullptr},
         {"acme-shop-prod", "iosApps", "1:222:ios:dd01", "Acme Shop", "bundleId", "com.acme.shop", "GoogleService-Info.plist"},
     };
     QHash<QString, Json> lists;
@@ -112,10 +161,16 @@ void FakeGoogleServer::seedWorkspace() {
         lists[base]["apps"].push_back(entry);
         const QByteArray contents = QStringLiteral("{\n  \"project_id\": \"%1\",\n  \"app_id\": \"%2\"\n}\n")
                                         .arg(app.project, app.appId).toUtf8();
-        script("GET", base + u'/' + app.appId + QStringLiteral("/config"),
-               jsonAnswer({{"name", QStringLiteral("projects/%1/%2/%3/config").arg(app.project, app.collection, app.appId).toStdString()},
-                           {"configFilename", app.fileName},
-                           {"configFileContents", unpaddedBase64(contents)}}));
+        // A web app's config is the firebaseConfig object itself; Android and
+        // iOS apps answer a file.
+        const Json config =
+            QLatin1String(app.collection) == QLatin1String("webApps")
+                ? Json{{"projectId", app.project},          {"appId", app.appId},
+                       {"apiKey", "AIzaFakeWebKey"},         {"authDomain", std::string(app.project) + ".firebaseapp.com"},
+                       {"storageBucket", std::string(app.project) + ".appspot.com"},
+                       {"messagingSenderId", "111"},         {"measurementId", "G-FAKE111"}}
+                : Json{{"configFilename", app.fileName}, {"configFileContents", unpaddedBase64(contents)}};
+        script("GET", base + u'/' + app.appId + QStringLiteral("/config"), jsonAnswer(config));
     }
     for (auto it = lists.begin(); it != lists.end(); ++it) script("GET", it.key(), jsonAnswer(it.value()));
     for (const char *collection : {"iosApps", "androidApps", "webApps"}) {

@@ -3,7 +3,9 @@
 #include "template_clone.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QProcess>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
@@ -26,6 +28,35 @@ TEST(TemplateLint, ShellcheckPassesOnEveryScript) {
     process.start(shellcheck, QStringList{QStringLiteral("--shell=sh"), QStringLiteral("--external-sources")} + files);
     ASSERT_TRUE(process.waitForFinished(120000));
     EXPECT_EQ(process.exitCode(), 0) << process.readAll().toStdString();
+}
+
+// The fastlane files are Ruby: each must parse, and the Gemfile and
+// Pluginfile pin what setup_fastlane.sh installs.
+TEST(TemplateLint, FastlaneFilesParseAndPinTheirGems) {
+    const QDir templateDir(QStringLiteral(PENDREL_TEMPLATE_DIR));
+    const QStringList files = {templateDir.filePath(QStringLiteral("Gemfile")),
+                               templateDir.filePath(QStringLiteral("fastlane/Fastfile")),
+                               templateDir.filePath(QStringLiteral("fastlane/Pluginfile")),
+                               templateDir.filePath(QStringLiteral("fastlane/Appfile"))};
+    const QString ruby = QStandardPaths::findExecutable(QStringLiteral("ruby"));
+    if (ruby.isEmpty()) GTEST_SKIP() << "ruby is not installed (scripts/bootstrap installs it)";
+    for (const QString &file : files) {
+        QProcess process;
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(ruby, {QStringLiteral("-c"), file});
+        ASSERT_TRUE(process.waitForFinished(60000));
+        EXPECT_EQ(process.exitCode(), 0) << file.toStdString() << ": " << process.readAll().toStdString();
+    }
+    const auto read = [](const QString &path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+    const QRegularExpression fastlane(QStringLiteral(R"re(gem "fastlane", "~> 2\.(\d+)")re"));
+    const auto pinned = fastlane.match(read(files[0]));
+    ASSERT_TRUE(pinned.hasMatch()) << "the Gemfile does not pin fastlane 2.x";
+    EXPECT_GE(pinned.captured(1).toInt(), 225) << "app_store_connect_api_key and friends need a recent 2.x";
+    EXPECT_TRUE(read(files[2]).contains(QRegularExpression(QStringLiteral(R"re(gem "fastlane-plugin-firebase_app_distribution", "~> \d)re"))))
+        << "the Pluginfile does not pin the plugin";
 }
 
 TEST(TemplateLint, EveryDartFileParses) {

@@ -96,6 +96,8 @@ TEST(GemManagerTest, FailedStepIsRetriedWithSudoAndWarnsOnlyWhenThatFailsToo) {
     if (QFile::exists(QStringLiteral("/usr/bin/sudo")) || QFile::exists(QStringLiteral("/usr/local/bin/sudo")) ||
         QFile::exists(QStringLiteral("/bin/sudo")))
         GTEST_SKIP() << "a real sudo would shadow the stub";
+    if (QFile::exists(QStringLiteral("/usr/bin/gem")) || QFile::exists(QStringLiteral("/usr/local/bin/gem")))
+        GTEST_SKIP() << "a real gem (Debian's ruby, installed for the template's Ruby checks) would shadow the stub";
     // gem fails `cleanup` and `pristine --all`; sudo fixes cleanup but not pristine.
     tools.addTool(QStringLiteral("gem"),
                   QStringLiteral("case \"$*\" in cleanup|'pristine --all') [ -n \"$AS_ROOT\" ] || exit 1;; esac\n"
