@@ -63,6 +63,19 @@ TEST(DartGrammarCheck, NamesEachFaultWithItsPlace) {
     EXPECT_FALSE(result.report.contains("good.dart"));
 }
 
+// Metadata before `required` is Dart (the annotated models write it), though
+// the grammar's release does not take it; a fault on such a line still shows.
+TEST(DartGrammarCheck, TakesMetadataBeforeRequiredAndStillFindsFaultsThere) {
+    const DartGrammarResult result = checkDart(
+        {{"good.dart", "class A {\n  const factory A({\n    @JsonKey(name: 'a (b)') required int a,\n"
+                       "    @deprecated @JsonKey(name: \"it's\") required String? b,\n  }) = _A;\n}\n"},
+         {"bad.dart", "class A {\n  const factory A({\n    @JsonKey(name: 'a') required int a = ,\n  }) = _A;\n}\n"}});
+    SKIP_WITHOUT_DART_GRAMMAR(result);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_FALSE(result.report.contains("good.dart")) << result.report.toStdString();
+    EXPECT_TRUE(result.report.contains(QRegularExpression("bad\\.dart:3:\\d+: "))) << result.report.toStdString();
+}
+
 TEST(DartGrammarCheck, ReadsStandardInputAndReportsUnreadableFiles) {
     QProcess checker;
     checker.start(PENDREL_DART_GRAMMAR_CHECK, {"-"});

@@ -2,6 +2,7 @@
 
 #include "generator_test_support.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -88,13 +89,70 @@ TEST(ModelGenerator, FreezedVariantNamesItsPartsAfterTheSnakeCaseModelName) {
                     "@freezed\n"
                     "class UserProfile with _$UserProfile {\n"
                     "  const factory UserProfile({\n"
-                    "    required String firstName,\n"
+                    "    @JsonKey(name: 'first_name') required String firstName,\n"
                     "    required String? note,\n"
                     "    required List<int> tags,\n"
                     "  }) = _UserProfile;\n\n"
                     "  factory UserProfile.fromJson(Map<String, dynamic> json) =>\n"
-                    "      _$UserProfile.fromJson(json);\n"
+                    "      _$UserProfileFromJson(json);\n"
                     "}\n");
+}
+
+// The package's decoder reads each member under its own name; a key the
+// member is not named exactly after must be given to it, or it is never read.
+TEST(ModelGenerator, FreezedVariantNamesEveryKeyThatDiffersFromItsMember) {
+    struct Case {
+        const char *json;
+        QString parameter;
+    };
+    const Case cases[] = {
+        {R"({"id": 1})", "    required int id,"},
+        {R"({"in_stock": true})", "    @JsonKey(name: 'in_stock') required bool inStock,"},
+        {R"({"first-name": "A"})", "    @JsonKey(name: 'first-name') required String firstName,"},
+        {R"({"createdAt": "x"})", "    @JsonKey(name: 'createdAt') required String createdat,"},
+        {R"({"class": 1})", "    @JsonKey(name: 'class') required int class_,"},
+        {R"({"2fa": true})", "    @JsonKey(name: '2fa') required bool $2fa,"},
+        {R"({"it's": null})", "    @JsonKey(name: 'it\\'s') required String? it_s,"},
+        {R"({"$ref": "x"})", "    required String $ref,"},
+        {R"({"home_address": {"zip_code": 1}})", "    @JsonKey(name: 'home_address') required HomeAddress homeAddress,"},
+        {R"({"line_items": [{"sku": "A"}]})", "    @JsonKey(name: 'line_items') required List<LineItems> lineItems,"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.json);
+        EXPECT_TRUE(hasLine(model(c.json, true), c.parameter));
+    }
+    // Nested classes too.
+    EXPECT_TRUE(hasLine(model(R"({"home_address": {"zip_code": 1}})", true),
+                        "    @JsonKey(name: 'zip_code') required int zipCode,"));
+}
+
+// The part files that the package's code generators write define, for each
+// annotated class N, the mixin _$N and the class _N (freezed, in
+// N.freezed.dart) and the function _$NFromJson (json_serializable, in
+// N.g.dart); that is all they define. A model referring to any other
+// generated name does not compile once they are written.
+TEST(ModelGenerator, FreezedVariantRefersOnlyToNamesThePartFilesDefine) {
+    const QRegularExpression stringLiteral(R"('(?:[^'\\]|\\.)*')");
+    const QRegularExpression generatedName(R"((?<![\w$])_[\w$]*(?:\.[\w$]+)*)");
+    const QRegularExpression annotatedClass(R"(@freezed\nclass (\S+) )");
+    for (const char *json : {R"({"id": 1})", R"({"first_name": "A", "address": {"geo": {"lat": 1.5}}})",
+                             R"({"items": [{"sku": "A", "tag": {"x": 1}}], "class": "c"})", "{}"}) {
+        SCOPED_TRACE(json);
+        const QString text = model(json, true, "UserProfile");
+        QStringList expected;
+        for (const auto &match : annotatedClass.globalMatch(text)) {
+            const QString n = match.captured(1);
+            expected << "_$" + n << "_" + n << "_$" + n + "FromJson";
+        }
+        ASSERT_FALSE(expected.isEmpty());
+        QStringList referenced;
+        for (const auto &match : generatedName.globalMatch(QString(text).remove(stringLiteral)))
+            referenced << match.captured();
+        referenced.removeDuplicates();
+        referenced.sort();
+        expected.sort();
+        EXPECT_EQ(referenced, expected);
+    }
 }
 
 TEST(ModelGenerator, NestedClassesComeDepthFirstBeforeTheMainClass) {

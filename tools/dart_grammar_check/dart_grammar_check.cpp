@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <tree_sitter/api.h>
@@ -80,7 +81,27 @@ int report(const std::string &name, const std::string &text, TSNode node) {
     return found;
 }
 
-bool check(TSParser *parser, const std::string &name, const std::string &text) {
+// The grammar (its last release) does not accept metadata before `required`
+// in a named parameter, which the language does and the Dart tools accept:
+// `@JsonKey(name: 'id') required int id,`. A line that starts so is checked
+// with `required` moved in front of the metadata, the form the grammar takes;
+// the line keeps its length, so every place reported stays where it was.
+std::string withRequiredFirst(const std::string &text) {
+    static const std::regex metadataThenRequired(
+        R"(^(\s*)((?:@[A-Za-z_$][\w$.]*(?:\((?:[^()'"\n]|'(?:[^'\\\n]|\\.)*'|"(?:[^"\\\n]|\\.)*")*\))?\s+)+)required(\s))");
+    std::string out;
+    out.reserve(text.size());
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        out += std::regex_replace(line, metadataThenRequired, "$1required$3$2", std::regex_constants::format_first_only);
+        if (!lines.eof()) out += '\n';
+    }
+    return out;
+}
+
+bool check(TSParser *parser, const std::string &name, const std::string &original) {
+    const std::string text = withRequiredFirst(original);
     TSTree *tree = ts_parser_parse_string(parser, nullptr, text.data(), static_cast<uint32_t>(text.size()));
     const TSNode root = ts_tree_root_node(tree);
     const bool ok = !ts_node_has_error(root) || report(name, text, root) == 0;

@@ -119,10 +119,14 @@ void ModelGenerator::writeFreezedModel(QString &out, const QString &name, const 
     out += u"@freezed\n"_s;
     out += u"class "_s + name + u" with _$"_s + name + u" {\n"_s;
     out += u"  const factory "_s + name + u"({\n"_s;
-    for (const auto &[key, field] : schema)
-        out += u"    required "_s + typeText(field) + u" "_s + DartNames::memberName(key) + u",\n"_s;
+    for (const auto &[key, field] : schema) {
+        const QString member = DartNames::memberName(key);
+        // The package's generated decoder reads the member's own name unless told the key.
+        const QString jsonKey = member == key ? QString() : u"@JsonKey(name: '"_s + DartNames::stringContent(key) + u"') "_s;
+        out += u"    "_s + jsonKey + u"required "_s + typeText(field) + u" "_s + member + u",\n"_s;
+    }
     out += u"  }) = _"_s + name + u";\n"_s;
     out += u"\n  factory "_s + name + u".fromJson(Map<String, dynamic> json) =>\n"_s;
-    out += u"      _$"_s + name + u".fromJson(json);\n"_s;
+    out += u"      _$"_s + name + u"FromJson(json);\n"_s;
     out += u"}\n"_s;
 }
