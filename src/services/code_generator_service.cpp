@@ -257,6 +257,8 @@ void rethrowAsStopped(const ProcessStopper &stopper) {
 
 QCoro::Task<void> runPipeline(RunPtr r, CodeGeneratorService::OnStep onStep) {
     co_await CommandExecutorService::verifyEnvironment(r->onOutput);
+    // Every command of the run gets the same environment: it is shown once.
+    co_await CommandExecutorService::describeEnvironment(r->onOutput);
     for (int step = 1; step <= CodeGeneratorService::stepCount; ++step) {
         if (r->stopper.isStopped()) throw CodeGeneratorService::Stopped();
         const QString title = CodeGeneratorService::stepTitle(step);

@@ -6,25 +6,17 @@
 #include "environment_managers/path_builder.h"
 #include "environment_managers/child_process.h"
 #include "environment_managers/process_exception.h"
+#include "services/command_failure.h"
 #include "services/command_output_parser.h"
+#include "services/ruby_check.h"
 #include "base/errors.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStandardPaths>
 
 namespace {
-
-const QString kMinimumRubyVersion = QStringLiteral("3.0.2");
-
-// How to get a recent enough Ruby, after "Please install/upgrade Ruby ... using:".
-const QString kRubyVersionManagers = QStringLiteral(
-    "1. Using rbenv:\n"
-    "   rbenv install 3.0.2\n"
-    "   rbenv global 3.0.2\n"
-    "   rbenv rehash\n"
-    "2. Or using rvm:\n"
-    "   rvm install 3.0.2\n"
-    "   rvm use 3.0.2 --default\n");
 
 QString exceptionText(const std::exception_ptr &error) {
     try {
@@ -36,6 +28,19 @@ QString exceptionText(const std::exception_ptr &error) {
     }
 }
 
+constexpr int kShellNotFound = 127;
+
+// Whether the shell could have found the executable: a path relative to the
+// working directory, or a name on the environment's PATH.
+bool isFound(const QString &executable, const TextMap &environment, const QString &workingDirectory) {
+    if (executable.contains(u'/'))
+        return QFileInfo(QDir(workingDirectory.isEmpty() ? QDir::currentPath() : workingDirectory).filePath(executable))
+            .isExecutable();
+    const QStringList path =
+        environment.value(QStringLiteral("PATH")).value_or(QString()).split(u':', Qt::SkipEmptyParts);
+    return !QStandardPaths::findExecutable(executable, path).isEmpty();
+}
+
 bool isSecretName(const QString &name) {
     static const QRegularExpression secret(
         QStringLiteral("TOKEN|SECRET|PASSWORD|PASSWD|PASSPHRASE|CREDENTIAL|API_?KEY|PRIVATE_?KEY|ACCESS_?KEY"),
@@ -44,18 +49,6 @@ bool isSecretName(const QString &name) {
 }
 
 }  // namespace
-
-QString CommandExecutorService::rubyMissingMessage() {
-    return QStringLiteral("Ruby is not installed or not accessible.\nPlease install Ruby >= 3.0.2 using:\n") +
-           kRubyVersionManagers;
-}
-
-QString CommandExecutorService::rubyTooOldMessage(const QString &version) {
-    return QStringLiteral("Ruby version %1 is not sufficient (required >= 3.0.2).\nCurrent version: %1\n"
-                          "Please upgrade Ruby using:\n")
-               .arg(version) +
-           kRubyVersionManagers;
-}
 
 QString CommandExecutorService::maskedEnvironmentText(const TextMap &environment) {
     TextMap shown;
@@ -80,8 +73,10 @@ QCoro::Task<TextMap> CommandExecutorService::getFullEnvironment() {
 
 QCoro::Task<bool> CommandExecutorService::verifyEnvironment(OnOutput) { co_return true; }
 
-QCoro::Task<void> CommandExecutorService::listPaths(OnOutput onOutput) {
-    writePaths(co_await getFullEnvironment(), onOutput);
+QCoro::Task<void> CommandExecutorService::describeEnvironment(OnOutput onOutput) {
+    const TextMap environment = co_await getFullEnvironment();
+    onOutput(environmentLine(environment));
+    writePaths(environment, onOutput);
 }
 
 void CommandExecutorService::writePaths(const TextMap &environment, const OnOutput &onOutput) {
@@ -100,29 +95,6 @@ void CommandExecutorService::writePaths(const TextMap &environment, const OnOutp
     }
 }
 
-QCoro::Task<QString> CommandExecutorService::getRubyVersion() {
-    try {
-        const ProcessResult result = co_await ChildProcess::collect(
-            ChildCommand::direct(QStringLiteral("ruby"), QStringList(QStringLiteral("-v")), co_await getFullEnvironment()));
-        if (result.exitCode != 0) co_return QString();
-        static const QRegularExpression pattern(QStringLiteral("ruby (\\d+\\.\\d+\\.\\d+)"));
-        co_return pattern.match(result.standardOutput).captured(1);
-    } catch (const std::exception &) {
-        co_return QString();
-    }
-}
-
-bool CommandExecutorService::isVersionSatisfied(const QString &version) {
-    const QStringList actual = version.split(u'.');
-    const QStringList required = kMinimumRubyVersion.split(u'.');
-    for (qsizetype i = 0; i < required.size(); ++i) {
-        const int have = i < actual.size() ? actual[i].toInt() : 0;
-        const int need = required[i].toInt();
-        if (have != need) return have > need;
-    }
-    return true;
-}
-
 QCoro::Task<void> CommandExecutorService::preExecutionChecks(QString executable, TextMap environment,
                                                              OnOutput onOutput) {
     if (executable == u"flutter") {
@@ -130,20 +102,21 @@ QCoro::Task<void> CommandExecutorService::preExecutionChecks(QString executable,
     } else if (executable == u"brew") {
         if (!co_await HomebrewManager::isInstalled()) throw Exception(HomebrewManager::notInstalledMessage());
     } else if (executable == u"gem" || executable == u"pod") {
-        const QString version = co_await getRubyVersion();
-        if (version.isEmpty()) throw Exception(rubyMissingMessage());
-        if (!isVersionSatisfied(version)) throw Exception(rubyTooOldMessage(version));
-        onOutput(QStringLiteral("Ruby version check passed: ") + version);
+        const RubyCheck ruby = co_await RubyCheck::run(std::move(environment));
+        if (!ruby.failureMessage().isEmpty()) throw Exception(ruby.failureMessage());
+        if (ruby.verdict() == RubyCheck::Verdict::Unreadable)
+            onOutput(QStringLiteral("Warning: ") + ruby.summary() + QStringLiteral("; going on without the version check"));
+        else
+            onOutput(QStringLiteral("Ruby version check passed: ") + ruby.version());
     }
-    // The listing shows the PATH the command is about to get, so it reuses
-    // the environment built for it.
-    writePaths(environment, onOutput);
 }
 
 QCoro::Task<TextMap> CommandExecutorService::runProcess(QString executable, QStringList arguments,
                                                         TextMap environment, QString workingDirectory,
                                                         OnOutput onOutput, ProcessStopper stopper) {
     if (stopper.isStopped()) throw ProcessException(executable, arguments, QStringLiteral("Stopped"));
+    if (!workingDirectory.isEmpty() && !QFileInfo(workingDirectory).isDir())
+        throw Exception(CommandFailure::missingFolderMessage(executable, arguments, workingDirectory));
     CommandOutputParser parser(std::move(onOutput));
     ChildProcess child;
     // Both streams are handed over as their lines arrive, so warnings and
@@ -151,13 +124,18 @@ QCoro::Task<TextMap> CommandExecutorService::runProcess(QString executable, QStr
     child.onStandardOutput([&parser](const QString &line) { parser.standardOutput(line); });
     child.onStandardError([&parser](const QString &line) { parser.standardError(line); });
     const ProcessStopper::Attachment attached = stopper.attach(child);
-    const ChildExit exit =
-        co_await child.run(ChildCommand::shell(executable, arguments, std::move(environment), std::move(workingDirectory)));
+    const ChildExit exit = co_await child.run(ChildCommand::shell(executable, arguments, environment, workingDirectory));
     if (exit.reason == ChildExit::Reason::InvalidOutput) throw FormatException(exit.message);
     if (!exit.finished()) throw ProcessException(executable, arguments, exit.message);
-    if (exit.code() != 0 && parser.signatures().isEmpty())
-        throw Exception(QStringLiteral("Command failed with exit code %1").arg(exit.code()));
-    co_return parser.signatures();
+    if (exit.code() != 0 && parser.signatures().isEmpty()) {
+        // The shell says 127 when it cannot find the executable; a command
+        // that was found may use the same code for its own reasons.
+        const bool found = exit.code() != kShellNotFound || isFound(executable, environment, workingDirectory);
+        throw Exception(CommandFailure::exitMessage(executable, arguments, workingDirectory, exit.code(),
+                                                    parser.lastErrorLine(), found));
+    }
+    TextMap signatures = parser.signatures();
+    co_return signatures;
 }
 
 QCoro::Task<void> CommandExecutorService::handleExecutionError(QString executable, std::exception_ptr error,
@@ -183,7 +161,6 @@ QCoro::Task<TextMap> CommandExecutorService::executeCommand(QString executable, 
                                                             ProcessStopper stopper) {
     onOutput(QStringLiteral("\n$ ") + executable + u' ' + arguments.join(u' '));
     const TextMap environment = co_await getFullEnvironment();
-    onOutput(environmentLine(environment));
 
     std::exception_ptr failure;
     try {

@@ -2,6 +2,18 @@
 
 #include <QStringList>
 
+namespace {
+
+// A log line is one entry of the log: its own line break would show as an
+// empty line after it.
+QString withoutLineBreak(const QString &chunk) {
+    if (chunk.endsWith(QStringLiteral("\r\n"))) return chunk.chopped(2);
+    if (chunk.endsWith(u'\n')) return chunk.chopped(1);
+    return chunk;
+}
+
+} // namespace
+
 void CommandOutputParser::standardOutput(const QString &chunk) {
     if (chunk.contains(QStringLiteral("BEGIN_SIGNATURES"))) {
         m_capturing = true;
@@ -16,11 +28,12 @@ void CommandOutputParser::standardOutput(const QString &chunk) {
         m_signatures.set(key, parts[1]);
         m_onOutput(QStringLiteral("Added Signature - %1: %2").arg(key, parts[1]));
     } else {
-        m_onOutput(chunk);
+        m_onOutput(withoutLineBreak(chunk));
     }
 }
 
 void CommandOutputParser::standardError(const QString &chunk) {
     if (chunk.trimmed().isEmpty()) return;
-    m_onOutput(QStringLiteral("Warning: ") + chunk);
+    m_lastErrorLine = chunk.trimmed();
+    m_onOutput(QStringLiteral("Warning: ") + withoutLineBreak(chunk));
 }

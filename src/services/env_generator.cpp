@@ -3,6 +3,7 @@
 #include "base/console.h"
 #include "base/errors.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -11,6 +12,8 @@
 namespace {
 
 const QString kBanner = QStringLiteral("########################");
+
+constexpr QFile::Permissions kOwnerOnlyFolder = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
 
 QString quoted(const QString &name, const QString &value) { return name + QStringLiteral("=\"") + value + u'"'; }
 
@@ -99,17 +102,24 @@ QCoro::Task<void> EnvGenerator::generateEnvFile(ConfigPtr config, ProjectPtr pro
     co_return;
 }
 
+QString EnvGenerator::credentialsFolder(const QString &projectFolder) {
+    return projectFolder + QStringLiteral("/credentials");
+}
+
 QCoro::Task<void> EnvGenerator::copyRequiredFiles(ConfigPtr config, ProjectPtr project) {
     QList<std::optional<QString>> candidates{config->firebaseCredentialsPath};
     if (config->isProd()) candidates << config->p8KeyPath;
+    const QString folder = credentialsFolder(project->path);
     for (const auto &candidate : candidates) {
         if (!candidate || candidate->isEmpty() || !QFileInfo(*candidate).isFile()) continue;
         const QString name = getFileName(candidate);
         try {
             QFile source(*candidate);
             if (!source.open(QIODevice::ReadOnly)) throw Exception(source.errorString());
-            writeOwnerOnly(project->path + u'/' + name, source.readAll());
-            printToConsole(QStringLiteral("Copied ") + name + QStringLiteral(" to project root"));
+            if (!QDir().mkpath(folder) || !QFile::setPermissions(folder, kOwnerOnlyFolder))
+                throw Exception(QStringLiteral("cannot make the folder ") + folder);
+            writeOwnerOnly(folder + u'/' + name, source.readAll());
+            printToConsole(QStringLiteral("Copied ") + name + QStringLiteral(" to the project's credentials folder"));
         } catch (const std::exception &error) {
             printToConsole(QStringLiteral("Error copying file ") + *candidate + QStringLiteral(": ") + errorText(error));
         }

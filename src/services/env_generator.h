@@ -24,9 +24,13 @@ public:
     // and throws Exception when the file cannot be written.
     static QCoro::Task<void> generateEnvFile(ConfigPtr config, ProjectPtr project);
     // Copies the Firebase credentials file and, for prod, the .p8 key into the
-    // project's folder under their own file names. Missing sources are
-    // skipped; a failing copy is printed and the next one still tried. Never throws.
+    // project's credentials folder under their own file names; the app
+    // template keeps that folder out of version control and its deployment
+    // scripts look there first. Missing sources are skipped; a failing copy is
+    // printed and the next one still tried. Never throws.
     static QCoro::Task<void> copyRequiredFiles(ConfigPtr config, ProjectPtr project);
+    // <projectFolder>/credentials, readable by its owner only.
+    static QString credentialsFolder(const QString &projectFolder);
 
     // ".env.development" for dev, ".env.production" otherwise.
     static QString envFileName(const DeploymentConfig &config);

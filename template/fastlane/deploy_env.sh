@@ -42,17 +42,19 @@ require() {
 }
 
 # use_copied_file NAME: NAME names a credential file. Pendrel copies it into
-# the project folder, so that copy is used when it is there; otherwise the
-# original path must exist.
+# credentials/ in the project folder (kept out of version control), so that
+# copy is used when it is there, then one an older Pendrel left in the project
+# folder itself; otherwise the original path must exist.
 use_copied_file() {
     path=''
     eval "path=\${$1}"
-    copy=$PWD/${path##*/}
-    if [ -f "$copy" ]; then
-        export "$1=$copy"
-    elif [ ! -f "$path" ]; then
-        fail "$1: the file $path was not found, neither there nor in the project folder"
-    fi
+    for copy in "$PWD/credentials/${path##*/}" "$PWD/${path##*/}"; do
+        if [ -f "$copy" ]; then
+            export "$1=$copy"
+            return 0
+        fi
+    done
+    [ -f "$path" ] || fail "$1: the file $path was not found, neither there nor in the project folder"
 }
 
 # The platforms to deploy: Android everywhere, iOS only on macOS with Xcode.

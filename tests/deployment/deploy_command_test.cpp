@@ -170,7 +170,7 @@ TEST_F(DeployCommand, DeployRunsTheTemplateScriptAndExitsWithItsCode) {
         EXPECT_TRUE(run.out.endsWith(u'\n' + result + u'\n')) << run.out.toStdString();
     }
     EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/.env.development")));
-    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/firebase.json")));
+    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/credentials/firebase.json")));
 }
 
 TEST_F(DeployCommand, CtrlCStopsTheScriptsProcessGroupAndExitsWith130) {

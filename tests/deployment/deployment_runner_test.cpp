@@ -83,9 +83,9 @@ TEST_F(DeploymentRunnerTest, SuccessfulRunReachesTheScriptWithTheEnvironment) {
                                  "FASTLANE_ENABLE_TERMINAL_INTERACTIVE=1", "LC_ALL=en_US.UTF-8",
                                  "TERM=xterm-256color", "SCHEME=dev"})
         EXPECT_TRUE(seen.contains(QString::fromLatin1(variable))) << variable;
-    // The script was given the copy in the project folder.
+    // The script was given the copy in the project's credentials folder.
     EXPECT_TRUE(seen.contains(QStringLiteral("FIREBASE_APP_DISTRIBUTION_CREDENTIALS_FILE_PATH=") + project->path +
-                              QStringLiteral("/firebase.json")));
+                              QStringLiteral("/credentials/firebase.json")));
 }
 
 TEST_F(DeploymentRunnerTest, SecretLookingValuesInTheEnvironmentLineAreMasked) {

@@ -110,6 +110,7 @@ TEST(EnvGenerator, FileNameIsThePartAfterTheLastSlash) {
 
 // prod with an empty Firebase path and an existing key copies only the key;
 // dev never copies the key; a missing source is skipped and the next copied.
+// The copies go to the credentials folder, which only its owner can open.
 TEST(EnvGenerator, CopyRequiredFiles) {
     TempDir outside;
     writeText(outside.file(QStringLiteral("AuthKey_X.p8")), "-----KEY-----");
@@ -135,9 +136,12 @@ TEST(EnvGenerator, CopyRequiredFiles) {
         config->firebaseCredentialsPath = c.firebase;
         config->p8KeyPath = c.key;
         await(EnvGenerator::copyRequiredFiles(config, project));
-        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), c.copied);
+        const QString credentials = EnvGenerator::credentialsFolder(folder.path());
+        EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty());
+        EXPECT_EQ(QDir(credentials).entryList(QDir::Files), c.copied);
+        EXPECT_EQ(QFileInfo(credentials).permissions().toInt() & 0x0077, 0);
         for (const QString &name : c.copied)
-            EXPECT_TRUE(ownerOnly(folder.file(name))) << name.toStdString();
+            EXPECT_TRUE(ownerOnly(credentials + u'/' + name)) << name.toStdString();
     }
 }
 

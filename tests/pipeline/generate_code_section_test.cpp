@@ -89,6 +89,7 @@ TEST_F(GenerateCodeSectionTest, BusyStatesStopAndBothActionsAtOnce) {
     EXPECT_FALSE(logHas(*section, QStringLiteral("Step 9 of 16")));
 }
 
+// The red line names the command and its folder and says what to do.
 TEST_F(GenerateCodeSectionTest, AFailingFirstCommandEndsWithTheRedLine) {
     tools.setEnv("STUB_FAIL", QStringLiteral("ruby"));
     std::unique_ptr<GenerateCodeSection> section(open(makeProject()));
@@ -97,7 +98,9 @@ TEST_F(GenerateCodeSectionTest, AFailingFirstCommandEndsWithTheRedLine) {
     EXPECT_FALSE(logHas(*section, QStringLiteral("left from before")));
     ASSERT_TRUE(spinUntil([&] { return !section->isGenerating(); }));
     EXPECT_EQ(entries(*section).last(),
-              QStringLiteral("\n❌ Error during code generation: Exception: Command failed with exit code 1"));
+              QStringLiteral("\n❌ Error during code generation: Exception: Command failed with exit code 1: "
+                             "`ruby --version` in %1. Its output above says why; put that right, then try again.")
+                  .arg(folder));
     EXPECT_TRUE(section->header()->generateButton()->isEnabled());
 }
 

@@ -27,14 +27,14 @@ protected:
     }
 
     // A credential file outside the project; `copied` also puts the copy
-    // into the project folder, as the deployment section does.
+    // into the project's credentials folder, as the deployment section does.
     QString credential(const QString &name, bool copied) {
         const QString original = clone.parent() + QStringLiteral("/outside/") + name;
         QFile file(original);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("{}");
         file.close();
-        if (copied) clone.write(name, QStringLiteral("{}"));
+        if (copied) clone.write(QStringLiteral("credentials/") + name, QStringLiteral("{}"));
         return original;
     }
 
@@ -157,8 +157,9 @@ TEST_F(DeployFixture, DevelopmentValuesReachTheDistributionLanes) {
         EXPECT_EQ(lane.value(QStringLiteral("IOS_FIREBASE_APP_DISTRIBUTION_APP")), QStringLiteral("1:123:ios:def"));
         EXPECT_EQ(lane.value(QStringLiteral("IOS_FIREBASE_APP_DISTRIBUTION_TESTERS")), QStringLiteral("c@example.com"));
         EXPECT_EQ(lane.value(QStringLiteral("FLUTTER_VERSION")), QStringLiteral("3.22.0"));
-        // The copy in the project folder is the one used.
-        EXPECT_EQ(lane.value(QStringLiteral("FIREBASE_APP_DISTRIBUTION_CREDENTIALS_FILE_PATH")), clone.file(QStringLiteral("firebase.json")));
+        // The copy in the project's credentials folder is the one used.
+        EXPECT_EQ(lane.value(QStringLiteral("FIREBASE_APP_DISTRIBUTION_CREDENTIALS_FILE_PATH")),
+                  clone.file(QStringLiteral("credentials/firebase.json")));
     }
 }
 
@@ -172,6 +173,7 @@ TEST_F(DeployFixture, ProductionValuesReachTheStoreLanes) {
     EXPECT_EQ(lane.value(QStringLiteral("BUNDLE_IDENTIFIER")), QStringLiteral("com.acme.shop"));
     EXPECT_EQ(lane.value(QStringLiteral("KEY_ID")), QStringLiteral("KEY123"));
     EXPECT_EQ(lane.value(QStringLiteral("KEY_ISSUER_ID")), QStringLiteral("issuer-1"));
+    // A copy an older Pendrel left in the project folder itself still counts.
     EXPECT_EQ(lane.value(QStringLiteral("PATH_TO_THE_P8_KEY")), clone.file(QStringLiteral("AuthKey_X.p8")));
     // Not copied into the project: the original path is used.
     EXPECT_EQ(lane.value(QStringLiteral("ANDROID_FIREBASE_APP_DISTRIBUTION_CREDENTIALS_FILE_PATH")), values.value(QStringLiteral("PLAY_KEY")));

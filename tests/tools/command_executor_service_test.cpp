@@ -1,11 +1,13 @@
 #include "environment_managers/process_exception.h"
 #include "services/command_executor_service.h"
+#include "services/ruby_check.h"
 #include "support/await.h"
 #include "support/stub_tools.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include "tools/qt_printers.h"
 
 #include <gtest/gtest.h>
@@ -51,18 +53,21 @@ QStringList run(const QString &executable, const QStringList &arguments, QString
     return log;
 }
 
-// The lines after the path listing: the command's own output.
-QStringList outputOf(const QStringList &log) {
-    const qsizetype special = log.indexOf(QStringLiteral("\nSpecial Paths:"));
-    QStringList out;
-    for (qsizetype i = special + 2; i < log.size(); ++i)
-        if (!log[i].startsWith(u"✓ ") && !log[i].startsWith(u"✗ ")) out.append(log[i]);
-    return out;
+// The lines after the header: the command's own output.
+QStringList outputOf(const QStringList &log) { return log.mid(1); }
+
+QStringList describedEnvironment() {
+    QStringList log;
+    await(CommandExecutorService::describeEnvironment([&log](const QString &line) { log.append(line); }));
+    return log;
 }
 
 }  // namespace
 
-TEST(CommandExecutorServiceTest, LogOrderForACommandInAWorkingDirectory) {
+// A command logs its header and its output, each line without its line
+// break; the environment and the search path are described on their own,
+// once per run, not with every command.
+TEST(CommandExecutorServiceTest, LogOfACommandAndTheEnvironmentDescription) {
     StubTools tools;
     tools.setEnv("GEM_HOME", QString());                       // empty: not listed
     tools.setEnv("RBENV_ROOT", tools.home());                  // exists: ✓
@@ -72,26 +77,27 @@ TEST(CommandExecutorServiceTest, LogOrderForACommandInAWorkingDirectory) {
     QDir().mkpath(dir);
     QFile script(dir + QStringLiteral("/clean.sh"));
     ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write("#!/bin/sh\necho cleaned\n");
+    script.write("#!/bin/sh\necho cleaned\nprintf 'no line break'\n");
     script.close();
 
-    const QStringList log = run(QStringLiteral("chmod"), {QStringLiteral("+x"), QStringLiteral("clean.sh")}, nullptr, dir);
+    EXPECT_EQ(run(QStringLiteral("chmod"), {QStringLiteral("+x"), QStringLiteral("clean.sh")}, nullptr, dir),
+              QStringList{QStringLiteral("\n$ chmod +x clean.sh")});
+    EXPECT_TRUE(QFileInfo(dir + QStringLiteral("/clean.sh")).isExecutable());
+    const QStringList second = run(QStringLiteral("./clean.sh"), {}, nullptr, dir);
+    EXPECT_EQ(second, (QStringList{QStringLiteral("\n$ ./clean.sh "), QStringLiteral("cleaned"),
+                                   QStringLiteral("no line break")}));
+
     const TextMap env = await(CommandExecutorService::getFullEnvironment());
     const QStringList pathEntries = env.value(QStringLiteral("PATH"))->split(u':', Qt::SkipEmptyParts);
-
-    QStringList expected{QStringLiteral("\n$ chmod +x clean.sh"), CommandExecutorService::environmentLine(env),
-                         QStringLiteral("\nEnvironment Paths:"), QStringLiteral("================")};
+    QStringList expected{CommandExecutorService::environmentLine(env), QStringLiteral("\nEnvironment Paths:"),
+                         QStringLiteral("================")};
     for (const QString &entry : pathEntries) expected.append(QStringLiteral("✓ ") + entry);
     expected << QStringLiteral("\nSpecial Paths:") << QStringLiteral("=============")
              << QStringLiteral("✓ RBENV_ROOT: ") + tools.home() << QStringLiteral("✗ GEM_PATH: ") + tools.root() + QStringLiteral("/missing");
-    EXPECT_EQ(log, expected);
-    EXPECT_TRUE(QFileInfo(dir + QStringLiteral("/clean.sh")).isExecutable());
+    const QStringList described = describedEnvironment();
+    EXPECT_EQ(described, expected);
     // The inherited PATH with its empty entry is one element; the listing skips the empty piece.
-    EXPECT_FALSE(log.contains(QStringLiteral("✓ ")));
-
-    const QStringList second = run(QStringLiteral("./clean.sh"), {}, nullptr, dir);
-    EXPECT_EQ(second.first(), QStringLiteral("\n$ ./clean.sh "));
-    EXPECT_EQ(outputOf(second), QStringList{QStringLiteral("cleaned\n")});
+    EXPECT_FALSE(described.contains(QStringLiteral("✓ ")));
 }
 
 TEST(CommandExecutorServiceTest, EnvironmentIsRebuiltAndSecretsAreMaskedInTheLog) {
@@ -100,12 +106,13 @@ TEST(CommandExecutorServiceTest, EnvironmentIsRebuiltAndSecretsAreMaskedInTheLog
     tools.setEnv("GITHUB_TOKEN", QStringLiteral("ghp_secret"));
     tools.addTool(QStringLiteral("envdump"), QStringLiteral("echo \"$LANG $LANGUAGE $LC_ALL $TERM $GITHUB_TOKEN\""));
     const QStringList log = run(QStringLiteral("envdump"), {});
-    EXPECT_TRUE(log[1].startsWith(QStringLiteral("Environment: {")));
-    EXPECT_TRUE(log[1].contains(QStringLiteral("LANG: en_US.UTF-8")));
-    EXPECT_TRUE(log[1].contains(QStringLiteral("GITHUB_TOKEN: ****")));
-    EXPECT_FALSE(log[1].contains(QStringLiteral("ghp_secret")));
     EXPECT_EQ(outputOf(log),
-              QStringList{QStringLiteral("en_US.UTF-8 en_US.UTF-8 en_US.UTF-8 xterm-256color ghp_secret\n")});
+              QStringList{QStringLiteral("en_US.UTF-8 en_US.UTF-8 en_US.UTF-8 xterm-256color ghp_secret")});
+    const QString line = describedEnvironment().first();
+    EXPECT_TRUE(line.startsWith(QStringLiteral("Environment: {")));
+    EXPECT_TRUE(line.contains(QStringLiteral("LANG: en_US.UTF-8")));
+    EXPECT_TRUE(line.contains(QStringLiteral("GITHUB_TOKEN: ****")));
+    EXPECT_FALSE(line.contains(QStringLiteral("ghp_secret")));
 }
 
 TEST(CommandExecutorServiceTest, ArgumentsReachTheCommandVerbatimAndAreNeverRunByTheShell) {
@@ -126,7 +133,8 @@ TEST(CommandExecutorServiceTest, ArgumentsReachTheCommandVerbatimAndAreNeverRunB
     // The executable word is quoted too.
     QString error;
     run(QStringLiteral("true; touch pwned"), {}, &error, dir);
-    EXPECT_EQ(error, QStringLiteral("Exception: Command failed with exit code 127"));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("Exception: Command failed with exit code 127: `true; touch pwned` in ")))
+        << error.toStdString();
     EXPECT_FALSE(QFile::exists(dir + QStringLiteral("/pwned")));
 }
 
@@ -135,7 +143,7 @@ TEST(CommandExecutorServiceTest, StandardErrorChunksBecomeWarningsAndBlankOnesAr
     addOrderedTool(tools, QStringLiteral("noisy"),
                    QStringLiteral("echo one; ack one; printf '  \\n' >&2; echo careful >&2; ack careful; echo two"));
     EXPECT_EQ(outputOf(run(QStringLiteral("noisy"), {})),
-              (QStringList{QStringLiteral("one\n"), QStringLiteral("Warning: careful\n"), QStringLiteral("two\n")}));
+              (QStringList{QStringLiteral("one"), QStringLiteral("Warning: careful"), QStringLiteral("two")}));
 }
 
 TEST(CommandExecutorServiceTest, SignaturesAreCapturedAndExcuseANonZeroExit) {
@@ -152,22 +160,48 @@ TEST(CommandExecutorServiceTest, SignaturesAreCapturedAndExcuseANonZeroExit) {
                                           QStringLiteral("Captured Signatures: {SHA1: AB:CD, SHA-256: 11:22}")}));
 }
 
-TEST(CommandExecutorServiceTest, FailuresAreLoggedOnceAndRaisedUnchanged) {
+// Every failure names the command and its folder and says what to do; it is
+// logged once and raised unchanged.
+TEST(CommandExecutorServiceTest, FailuresNameTheCommandTheFolderAndWhatToDo) {
     StubTools tools;
     tools.addTool(QStringLiteral("fails"), QStringLiteral("echo partial; exit 1"));
+    tools.addTool(QStringLiteral("complains"), QStringLiteral("echo 'complains: the bundle id is not valid' >&2; exit 3"));
+    tools.addTool(QStringLiteral("own127"), QStringLiteral("exit 127"));
+    const QString here = QDir::currentPath();
+    const QString gone = tools.root() + QStringLiteral("/gone");
     const struct {
         QString executable;
+        QStringList arguments;
         QString workingDirectory;
-        QString errorStart;
+        QString error;      // the whole text
     } cases[] = {
-        {QStringLiteral("fails"), {}, QStringLiteral("Exception: Command failed with exit code 1")},
-        {QStringLiteral("no-such-tool"), {}, QStringLiteral("Exception: Command failed with exit code 127")},
-        {QStringLiteral("fails"), tools.root() + QStringLiteral("/gone"), QStringLiteral("ProcessException: ")},
+        {QStringLiteral("fails"), {QStringLiteral("--x")}, tools.root(),
+         QStringLiteral("Exception: Command failed with exit code 1: `fails --x` in %1. Its output above says why; put "
+                        "that right, then try again.").arg(tools.root())},
+        {QStringLiteral("complains"), {}, {},
+         QStringLiteral("Exception: Command failed with exit code 3: `complains` in %1. It said: complains: the bundle "
+                        "id is not valid\nPut right what it names, then try again.").arg(here)},
+        {QStringLiteral("pod"), {QStringLiteral("install")}, tools.root(),
+         QStringLiteral("Exception: Command failed with exit code 127: `pod install` in %1. pod was not found on the "
+                        "search path: install CocoaPods (gem install cocoapods, or brew install cocoapods on macOS), "
+                        "then try again.").arg(tools.root())},
+        {QStringLiteral("no-such-tool"), {}, {},
+         QStringLiteral("Exception: Command failed with exit code 127: `no-such-tool` in %1. no-such-tool was not found on "
+                        "the search path: install no-such-tool, or add the folder that holds it to PATH, then try again.")
+             .arg(here)},
+        // Found, but exits with the shell's "not found" code itself.
+        {QStringLiteral("own127"), {}, {},
+         QStringLiteral("Exception: Command failed with exit code 127: `own127` in %1. Its output above says why; put "
+                        "that right, then try again.").arg(here)},
+        {QStringLiteral("fails"), {}, gone,
+         QStringLiteral("Exception: The folder %1 does not exist, so `fails` cannot run there. Create it, or choose "
+                        "another folder.").arg(gone)},
     };
+    tools.addTool(QStringLiteral("ruby"), QStringLiteral("echo 'ruby 3.2.2'"), QStringLiteral(".rbenv/shims"));  // for pod
     for (const auto &c : cases) {
         QString error;
-        const QStringList log = run(c.executable, {}, &error, c.workingDirectory);
-        EXPECT_TRUE(error.startsWith(c.errorStart)) << error.toStdString();
+        const QStringList log = run(c.executable, c.arguments, &error, c.workingDirectory);
+        EXPECT_EQ(error, c.error);
         EXPECT_EQ(log.last(), QStringLiteral("Failed to execute command: ") + error);
         EXPECT_EQ(log.filter(QStringLiteral("Failed to execute command: ")).size(), 1);
     }
@@ -183,9 +217,9 @@ TEST(CommandExecutorServiceTest, RubyVersionGatesGemAndPod) {
     } table[] = {{"3.0.2", true}, {"3.0.10", true}, {"3.1.0", true}, {"2.7.8", false}, {"3.0.1", false},
                  {"3", false}, {"10.0.0", true}};
     for (const auto &row : table)
-        EXPECT_EQ(CommandExecutorService::isVersionSatisfied(QString::fromUtf8(row.version)), row.passes) << row.version;
+        EXPECT_EQ(RubyCheck::isVersionSatisfied(QString::fromUtf8(row.version)), row.passes) << row.version;
 
-    EXPECT_EQ(CommandExecutorService::rubyMissingMessage(),
+    EXPECT_EQ(RubyCheck::rubyMissingMessage(),
               QStringLiteral("Ruby is not installed or not accessible.\nPlease install Ruby >= 3.0.2 using:\n"
                              "1. Using rbenv:\n   rbenv install 3.0.2\n   rbenv global 3.0.2\n   rbenv rehash\n"
                              "2. Or using rvm:\n   rvm install 3.0.2\n   rvm use 3.0.2 --default\n"));
@@ -193,26 +227,51 @@ TEST(CommandExecutorServiceTest, RubyVersionGatesGemAndPod) {
     StubTools tools;
     tools.addTool(QStringLiteral("pod"), QStringLiteral("echo 1.15.2"));
     QString error;
-    // Without any Ruby (a machine with Debian's ruby, which the template's
-    // Ruby checks install, has one in the system folders that come first).
-    if (!QFile::exists(QStringLiteral("/usr/bin/ruby")) && !QFile::exists(QStringLiteral("/usr/local/bin/ruby"))) {
+    // The system folders are always on the child's PATH: only a machine
+    // without Ruby shows the missing-Ruby message.
+    if (QStandardPaths::findExecutable(QStringLiteral("ruby"), {QStringLiteral("/usr/local/bin"), QStringLiteral("/usr/bin"),
+                                                               QStringLiteral("/bin")}).isEmpty()) {
         EXPECT_EQ(run(QStringLiteral("pod"), {QStringLiteral("--version")}, &error).last(),
-                  QStringLiteral("Failed to execute command: Exception: ") + CommandExecutorService::rubyMissingMessage());
+                  QStringLiteral("Failed to execute command: Exception: ") + RubyCheck::rubyMissingMessage());
     }
 
     // rbenv's shims come first in the child's PATH.
     tools.addTool(QStringLiteral("ruby"), QStringLiteral("echo 'ruby 2.7.8p225 (2023-03-30 revision 1f4d455848)'"),
                   QStringLiteral(".rbenv/shims"));
     QStringList log = run(QStringLiteral("pod"), {QStringLiteral("--version")}, &error);
-    EXPECT_EQ(error, QStringLiteral("Exception: ") + CommandExecutorService::rubyTooOldMessage(QStringLiteral("2.7.8")));
+    EXPECT_EQ(error, QStringLiteral("Exception: ") + RubyCheck::rubyTooOldMessage(QStringLiteral("2.7.8")));
     EXPECT_EQ(log.last(), QStringLiteral("Failed to execute command: ") + error);  // no repair for pod
-    EXPECT_TRUE(CommandExecutorService::rubyTooOldMessage(QStringLiteral("2.7.8"))
+    EXPECT_TRUE(RubyCheck::rubyTooOldMessage(QStringLiteral("2.7.8"))
                     .startsWith(QStringLiteral("Ruby version 2.7.8 is not sufficient (required >= 3.0.2).\nCurrent version: 2.7.8\n")));
 
     tools.addTool(QStringLiteral("ruby"), QStringLiteral("echo 'ruby 3.0.10p0'"), QStringLiteral(".rbenv/shims"));
     log = run(QStringLiteral("pod"), {QStringLiteral("--version")});
-    EXPECT_EQ(log[2], QStringLiteral("Ruby version check passed: 3.0.10"));
-    EXPECT_EQ(log.last(), QStringLiteral("1.15.2\n"));
+    EXPECT_EQ(log[1], QStringLiteral("Ruby version check passed: 3.0.10"));
+    EXPECT_EQ(log.last(), QStringLiteral("1.15.2"));
+}
+
+// A Ruby that is there is never called "not installed": one whose `ruby -v`
+// fails says so with its own words, and one whose version line is not
+// understood lets `pod` run with a warning.
+TEST(CommandExecutorServiceTest, RubyThatIsThereIsNotReportedMissing) {
+    StubTools tools;
+    tools.addTool(QStringLiteral("pod"), QStringLiteral("echo 1.15.2"));
+    tools.addTool(QStringLiteral("ruby"),
+                  QStringLiteral("echo \"rbenv: version \\`3.2.2' is not installed (set by /p/.ruby-version)\" >&2; exit 1"),
+                  QStringLiteral(".rbenv/shims"));
+    QString error;
+    run(QStringLiteral("pod"), {QStringLiteral("--version")}, &error);
+    EXPECT_EQ(error, QStringLiteral("Exception: Ruby is installed, but `ruby -v` failed with exit code 1: rbenv: "
+                                    "version `3.2.2' is not installed (set by /p/.ruby-version).\nRepair the Ruby "
+                                    "set-up that this names (with rbenv: `rbenv versions` lists what is installed, "
+                                    "`rbenv global <version>` picks one), then try again."));
+
+    tools.addTool(QStringLiteral("ruby"), QStringLiteral("echo 'ruby 3.3 (built from source)'"), QStringLiteral(".rbenv/shims"));
+    const QStringList log = run(QStringLiteral("pod"), {QStringLiteral("--version")});
+    EXPECT_EQ(log, (QStringList{QStringLiteral("\n$ pod --version"),
+                                QStringLiteral("Warning: version not understood: ruby 3.3 (built from source); going on "
+                                               "without the version check"),
+                                QStringLiteral("1.15.2")}));
 }
 
 TEST(CommandExecutorServiceTest, FailedFlutterCommandIsRepairedAndTheFirstErrorStillReachesTheCaller) {
@@ -223,7 +282,8 @@ TEST(CommandExecutorServiceTest, FailedFlutterCommandIsRepairedAndTheFirstErrorS
     QString error;
     const QStringList log = run(QStringLiteral("flutter"), {QStringLiteral("build")}, &error);
     testing::internal::GetCapturedStdout();
-    EXPECT_EQ(error, QStringLiteral("Exception: Command failed with exit code 3"));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("Exception: Command failed with exit code 3: `flutter build` in ")))
+        << error.toStdString();
     EXPECT_EQ(log.mid(log.size() - 2), (QStringList{QStringLiteral("Failed to execute command: ") + error,
                                                     QStringLiteral("Attempting to repair Flutter installation...")}));
     EXPECT_EQ(tools.calls().mid(tools.calls().size() - 4),
@@ -253,13 +313,13 @@ TEST(CommandExecutorServiceTest, OutputIsDecodedAsAUtf8Stream) {
     StubTools tools;
     // "é" = C3 A9 written in two writes with a pause between them.
     tools.addTool(QStringLiteral("split-char"), QStringLiteral("printf 'caf\\303'; sleep 0.2; printf '\\251\\n'"));
-    EXPECT_EQ(outputOf(run(QStringLiteral("split-char"), {})).join(QString()), QStringLiteral("café\n"));
+    EXPECT_EQ(outputOf(run(QStringLiteral("split-char"), {})).join(QString()), QStringLiteral("café"));
 
     addOrderedTool(tools, QStringLiteral("garbage"), QStringLiteral("printf 'ok\\n'; ack ok; printf '\\377\\376\\n'"));
     QString error;
     const QStringList log = run(QStringLiteral("garbage"), {}, &error);
     EXPECT_TRUE(error.startsWith(QStringLiteral("FormatException: "))) << error.toStdString();
-    EXPECT_EQ(outputOf(log).first(), QStringLiteral("ok\n"));
+    EXPECT_EQ(outputOf(log).first(), QStringLiteral("ok"));
 
     tools.addTool(QStringLiteral("cut-char"), QStringLiteral("printf 'x\\342\\202'"));  // ends inside "€"
     run(QStringLiteral("cut-char"), {}, &error);
@@ -277,7 +337,7 @@ TEST(CommandExecutorServiceTest, AStoppedCommandFailsWithoutARepairAndAStoppedSt
             QStringLiteral("flutter"), {QStringLiteral("run")},
             [&](const QString &line) {
                 log.append(line);
-                if (line == u"running\n") stopper.stop();  // the caller's Stop button
+                if (line == u"running") stopper.stop();  // the caller's Stop button
             },
             {}, stopper));
     } catch (const std::exception &e) {
