@@ -1,8 +1,14 @@
 #include "platform/single_instance.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QStandardPaths>
+#include <cerrno>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -17,11 +23,46 @@ bool isLive(const QString &serverName) {
     return socket.waitForConnected(forwardTimeoutMs);
 }
 
+// The folder a server name puts its socket in; Qt puts a bare name in the
+// temporary folder.
+QString folderOf(const QString &serverName) {
+    return serverName.contains(u'/') ? QFileInfo(serverName).absolutePath() : QDir::tempPath();
+}
+
+// A folder only this user can enter: a folder itself (not a link to one),
+// owned by the user, with no access for the group or others.
+bool isPrivateFolder(const QString &path) {
+    struct stat info = {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0) return false;
+    return S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() && (info.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+}
+
+// Creates the folder (mode 0700) when it is missing; true when it is private.
+bool makePrivateFolder(const QString &path) {
+    if (::mkdir(QFile::encodeName(path).constData(), S_IRWXU) != 0 && errno != EEXIST) return false;
+    return isPrivateFolder(path);
+}
+
+// Whether the process listening at the other end runs as this user.
+bool peerIsThisUser(const QLocalSocket &socket) {
+    const int fd = static_cast<int>(socket.socketDescriptor());
+#if defined(SO_PEERCRED)
+    struct ucred credentials = {};
+    socklen_t length = sizeof credentials;
+    return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &length) == 0 && credentials.uid == ::geteuid();
+#else
+    uid_t uid = 0;
+    gid_t gid = 0;
+    return ::getpeereid(fd, &uid, &gid) == 0 && uid == ::geteuid();
+#endif
+}
+
 } // namespace
 
 QString SingleInstance::defaultServerName() {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty()) folder = QDir::tempPath();
+    if (folder.isEmpty() || !isPrivateFolder(folder))
+        folder = QDir::tempPath() + QStringLiteral("/pendrel-") + QString::number(::geteuid());
     return folder + QStringLiteral("/pendrel-links.socket");
 }
 
@@ -32,9 +73,10 @@ SingleInstance::SingleInstance(QString serverName, QObject *parent)
 }
 
 bool SingleInstance::forwardToRunning(const QString &link, const QString &serverName) {
+    if (!isPrivateFolder(folderOf(serverName))) return false;
     QLocalSocket socket;
     socket.connectToServer(serverName);
-    if (!socket.waitForConnected(forwardTimeoutMs)) return false;
+    if (!socket.waitForConnected(forwardTimeoutMs) || !peerIsThisUser(socket)) return false;
     socket.write(link.toUtf8() + '\n');
     if (!socket.waitForBytesWritten(forwardTimeoutMs)) return false;
     QByteArray answer;
@@ -43,6 +85,7 @@ bool SingleInstance::forwardToRunning(const QString &link, const QString &server
 }
 
 bool SingleInstance::listen() {
+    if (!makePrivateFolder(folderOf(m_serverName))) return false;
     if (m_server.listen(m_serverName)) return true;
     if (m_server.serverError() != QAbstractSocket::AddressInUseError || isLive(m_serverName)) return false;
     QLocalServer::removeServer(m_serverName);
