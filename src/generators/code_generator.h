@@ -8,10 +8,10 @@
 
 // Turns one sample JSON document into the texts of the seven generated
 // files. Built for one generation: the constructor parses the schema once
-// (throwing RangeError for a key that cannot be named, FormatException for
-// absurd nesting); each generate* call builds a fresh generator, so calls may
-// come in any order and any number of times with the same result. Nothing is
-// written anywhere; the texts are only returned.
+// (throwing FormatException for absurd nesting); each generate* call builds a
+// fresh generator, so calls may come in any order and any number of times
+// with the same result. Nothing is written anywhere; the texts are only
+// returned.
 class CodeGenerator {
 public:
     CodeGenerator(QString modelName, nlohmann::ordered_json jsonSchema, bool useFreezed,

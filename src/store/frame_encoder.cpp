@@ -2,6 +2,7 @@
 
 #include "base/errors.h"
 #include "store/crc32.h"
+#include "store/nesting_guard.h"
 #include "store/store_format.h"
 
 #include <QStringEncoder>
@@ -89,6 +90,7 @@ void FrameEncoder::writeRecord(const Record &record) {
 }
 
 void FrameEncoder::writeValue(const StoreValue &value) {
+    const NestingGuard guard(m_depth);
     std::visit(
         [this](const auto &v) {
             using V = std::decay_t<decltype(v)>;

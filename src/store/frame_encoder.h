@@ -17,7 +17,8 @@ public:
 
     // Appends one frame; a missing value makes a deletion frame. Returns the
     // frame's length. Throws (and leaves the buffer as before) when a value
-    // has no registered layout or a key or length does not fit the format.
+    // has no registered layout, nests deeper than the decoder reads, or a key
+    // or length does not fit the format.
     std::uint32_t addFrame(const StoreKey &key, const std::optional<StoreValue> &value);
 
     const char *data() const { return m_buffer.data(); }
@@ -46,4 +47,5 @@ private:
     const LayoutRegistry &m_registry;
     QByteArray m_buffer;
     std::size_t m_size = 0;
+    int m_depth = 0;  // of the value being written (NestingGuard)
 };

@@ -61,6 +61,13 @@ enum TypeByte : std::uint8_t {
 
 inline constexpr int kMaxTypeId = 255 - kFirstRecordType;  // 223
 
+// Lists, maps and records nest at most this deep; the value a frame holds is
+// level 1, each value inside a list, map or record one level deeper. The
+// decoder refuses deeper values so that a hostile file cannot exhaust the
+// stack, and the encoder refuses to write them, so that nothing it writes
+// makes the box unreadable.
+inline constexpr int kMaxNestingDepth = 512;
+
 // The frame encoder's first buffer; it grows to the smallest power of two
 // that is at least twice the bytes then required.
 inline constexpr std::size_t kInitialEncodeBuffer = 4096;

@@ -1,6 +1,7 @@
 #include "store/value_reader.h"
 
 #include "base/errors.h"
+#include "store/nesting_guard.h"
 #include "store/record_fields.h"
 #include "store/store_format.h"
 
@@ -9,22 +10,6 @@
 #include <cmath>
 
 using namespace store_format;
-
-namespace {
-
-// Restores the nesting depth when a nested read ends, thrown or not.
-class DepthGuard {
-public:
-    DepthGuard(int &depth, int max) : m_depth(depth) {
-        if (++m_depth > max) throw Exception(QStringLiteral("Value nested too deeply."));
-    }
-    ~DepthGuard() { --m_depth; }
-
-private:
-    int &m_depth;
-};
-
-}  // namespace
 
 const unsigned char *ValueReader::take(std::size_t n) {
     if (static_cast<std::size_t>(m_end - m_pos) < n) throw Exception(QStringLiteral("Not enough bytes available."));
@@ -96,7 +81,7 @@ StoreValue ValueReader::readRecord(int typeByte) {
 }
 
 StoreValue ValueReader::readValue() {
-    const DepthGuard guard(m_depth, kMaxDepth);
+    const NestingGuard guard(m_depth);
     const std::uint8_t type = readByte();
     switch (type) {
     case kNull: return StoreValue();

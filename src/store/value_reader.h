@@ -30,9 +30,6 @@ public:
     StoreValue readValue();
 
 private:
-    // Nesting of lists, maps and records deeper than this is refused, so that
-    // a hostile file cannot exhaust the stack.
-    static constexpr int kMaxDepth = 512;
     // Texts at least this long point into the owner's bytes rather than being copied.
     static constexpr std::size_t kMinViewedText = 512;
 
@@ -54,5 +51,5 @@ private:
     const LayoutRegistry &m_registry;
     std::shared_ptr<const void> m_owner;
     const char *m_textBase;
-    int m_depth = 0;
+    int m_depth = 0;  // of the value being read (NestingGuard)
 };

@@ -105,9 +105,20 @@ TEST(CodeGenerator, FormAndListDoNotDependOnTheOptions) {
     EXPECT_EQ(plain.generateList(), other.generateList());
 }
 
-TEST(CodeGenerator, KeyThatCannotBeNamedFailsAtConstruction) {
-    EXPECT_THROW(CodeGenerator("User", JsonSchemaParser::decode(R"({"_meta": {"a": 1}})"), false, std::nullopt, false),
-                 RangeError);
+// Document databases key records _id and versions __v: the model reads and
+// writes those keys exactly, under members the naming rule makes for them, or
+// the key itself mended where the rule cannot name it.
+TEST(CodeGenerator, KeysWithLeadingTrailingOrDoubledUnderscoresAreNamed) {
+    const CodeGenerator g("User", JsonSchemaParser::decode(R"({"_id": "a", "__v": 0, "a__b": 1, "x_": true, "_meta": {"n": 1}})"),
+                          false, std::nullopt, false);
+    const QString model = g.generateModel();
+    for (const char *line : {"  final String Id;", "  final int $__v;", "  final int a__b;", "  final bool x_;",
+                             "  final $_meta Meta;", "      '_id': Id,", "      '__v': $__v,", "      'a__b': a__b,",
+                             "      'x_': x_,", "class $_meta {"})
+        EXPECT_TRUE(hasLine(model, line)) << line << "\n" << model.toStdString();
+    for (const char *label : {"'_id'", "'__v'", "'a__b'", "'x_'"})
+        EXPECT_TRUE(g.generateForm().contains(label)) << label;
+    EXPECT_NO_THROW(g.generateList());
 }
 
 TEST(CodeGenerator, NonObjectDocumentGeneratesFromAnEmptySchema) {

@@ -90,8 +90,6 @@ TEST(CodegenCommand, FailuresGoToStandardErrorWithExitCodeOne) {
         {"{\"id\": ", "bad.json:1:8: invalid JSON: syntax error while parsing value"},
         {"{\n  \"id\": 1,\n  \"name\": nope\n}", "bad.json:3:12: invalid JSON: syntax error while parsing value"},
         {"{\"é\": 1 2}", "bad.json:1:9: invalid JSON: syntax error while parsing object"},
-        {R"({"_meta": {"a": 1}})", "RangeError: "},
-        {R"({"id": 1, "_x": 2})", "RangeError: "},  // parses, but the form cannot label _x
     };
     for (const auto &c : cases) {
         const QString file = dir.write("bad.json", c.json);

@@ -123,41 +123,33 @@ TEST(GeneratedDart, EveryOptionCombinationParses) {
 }
 
 // Keys that the naming rules turn into no identifier, a reserved word, text
-// that needs escaping in a string, or nothing at all; each under a value of
-// every kind, at a position that the list's details show.
+// that needs escaping in a string, or nothing at all (an empty segment); each
+// under a value of every kind, at a position that the list's details show.
+// Every one generates.
 TEST(GeneratedDart, AwkwardKeysGiveValidDart) {
-    struct Key {
-        const char *key;
-        bool canBeLabelled;  // false: labels raise the documented range error
-    };
-    const Key keys[] = {
-        {"created-at", true}, {"class", true},  {"default", true},   {"2fa", true},    {"_x", false},
-        {"名前", true},        {"naïve", true},  {"", false},         {"$ref", true},   {"it's", true},
-        {"a b", true},        {"back\\\\slash", true}, {"Function", true}, {"await", true}, {"get", true},
-        {"required", true},   {"null", true},   {"🎉 party", true},  {"x.y-z", true},  {"new", true},
+    const char *keys[] = {
+        "created-at", "class",    "default", "2fa",   "_x",     "名前",     "naïve", "",      "$ref",
+        "it's",       "a b",      "back\\\\slash", "Function", "await", "get", "required", "null", "🎉 party",
+        "x.y-z",      "new",      "_id",     "__v",   "a__b",   "x_",     "a..b",
     };
     const char *values[] = {"1", "2.5", "true", "\"text\"", "null", "[\"a\"]", "[]",
-                            R"({"inner-key": 1, "class": "c", "2nd": null})", R"([{"line-no": 1, "default": 2}])"};
+                            R"({"inner-key": 1, "class": "c", "2nd": null, "_id": "i"})",
+                            R"([{"line-no": 1, "default": 2, "__v": 0}])"};
     std::vector<std::pair<QString, QString>> files;
     QStringList described;
-    for (const Key &k : keys) {
+    for (const char *key : keys) {
         for (const char *value : values) {
-            const QByteArray sample = QByteArray(R"({"id": 1, "name": "n", ")") + k.key + "\": " + value + "}";
-            const QString what = QString::fromUtf8(k.key) + " = " + value;
-            // Only a key that cannot be labelled may raise, and only the range error.
+            const QByteArray sample = QByteArray(R"({"id": 1, "name": "n", ")") + key + "\": " + value + "}";
+            const QString what = QString::fromUtf8(key) + " = " + value;
             try {
                 const CodeGenerator generator("Item", JsonSchemaParser::decode(sample.toStdString()), false,
                                               QString("/api/items"), true);
                 for (const auto &[kind, generate] : generators) {
-                    try {
-                        files.emplace_back(fileNameOf(int(files.size()), kind), (generator.*generate)());
-                        described << files.back().first + ": " + what;
-                    } catch (const RangeError &) {
-                        EXPECT_FALSE(k.canBeLabelled) << what.toStdString() << ": " << kind.toStdString();
-                    }
+                    files.emplace_back(fileNameOf(int(files.size()), kind), (generator.*generate)());
+                    described << files.back().first + ": " + what;
                 }
-            } catch (const RangeError &) {
-                EXPECT_FALSE(k.canBeLabelled) << what.toStdString();
+            } catch (const std::exception &error) {
+                ADD_FAILURE() << what.toStdString() << ": " << error.what();
             }
         }
     }

@@ -24,6 +24,25 @@ TEST(DartNames, KeepsWorkingNamesAndMendsTheRest) {
     }
 }
 
+// A key the naming rule cannot name (an empty segment) keeps its own text,
+// mended by identifier() where a name must be one; names the rule can give
+// are unchanged.
+TEST(DartNames, KeysWithEmptySegmentsAreNamedByTheKeyItself) {
+    const struct {
+        QString key, member, className, label;
+    } cases[] = {
+        {"_id", "Id", "$_id", "_id"},          {"__v", "$__v", "$__v", "__v"},     {"a__b", "a__b", "a__b", "a__b"},
+        {"x_", "x_", "x_", "x_"},              {"a..b", "a__b", "a__b", "a..b"},   {"", "$", "$", ""},
+        {"user_id", "userId", "UserId", "User Id"}, {"created-at", "createdAt", "CreatedAt", "Created At"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.key.toStdString());
+        EXPECT_EQ(DartNames::memberName(c.key), c.member);
+        EXPECT_EQ(DartNames::className(c.key), c.className);
+        EXPECT_EQ(DartNames::label(c.key), c.label);
+    }
+}
+
 TEST(DartNames, StringContentIsTheTextExactly) {
     const std::pair<QString, QString> cases[] = {
         {"First Name", "First Name"},  {"It's", "It\\'s"},   {"$ref", "\\$ref"},

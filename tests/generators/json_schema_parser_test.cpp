@@ -3,6 +3,7 @@
 #include "generator_test_support.h"
 #include "base/errors.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -80,11 +81,14 @@ TEST(JsonSchemaParser, NonObjectDocumentsGiveAnEmptySchema) {
         EXPECT_TRUE(schemaOf(json).empty()) << json;
 }
 
-TEST(JsonSchemaParser, KeysThatCannotBeNamedFailOnlyWhereAClassIsNeeded) {
-    EXPECT_THROW(schemaOf(R"({"_meta": {"a": 1}})"), RangeError);
-    EXPECT_THROW(schemaOf(R"({"a..b": [{"a": 1}]})"), RangeError);
-    EXPECT_THROW(schemaOf(R"({"": {}})"), RangeError);
-    EXPECT_NO_THROW(schemaOf(R"({"_id": 1, "a..b": [1], "": null})"));
+// Keys the naming rule cannot name (an empty segment) still give their class
+// a Dart name: the key itself, mended like any awkward name.
+TEST(JsonSchemaParser, KeysWithEmptySegmentsStillNameTheirClasses) {
+    const Schema schema = schemaOf(R"({"_meta": {"a": 1}, "a..b": [{"a": 1}], "": {}, "x_": {}, "__v": [{}]})");
+    QStringList classes;
+    for (const auto &[key, field] : schema) classes << (field.isList ? *field.itemType : field.type);
+    EXPECT_EQ(classes, QStringList({"$_meta", "a__b", "$", "x_", "$__v"}));
+    EXPECT_EQ(schema[0].first, "_meta") << "the key stays exact";
 }
 
 TEST(JsonSchemaParser, FieldTextFormListsEveryMember) {
@@ -115,18 +119,37 @@ TEST(JsonSchemaParser, DecodeReportsInvalidJsonAsAFormatException) {
     }
 }
 
-// The generators walk the schema recursively; absurdly deep samples are
-// refused instead of exhausting the stack.
-TEST(JsonSchemaParser, RefusesObjectsNestedBeyondTheLimit) {
-    auto nested = [](int depth) {
+// The generators walk the schema recursively and the model library keeps the
+// sample in the record store: absurdly deep samples are refused, whether the
+// nesting is of objects, of arrays, or hidden where the schema never looks.
+TEST(JsonSchemaParser, RefusesNestingBeyondTheLimit) {
+    const auto objects = [](int depth) {
         std::string text;
         for (int i = 0; i < depth; ++i) text += "{\"a\":";
         text += "1";
         text.append(depth, '}');
         return text;
     };
-    EXPECT_NO_THROW(JsonSchemaParser::parse(JsonSchemaParser::decode(nested(JsonSchemaParser::maxDepth))));
-    EXPECT_THROW(JsonSchemaParser::parse(JsonSchemaParser::decode(nested(JsonSchemaParser::maxDepth + 1))),
-                 FormatException);
-    EXPECT_THROW(JsonSchemaParser::parse(JsonSchemaParser::decode(nested(100000))), FormatException);
+    const auto arrays = [](int depth) { return "{\"a\": " + std::string(depth - 1, '[') + std::string(depth - 1, ']') + "}"; };
+    const auto second = [](int depth) {
+        return "{\"a\": [1, " + std::string(depth - 2, '[') + std::string(depth - 2, ']') + "]}";
+    };
+    const int limit = JsonSchemaParser::maxDepth;
+    for (const auto &[what, nested] : std::vector<std::pair<const char *, std::function<std::string(int)>>>{
+             {"objects", objects}, {"arrays", arrays}, {"arrays behind the first element", second}}) {
+        SCOPED_TRACE(what);
+        EXPECT_NO_THROW(JsonSchemaParser::parse(JsonSchemaParser::decode(nested(limit))));
+        for (const int depth : {limit + 1, 600, 100000}) {
+            try {
+                JsonSchemaParser::decode(nested(depth));
+                ADD_FAILURE() << depth << " levels decoded";
+            } catch (const FormatException &error) {
+                EXPECT_EQ(error.message(), "Sample document nests objects and arrays deeper than 256 levels");
+            }
+        }
+        // A document that did not come from decode (a stored one) is checked too.
+        nlohmann::ordered_json document = JsonSchemaParser::decode(nested(limit));
+        document = nlohmann::ordered_json{{"wrap", document}};
+        EXPECT_THROW(JsonSchemaParser::parse(document), FormatException);
+    }
 }

@@ -338,6 +338,26 @@ TEST_F(BoxTest, ClosedBoxRefusesOperationsAndReleasesTheLock) {
     EXPECT_NE(open(), box);
 }
 
+// A model whose sample nests deeper than the decoder reads is refused when
+// stored, so that the box can still be opened afterwards.
+TEST_F(BoxTest, ValueTooDeepToReadIsNotStored) {
+    nlohmann::ordered_json sample = nlohmann::ordered_json::array();
+    for (int i = 0; i < 600; ++i) sample = nlohmann::ordered_json::array({sample});
+    auto models = await(f.store->openBox<ModelDefinitionHive>(QStringLiteral("models")));
+    await(models->put(StoreKey(QStringLiteral("kept")),
+                      std::make_shared<ModelDefinitionHive>("kept", "Kept", std::nullopt, nlohmann::ordered_json{{"a", 1}},
+                                                            false, false, QStringList(), "p")));
+    const QByteArray before = f.boxBytes("models");
+    const auto deep = std::make_shared<ModelDefinitionHive>("deep", "Deep", std::nullopt,
+                                                            nlohmann::ordered_json{{"a", sample}}, false, false,
+                                                            QStringList(), "p");
+    EXPECT_THROW(await(models->put(StoreKey(QStringLiteral("deep")), deep)), RangeError);
+    EXPECT_FALSE(models->containsKey(StoreKey(QStringLiteral("deep"))));
+    EXPECT_EQ(f.boxBytes("models"), before);
+    await(models->close());
+    EXPECT_EQ(await(f.store->openBox<ModelDefinitionHive>(QStringLiteral("models")))->length(), 1);
+}
+
 TEST_F(BoxTest, RecordWithAMissingRequiredFieldFailsTheOpening) {
     // A Project frame with only field 0.
     const QByteArray frame = rawFrame(QByteArray("\x00\x00\x00\x00\x00\x20\x01\x00\x04\x01\x00\x00\x00x", 14));

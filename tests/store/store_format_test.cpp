@@ -182,6 +182,44 @@ TEST(StoreFormat, DecodingErrorsInsideAValidFrameAreRaised) {
     }
 }
 
+// The encoder writes nothing the decoder would refuse: a value one level too
+// deep is refused when written (the buffer and the encoder stay usable), and
+// the same bytes made by hand are refused when read, with the same words.
+TEST(StoreFormat, NestingDepthIsLimitedAlikeWhenWritingAndReading) {
+    const auto nested = [](int levels) {
+        StoreValue value;  // the innermost null is a level of its own
+        for (int i = 1; i < levels; ++i) value = StoreValue(StoreList{value});
+        return value;
+    };
+    const StoreValue deepest = nested(store_format::kMaxNestingDepth);
+    EXPECT_TRUE(roundTrip(deepest) == deepest);
+
+    const LayoutRegistry registry = pendrelRegistry();
+    FrameEncoder encoder(registry);
+    const QString refusal = QStringLiteral("Value nested too deeply (more than 512 levels).");
+    for (const StoreValue &tooDeep : {nested(store_format::kMaxNestingDepth + 1), nested(600),
+                                      StoreValue(StoreMap{{StoreValue("k"), nested(store_format::kMaxNestingDepth)}})}) {
+        try {
+            encoder.addFrame(StoreKey(0u), tooDeep);
+            ADD_FAILURE() << "wrote a value the decoder refuses";
+        } catch (const RangeError &e) {
+            EXPECT_EQ(e.message(), refusal);
+        }
+        EXPECT_EQ(encoder.size(), 0u);
+    }
+    EXPECT_EQ(encoder.addFrame(StoreKey(0u), deepest), frameOf(StoreKey(0u), deepest).size());
+
+    QByteArray body("\x00\x00\x00\x00\x00", 5);
+    for (int i = 0; i < store_format::kMaxNestingDepth; ++i) body += QByteArray("\x0a\x01\x00\x00\x00", 5);
+    body += '\0';
+    try {
+        parseAll(rawFrame(body));
+        ADD_FAILURE() << "read a value nested too deeply";
+    } catch (const Exception &e) {
+        EXPECT_EQ(e.message(), refusal);
+    }
+}
+
 TEST(StoreFormat, MalformedUtf8IsAnError) {
     const std::vector<QByteArray> bad = {
         QByteArray("\xc3", 1),              // truncated sequence

@@ -1,8 +1,10 @@
 #include "generators/utils/dart_names.h"
 
+#include "base/errors.h"
 #include "generators/utils/string_utils.h"
 
 #include <QList>
+#include <optional>
 #include <algorithm>
 #include <array>
 
@@ -45,12 +47,15 @@ bool DartNames::isBuiltIn(QStringView name) { return contains(builtIn, name); }
 
 QString DartNames::identifier(const QString &name) {
     if (hasIdentifierForm(name) && !isReserved(name)) return name;
-    QString mended;
-    for (char32_t c : QStringView(name).toUcs4()) mended += isIdentifierPart(c) ? QChar(c) : u'_';
-    if (mended.isEmpty() || !(isAsciiLetter(mended.front().unicode()) || mended.front() == u'$'))
-        mended.prepend(u'$');
-    if (isReserved(mended)) mended += u'_';
-    return mended;
+    return mended(name);
+}
+
+QString DartNames::mended(const QString &name) {
+    QString result;
+    for (char32_t c : QStringView(name).toUcs4()) result += isIdentifierPart(c) ? QChar(c) : u'_';
+    if (result.isEmpty() || !(isAsciiLetter(result.front().unicode()) || result.front() == u'$')) result.prepend(u'$');
+    if (isReserved(result)) result += u'_';
+    return result;
 }
 
 QString DartNames::stringContent(const QString &text) {
@@ -76,6 +81,32 @@ QString DartNames::stringContent(const QString &text) {
     return out;
 }
 
-QString DartNames::memberName(const QString &jsonKey) { return identifier(StringUtils::camelCase(jsonKey)); }
+namespace {
 
-QString DartNames::labelText(const QString &jsonKey) { return stringContent(StringUtils::formatFieldLabel(jsonKey)); }
+// The name `rule` gives the key, or nothing where the rule cannot name it:
+// capitalising an empty segment is the rules' range error.
+std::optional<QString> nameOf(QString (*rule)(const QString &), const QString &jsonKey) {
+    try {
+        return rule(jsonKey);
+    } catch (const RangeError &) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+QString DartNames::memberName(const QString &jsonKey) {
+    const std::optional<QString> name = nameOf(&StringUtils::camelCase, jsonKey);
+    return name ? identifier(*name) : mended(jsonKey);
+}
+
+QString DartNames::className(const QString &jsonKey) {
+    const std::optional<QString> name = nameOf(&StringUtils::generateClassName, jsonKey);
+    return name ? identifier(*name) : mended(jsonKey);
+}
+
+QString DartNames::label(const QString &jsonKey) {
+    return nameOf(&StringUtils::formatFieldLabel, jsonKey).value_or(jsonKey);
+}
+
+QString DartNames::labelText(const QString &jsonKey) { return stringContent(label(jsonKey)); }

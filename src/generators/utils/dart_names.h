@@ -21,11 +21,24 @@ public:
     // mended name changes nothing. JSON keys themselves are never changed:
     // the model still reads and writes the original key.
     static QString identifier(const QString &name);
+    // The three mending steps of identifier() applied to any name, valid or
+    // not: the result never starts with '_' (__v -> $__v).
+    static QString mended(const QString &name);
 
-    // The member name of a JSON key: camelCase of it, made an identifier.
+    // The names of a JSON key. Each takes the naming rule's name for the key
+    // (made an identifier where it must be one), or, where the rule cannot
+    // name it (an empty segment, from a leading, trailing or doubled
+    // separator as in __v, a__b or x_), the key itself (mended, so that no
+    // name starts with '_', which Dart keeps private).
+
+    // The member name: camelCase of the key, made an identifier.
     static QString memberName(const QString &jsonKey);
-
-    // The display label of a JSON key (formatFieldLabel) as string content.
+    // The class of a nested object or of object-array elements:
+    // generateClassName of the key (_meta -> $_meta).
+    static QString className(const QString &jsonKey);
+    // The display label: formatFieldLabel of the key (_id -> _id).
+    static QString label(const QString &jsonKey);
+    // The label as string content.
     static QString labelText(const QString &jsonKey);
 
     // Dart's reserved words, plus await and yield (reserved inside the

@@ -1,7 +1,6 @@
 #include "generators/utils/json_schema_parser.h"
 
 #include "generators/utils/dart_names.h"
-#include "generators/utils/string_utils.h"
 #include "base/errors.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -17,27 +16,41 @@ QString scalarType(const ordered_json &value) {
     return u"dynamic"_s;  // null or a nested array
 }
 
-Schema parseObject(const ordered_json &object, int depth);
+Schema parseObject(const ordered_json &object);
 
-// The class of a nested object or of object-array elements, named after its key.
-QString className(const QString &key) { return DartNames::identifier(StringUtils::generateClassName(key)); }
+// Whether objects and arrays nest deeper than `levels` in `value` (a value
+// inside the document is one level deeper than the document). Looks no
+// deeper than that, so the recursion is bounded too.
+bool nestsDeeperThan(const ordered_json &value, int levels) {
+    if (!value.is_structured()) return false;
+    if (levels == 0) return true;
+    for (const ordered_json &inner : value)
+        if (nestsDeeperThan(inner, levels - 1)) return true;
+    return false;
+}
 
-Field inferField(const QString &key, const ordered_json &value, int depth) {
+void refuseDeepNesting(const ordered_json &document) {
+    if (nestsDeeperThan(document, JsonSchemaParser::maxDepth))
+        throw FormatException(
+            u"Sample document nests objects and arrays deeper than %1 levels"_s.arg(JsonSchemaParser::maxDepth));
+}
+
+Field inferField(const QString &key, const ordered_json &value) {
     Field field;
     if (value.is_null()) {
         field.type = u"String"_s;
         field.isNullable = true;
     } else if (value.is_object()) {
-        field.type = className(key);
-        field.fields = std::make_shared<const Schema>(parseObject(value, depth + 1));
+        field.type = DartNames::className(key);
+        field.fields = std::make_shared<const Schema>(parseObject(value));
     } else if (value.is_array()) {
         field.type = u"List"_s;
         field.isList = true;
         if (value.empty()) {
             field.itemType = u"dynamic"_s;
         } else if (value.front().is_object()) {
-            field.itemType = className(key);
-            field.fields = std::make_shared<const Schema>(parseObject(value.front(), depth + 1));
+            field.itemType = DartNames::className(key);
+            field.fields = std::make_shared<const Schema>(parseObject(value.front()));
         } else {
             field.itemType = scalarType(value.front());
         }
@@ -47,14 +60,12 @@ Field inferField(const QString &key, const ordered_json &value, int depth) {
     return field;
 }
 
-Schema parseObject(const ordered_json &object, int depth) {
-    if (depth > JsonSchemaParser::maxDepth)
-        throw FormatException(u"Sample document nests objects deeper than %1 levels"_s.arg(JsonSchemaParser::maxDepth));
+Schema parseObject(const ordered_json &object) {
     Schema schema;
     schema.reserve(object.size());
     for (const auto &[key, value] : object.items()) {
         QString name = QString::fromStdString(key);
-        Field field = inferField(name, value, depth);
+        Field field = inferField(name, value);
         schema.emplace_back(std::move(name), std::move(field));
     }
     return schema;
@@ -64,13 +75,17 @@ Schema parseObject(const ordered_json &object, int depth) {
 
 Schema JsonSchemaParser::parse(const ordered_json &value) {
     if (!value.is_object()) return {};
-    return parseObject(value, 1);
+    refuseDeepNesting(value);
+    return parseObject(value);
 }
 
 ordered_json JsonSchemaParser::decode(std::string_view text) {
+    ordered_json document;
     try {
-        return ordered_json::parse(text);
+        document = ordered_json::parse(text);
     } catch (const ordered_json::exception &error) {  // syntax errors, but also numbers out of range
         throw FormatException(QString::fromUtf8(error.what()));
     }
+    refuseDeepNesting(document);
+    return document;
 }

@@ -1,6 +1,6 @@
 #include "screens/codegen/field_definition.h"
 
-#include "generators/utils/string_utils.h"
+#include "generators/utils/dart_names.h"
 #include "screens/codegen/preview_form_field.h"
 
 PreviewFormField *FieldDefinition::createFormField(QLineEdit *controller, Validator validator, QWidget *parent) const {
@@ -13,7 +13,7 @@ PreviewFormField *FieldDefinition::createFormField(QLineEdit *controller, Valida
 
 FieldDefinition FieldDefinition::fromSchemaEntry(const QString &key, const Field &field) {
     FieldDefinition definition{key, field.hasFields() ? QStringLiteral("nested") : field.type,
-                               StringUtils::formatFieldLabel(key), !field.isNullable, std::nullopt};
+                               DartNames::label(key), !field.isNullable, std::nullopt};
     if (field.hasFields()) definition.children = fromSchema(*field.fields);
     return definition;
 }

@@ -28,8 +28,8 @@ struct FieldDefinition {
     // over): a switch row for "bool", a labelled text input otherwise.
     PreviewFormField *createFormField(QLineEdit *controller, Validator validator, QWidget *parent = nullptr) const;
 
-    // A schema entry as a definition ("nested" when it has fields). Throws
-    // RangeError for a key that cannot be made a label.
+    // A schema entry as a definition ("nested" when it has fields), labelled
+    // as the generated form labels it (DartNames::label).
     static FieldDefinition fromSchemaEntry(const QString &key, const Field &field);
     static std::vector<FieldDefinition> fromSchema(const Schema &schema);
 };
