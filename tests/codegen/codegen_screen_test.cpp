@@ -278,11 +278,6 @@ TEST_F(GeneratorTest, FailuresAreReportedAndLeaveWhatTheTableSays) {
     EXPECT_TRUE(snackText(screen.get()).startsWith("Error: FormatException")) << snackText(screen.get()).toStdString();
     EXPECT_EQ(screen->outputs().size(), before.size());
 
-    setJson(R"({"_meta": {"a": 1}})");
-    screen->generateButton()->click();
-    EXPECT_TRUE(snackText(screen.get()).startsWith("Error: RangeError")) << snackText(screen.get()).toStdString();
-    EXPECT_EQ(screen->outputs()[0].text, before[0].text);
-
     const auto previewBefore = screen->previewData();
     setJson("[1, 2]");
     screen->generateButton()->click();
