@@ -79,7 +79,7 @@ int main(int argc, char **argv) {
         blockOn(runtime.initialize());
         if (!parser.isSet("store")) blockOn(seedDemoProjects(*runtime.context().projects));
         if (google) {
-            const QString token = QStringLiteral("fake-token");
+            const QString token = QString::fromLatin1(FakeGoogleServer::defaultToken);
             blockOn(runtime.context().platform.credentials->write(QStringLiteral("google_access_token"), token));
             blockOn(runtime.context().user->setToken(token));
         }
