@@ -1,6 +1,7 @@
 #include "services/upload_keystore.h"
 
 #include "base/errors.h"
+#include "services/env_generator.h"
 
 #include <QDir>
 #include <QFile>
@@ -70,12 +71,16 @@ QStringList UploadKeystore::carryOver(const QString &folder) const {
                                                  {propertiesPath(), target.propertiesPath()}};
     for (const auto &[from, to] : files) {
         if (!QFileInfo::exists(from)) continue;
-        QDir().mkpath(QFileInfo(to).absolutePath());
-        QFile::remove(to);
-        if (!QFile::copy(from, to) || !QFile::setPermissions(to, kOwnerOnly))
+        QFile source(from);
+        try {
+            if (!source.open(QIODevice::ReadOnly) || !QDir().mkpath(QFileInfo(to).absolutePath()))
+                throw Exception(source.errorString());
+            EnvGenerator::writeOwnerOnly(to, source.readAll());
+        } catch (const Exception &error) {
             throw Exception(QStringLiteral("Cannot keep the upload key: %1 cannot be copied to the new project "
-                                           "folder. The project folder is left as it was.")
-                                .arg(from));
+                                           "folder (%2). The project folder is left as it was.")
+                                .arg(from, error.message()));
+        }
         carried << QDir(folder).relativeFilePath(to);
     }
     return carried;

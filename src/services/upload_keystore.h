@@ -19,7 +19,8 @@ public:
     bool hasProperties() const;
 
     // Copies the two files, where they exist, to the same places in
-    // `folder`, owner-only; returns their paths relative to the folder.
+    // `folder`, owner-only (EnvGenerator::writeOwnerOnly); returns their
+    // paths relative to the folder.
     // Throws Exception when one cannot be copied.
     QStringList carryOver(const QString &folder) const;
     // Makes both files, where they exist, readable and writable by their
