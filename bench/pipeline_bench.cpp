@@ -89,21 +89,25 @@ ProjectPtr benchProject(const QString &folder) {
 // folders and script files, with the icons and Firebase files copied in.
 QString baselineScript(const QString &stage, const QString &folder, const QString &repo) {
     const QString f = quoted(folder);
+    const QString staging = quoted(folder + QStringLiteral(".new"));
     QStringList lines{QStringLiteral("set -e"), QStringLiteral("cd ") + f, QStringLiteral("ruby --version"),
-                      QStringLiteral("pod --version"), QStringLiteral("cd / && rm -rf ") + f,
-                      QStringLiteral("git clone -b widgets %1 %2").arg(quoted(repo), f), QStringLiteral("cd ") + f};
+                      QStringLiteral("pod --version"), QStringLiteral("cd /"),
+                      QStringLiteral("git clone -b widgets %1 %2").arg(quoted(repo), staging),
+                      QStringLiteral("rmdir %1 && mv %2 %1").arg(f, staging), QStringLiteral("cd ") + f};
     const auto script = [&](const QString &name, const QString &args) {
         lines << QStringLiteral("cp %1/%2 %2 && chmod +x %2 && ./%2 %3 && rm %2").arg(quoted(stage), name, args);
     };
     const QString s = QStringLiteral("bench_shop");
     script(QStringLiteral("remove_ads.sh"), QString());
     lines << QStringLiteral("cp %1/project.yml ios/project.yml").arg(quoted(stage));
+#ifdef Q_OS_MACOS
     script(QStringLiteral("clean.sh"), QString());
+#endif
     lines << QStringLiteral("mkdir -p assets && printf prod > assets/launcher_icons/launcher-icon-prod.png && printf dev > "
                             "assets/launcher_icons/launcher-icon-dev.png")
           << QStringLiteral("fvm flutter pub get");
     script(QStringLiteral("rename.sh"), QStringLiteral("%1 com.example.bench 'Bench Shop'").arg(s));
-    script(QStringLiteral("generate_keystore.sh"), QStringLiteral("%1 %1 %1 %2").arg(s, f));
+    script(QStringLiteral("generate_keystore.sh"), QStringLiteral("%1 %1 %2").arg(s, f));
     lines << QStringLiteral("fvm flutter pub get")
           << QStringLiteral("fvm flutter pub run flutter_launcher_icons -f 'flutter_launcher_icons*'")
           << QStringLiteral("fvm flutter pub run build_runner build --delete-conflicting-outputs")
@@ -138,6 +142,9 @@ void orchestration(const QString &root) {
     double pipelineMs = 0;
     double baselineMs = 0;
     for (int i = 0; i < kRuns; ++i) {
+        // Each run starts from an empty folder, which is replaced without
+        // anything to keep (a later run would keep the upload key).
+        QDir(folder).removeRecursively();
         QDir().mkpath(folder);
         QElapsedTimer timer;
         timer.start();
@@ -150,6 +157,8 @@ void orchestration(const QString &root) {
         for (const char *written : {"lib", "android", "ios"})
             QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-r"), folder + u'/' + QString::fromLatin1(written),
                                                      stage + QStringLiteral("/firebase/")});
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
         baselineMs += runBaseline(baselineScript(stage, folder, google.settings.templateRepo));
     }
     std::printf("set-up pipeline, %d runs each (real git, scripts and keytool; stub ruby, pod, fvm)\n", kRuns);

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Makes the iOS Xcode project, with the shared schemes "dev" and "prod", from
-# ios/project.yml with XcodeGen. Where XcodeGen is not installed (it runs on
-# macOS) the iOS project is left as it is, and this says so.
+# ios/project.yml with XcodeGen (which runs on macOS). Without XcodeGen there
+# is no iOS project to build, so that is an error that says how to install it.
 #
 # usage: clean.sh
 set -eu
@@ -14,10 +14,8 @@ fail() {
 [ "$#" -eq 0 ] || fail "takes no arguments"
 [ -f ios/project.yml ] || fail "ios/project.yml is missing"
 
-if ! command -v xcodegen >/dev/null 2>&1; then
-    printf 'iOS schemes were not generated: xcodegen is not installed (on macOS: brew install xcodegen, then run "xcodegen generate" in ios/)\n'
-    exit 0
-fi
+command -v xcodegen >/dev/null 2>&1 ||
+    fail "XcodeGen is not installed, so the iOS schemes cannot be made: install it with \"brew install xcodegen\", then generate again"
 
 rm -rf ios/Runner.xcodeproj
 (cd ios && xcodegen generate) || fail "xcodegen could not generate the iOS project"

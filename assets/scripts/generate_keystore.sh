@@ -1,24 +1,26 @@
 #!/bin/sh
-# Creates the Android upload keystore FOLDER/NAME.jks (alias ALIAS, store and
-# key password PASSWORD) and the signing properties the Gradle build reads.
+# Creates the Android upload keystore FOLDER/NAME.jks (alias ALIAS) with a
+# random password, and the signing properties the Gradle build reads. The
+# password is made here from the system's random source and reaches keytool
+# through its environment: it is never on a command line or in the output.
+# Both files are readable by their owner only.
 #
-# usage: generate_keystore.sh NAME ALIAS PASSWORD FOLDER
+# usage: generate_keystore.sh NAME ALIAS FOLDER
 set -eu
+umask 077
 
 fail() {
     printf 'generate_keystore.sh: %s\n' "$1" >&2
     exit 1
 }
 
-[ "$#" -eq 4 ] || fail "expected 4 arguments (name, alias, password, folder), got $#"
-name=$1 alias=$2 password=$3 folder=$4
+[ "$#" -eq 3 ] || fail "expected 3 arguments (name, alias, folder), got $#"
+name=$1 alias=$2 folder=$3
 
 case $name in
     '' | */* | .*) fail "'$name' cannot name a keystore file" ;;
 esac
 [ -n "$alias" ] || fail "the key alias is empty"
-[ "${#password}" -ge 6 ] ||
-    fail "keytool needs a password of at least 6 characters, this one has ${#password} (choose a longer project name)"
 [ -d "$folder" ] || fail "folder '$folder' does not exist"
 [ -d android ] || fail "run this in the app project: android/ is missing"
 command -v keytool >/dev/null 2>&1 || fail "keytool not found: install a JDK and put its bin folder on PATH"
@@ -26,7 +28,10 @@ command -v keytool >/dev/null 2>&1 || fail "keytool not found: install a JDK and
 keystore="$folder/$name.jks"
 [ ! -e "$keystore" ] || fail "'$keystore' already exists; remove it first to make a new one"
 
-# The password reaches keytool through its environment, not its command line.
+# 24 random bytes as 48 hexadecimal digits.
+password=$(od -An -N24 -tx1 /dev/urandom | tr -d ' \n')
+[ "${#password}" -eq 48 ] || fail "cannot read the system's random source /dev/urandom"
+
 KEYSTORE_PASSWORD=$password keytool -genkeypair -noprompt \
     -keystore "$keystore" -storetype PKCS12 \
     -alias "$alias" -storepass:env KEYSTORE_PASSWORD -keypass:env KEYSTORE_PASSWORD \
@@ -62,9 +67,9 @@ tmp=android/key.properties.tmp
 {
     printf '# Upload key made by generate_keystore.sh; keep it out of version control.\n'
     printf 'storeFile=%s\n' "$(properties_value "$store_file")"
-    printf 'storePassword=%s\n' "$(properties_value "$password")"
+    printf 'storePassword=%s\n' "$password"
     printf 'keyAlias=%s\n' "$(properties_value "$alias")"
-    printf 'keyPassword=%s\n' "$(properties_value "$password")"
+    printf 'keyPassword=%s\n' "$password"
 } >"$tmp" || { rm -f "$tmp"; fail "cannot write android/key.properties"; }
 mv "$tmp" android/key.properties
 

@@ -5,14 +5,16 @@
 #include "cli/workspace_commands.h"
 #include "models/auth_fields.h"
 #include "services/code_generator_service.h"
+#include "services/upload_keystore.h"
 
 namespace {
 
 const QString kUsage = QStringLiteral(
     "usage: pendrel auth sha KEY --env dev|prod\n"
-    "Reads the SHA-1 and SHA-256 fingerprints of the keystore <folder>/<slug>.jks\n"
-    "of project KEY (alias and password <slug>) and uploads both to the\n"
-    "environment's Android app; prints them as \"sha1 HEX\" and \"sha256 HEX\".\n"
+    "Reads the SHA-1 and SHA-256 fingerprints of the upload keystore\n"
+    "<folder>/<slug>.jks of project KEY (alias <slug>, its password from\n"
+    "android/key.properties) and uploads both to the environment's Android app;\n"
+    "prints them as \"sha1 HEX\" and \"sha256 HEX\".\n"
     "The access token comes from PENDREL_ACCESS_TOKEN, else the credential store.\n");
 
 QCoro::Task<int> sha(const CommandLine &line, Projects &, ProjectPtr project, QString environment) {
@@ -24,8 +26,8 @@ QCoro::Task<int> sha(const CommandLine &line, Projects &, ProjectPtr project, QS
     if (!androidAppId)
         co_return line.failure(QStringLiteral("no Android app is chosen for the %1 environment").arg(environment));
     const QString keystore = CodeGeneratorService::slug(project->name);
-    const ShaFingerprints fingerprints =
-        co_await FirebaseManagementApi::getSHACertificates(project->path, keystore, keystore);
+    const ShaFingerprints fingerprints = co_await FirebaseManagementApi::getSHACertificates(
+        project->path, keystore, UploadKeystore(project->path, keystore).storePassword());
     const std::unique_ptr<HeadlessGoogle> google = co_await HeadlessGoogle::open();
     co_await google->firebaseManagementApi().addSHACertificates(*firebaseProjectId, *androidAppId, fingerprints.sha1,
                                                                fingerprints.sha256);

@@ -15,7 +15,8 @@ void printTable(const PrerequisitesChecker &checker) {
         const QString row = QStringLiteral("%1 %2 %3")
                                 .arg(check.displayName, -15)
                                 .arg(checker.status(check.statusKey) ? QStringLiteral("found") : QStringLiteral("missing"), -8)
-                                .arg(check.command.isEmpty() ? QString() : checker.version(check.command));
+                                .arg(check.kind == PrerequisiteCheck::Kind::Directory ? QString()
+                                                                                      : checker.version(check.command));
         std::fputs((row.trimmed() + u'\n').toUtf8().constData(), stdout);
     }
     std::fflush(stdout);

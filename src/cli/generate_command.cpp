@@ -44,9 +44,10 @@ QCoro::Task<ProjectPtr> readProject(ProjectTarget target) {
 }
 
 QCoro::Task<bool> runAction(PipelineAction action, HeadlessGoogle &google, ProjectPtr project,
-                            ProcessStopper stopper) {
+                            ProcessStopper stopper, bool verbose) {
     const Settings settings = Settings::fromEnvironment();
-    const CodeGeneratorService service(google.firebaseManagementApi(), settings);
+    CodeGeneratorService service(google.firebaseManagementApi(), settings);
+    service.setLogsEnvironment(verbose);
     if (action == PipelineAction::GenerateCode) co_return co_await service.generateCode(project, print, stopper);
     co_return co_await service.regenerateFirebaseAction(project, print, stopper);
 }
@@ -58,7 +59,8 @@ QCoro::Task<int> run(CommandLine line, ProjectTarget target, PipelineAction acti
         const ProjectPtr project = co_await readProject(target);
         const ProcessStopper stopper;
         const InterruptWatch interrupts(stopper, QStringLiteral("Interrupted: stopping the run"));
-        const bool succeeded = co_await runAction(action, *google, project, stopper);
+        const bool succeeded =
+            co_await runAction(action, *google, project, stopper, line.has(QStringLiteral("--verbose")));
         co_return interrupts.interrupted() ? InterruptWatch::exitCode : succeeded ? ExitCode::ok : ExitCode::failure;
     } catch (const std::exception &error) {
         co_return line.failure(errorText(error));
@@ -68,7 +70,9 @@ QCoro::Task<int> run(CommandLine line, ProjectTarget target, PipelineAction acti
 } // namespace
 
 int runPipelineAction(const QStringList &args, PipelineAction action, const QString &command, const QString &usage) {
-    CommandLine line(command, usage, {});
+    const QStringList switches =
+        action == PipelineAction::GenerateCode ? QStringList{QStringLiteral("--verbose")} : QStringList();
+    CommandLine line(command, usage, {}, switches);
     if (const auto code = line.parse(args)) return *code;
     ProjectTarget target;
     if (const auto code = target.readKey(line)) return *code;
@@ -77,12 +81,14 @@ int runPipelineAction(const QStringList &args, PipelineAction action, const QStr
 
 int runGenerateCommand(const QStringList &args) {
     return runPipelineAction(args, PipelineAction::GenerateCode, QStringLiteral("generate"),
-                             QStringLiteral("usage: pendrel generate KEY\n"
+                             QStringLiteral("usage: pendrel generate KEY [--verbose]\n"
                                             "Turns the project with store KEY into an app project in its folder, as\n"
-                                            "\"Generate Code\" does: checks the tools, wipes the folder, clones the\n"
-                                            "template, runs the set-up scripts and the SDK's commands and writes the\n"
-                                            "Firebase configuration files of both environments. The log goes to\n"
-                                            "standard output, errors to standard error.\n"
+                                            "\"Generate Code\" does: checks the tools, clones the template into a new\n"
+                                            "folder and puts it in the project folder's place (the old contents go to\n"
+                                            "the trash, the Android upload key is kept), runs the set-up scripts and\n"
+                                            "the SDK's commands and writes the Firebase configuration files of both\n"
+                                            "environments. The log goes to standard output, errors to standard error.\n"
+                                            "--verbose also logs the environment and search path the commands get.\n"
                                             "The access token comes from PENDREL_ACCESS_TOKEN, else the credential store.\n"
                                             "Exit codes: 0 done, 1 failed, 2 wrong arguments, 130 interrupted (Ctrl-C),\n"
                                             "which stops the running command and everything it started.\n"));

@@ -5,6 +5,8 @@
 #include "packaged_scripts.h"
 #include "services/file_service.h"
 #include "services/firebase_config_service.h"
+#include "services/project_folder_replacement.h"
+#include "services/upload_keystore.h"
 
 #include <QTimer>
 #include <QDir>
@@ -22,14 +24,14 @@ using namespace std::chrono_literals;
 const char *const kStepTitles[CodeGeneratorService::stepCount] = {
     "Checking Ruby",
     "Checking CocoaPods",
-    "Clearing the project folder",
-    "Cloning the template",
+    "Cloning the template into a new folder",
+    "Putting the new folder in place",
     "Removing the ads integration",
     "Generating the iOS schemes",
     "Copying the launcher icons",
     "Fetching packages",
     "Renaming the app",
-    "Creating the signing keystore",
+    "Setting up the upload keystore",
     "Fetching packages again",
     "Generating the launcher icons",
     "Running the code generators",
@@ -41,15 +43,25 @@ const char *const kStepTitles[CodeGeneratorService::stepCount] = {
 // How often a wait for a Google answer looks whether the user stopped the run.
 constexpr auto kStopPoll = 25ms;
 
-// One run's inputs, shared by its steps.
+// One run's inputs, shared by its steps, and what the closing line reports.
 struct Run {
     ProjectPtr project;
     OnOutput onOutput;
     ProcessStopper stopper;
     FirebaseManagementApi firebase;
     Settings settings;
+    bool logsEnvironment;
+    // The project folder, resolved once, and the new folder that replaces it.
+    std::shared_ptr<ProjectFolderReplacement> replacement;
+    // Sentences for the closing line: where the old contents went, what was
+    // not generated here.
+    std::shared_ptr<QStringList> notes;
 
-    const QString &folder() const { return project->path; }
+    const QString &folder() const { return replacement->folder(); }
+    void note(const QString &sentence) const {
+        onOutput(sentence);
+        notes->append(sentence);
+    }
 };
 using RunPtr = std::shared_ptr<const Run>;
 
@@ -128,13 +140,72 @@ QCoro::Task<void> fvm(RunPtr r, QStringList arguments) {
     co_await run(r, QStringLiteral("fvm"), words("flutter") + arguments, r->folder());
 }
 
-void cleanDirectory(const Run &r) {
-    const QString refusal = CodeGeneratorService::refusalToWipe(r.folder(), r.settings.documentsDir);
+// Steps 1 and 2 run in the project folder, so it must be there already.
+void requireProjectFolder(const Run &r) {
+    const QString &path = r.project->path;
+    if (QFileInfo(r.folder()).isDir()) return;
+    if (QFileInfo::exists(r.folder()))
+        throw Exception(QStringLiteral("The project folder %1 is a file, not a folder. Choose another folder for "
+                                       "this project.")
+                            .arg(path));
+    throw Exception(QStringLiteral("The project folder %1 does not exist. Create it or choose another folder for "
+                                   "this project.")
+                        .arg(path));
+}
+
+// The template goes into a new folder beside the project folder, which stays
+// as it is until the clone has worked.
+QCoro::Task<void> cloneTemplate(RunPtr r) {
+    const QString refusal = CodeGeneratorService::refusalToReplace(r->folder(), r->settings.documentsDir);
     if (!refusal.isEmpty())
-        throw Exception(QStringLiteral("Refusing to delete the project folder \"%1\": %2").arg(r.folder(), refusal));
-    QDir folder(r.folder());
-    if (folder.exists() && !folder.removeRecursively())
-        throw Exception(QStringLiteral("Cannot delete everything in %1").arg(r.folder()));
+        throw Exception(QStringLiteral("Refusing to replace the project folder \"%1\": %2").arg(r->folder(), refusal));
+    const QString staging = r->replacement->createStaging();
+    co_await run(r, word("git"), words("clone", "-b", "widgets", r->settings.templateRepo, staging), QString());
+}
+
+// The upload key comes along into the new folder; then the old folder goes
+// to the trash and the new one takes its place.
+void putNewFolderInPlace(const Run &r, const QString &s) {
+    const UploadKeystore keystore(r.folder(), s);
+    for (const QString &kept : keystore.carryOver(r.replacement->staging()))
+        r.onOutput(QStringLiteral("Kept %1 from the previous folder").arg(kept));
+    const QString where = r.replacement->replace();
+    if (where.isEmpty()) r.onOutput(QStringLiteral("The project folder held nothing to keep"));
+    else r.note(where);
+}
+
+// XcodeGen makes the Xcode project on macOS only; elsewhere project.yml is
+// left for a later run on a Mac.
+QCoro::Task<void> generateSchemesIos(RunPtr r) {
+    writeAsset(QStringLiteral("project.yml"), r->folder() + QStringLiteral("/ios/project.yml"));
+#ifdef Q_OS_MACOS
+    co_await runScript(r, word("clean.sh"), QStringList());
+#else
+    r->onOutput(QStringLiteral("Skipped: XcodeGen, which makes the iOS schemes, runs on macOS only; "
+                               "run \"xcodegen generate\" in ios/ on a Mac"));
+    r->notes->append(QStringLiteral("Not generated: the iOS Xcode project with the dev and prod schemes (XcodeGen "
+                                    "runs on macOS only; ios/project.yml is ready for it)."));
+    co_return;
+#endif
+}
+
+// Google Play knows the app by its upload key: a key carried over from the
+// previous folder is kept, a new one made only where there is none.
+QCoro::Task<void> setupUploadKeystore(RunPtr r, QString s) {
+    const UploadKeystore keystore(r->folder(), s);
+    if (!keystore.hasKeystore()) {
+        co_await runScript(r, word("generate_keystore.sh"), words(s, s, r->folder()));
+    } else if (keystore.hasProperties()) {
+        r->onOutput(QStringLiteral("Kept the upload keystore %1.jks and android/key.properties: Google Play knows "
+                                   "the app by this key")
+                        .arg(s));
+    } else {
+        throw Exception(QStringLiteral("The upload keystore %1 is there but android/key.properties, which holds its "
+                                       "password, is not. Put key.properties back from the previous folder, or move "
+                                       "the keystore away to have a new one made.")
+                            .arg(keystore.keystorePath()));
+    }
+    keystore.protect();
 }
 
 QCoro::Task<void> copyIcon(RunPtr r, FileService files, Utf8Text icon, QString name, QString target, QString done) {
@@ -214,23 +285,23 @@ QCoro::Task<void> runStep(RunPtr r, int step) {
     const QString s = CodeGeneratorService::slug(p.name);
     const bool adsOn = p.isAdMobEnabledDev || p.isAdMobEnabledProd;
     switch (step) {
-    case 1: co_await run(r, word("ruby"), words("--version"), f); break;
+    case 1:
+        requireProjectFolder(*r);
+        co_await run(r, word("ruby"), words("--version"), f);
+        break;
     case 2: co_await run(r, word("pod"), words("--version"), f); break;
-    case 3: cleanDirectory(*r); break;
-    case 4: co_await run(r, word("git"), words("clone", "-b", "widgets", r->settings.templateRepo, f), QString()); break;
+    case 3: co_await cloneTemplate(r); break;
+    case 4: putNewFolderInPlace(*r, s); break;
     case 5:
         if (adsOn) r->onOutput(QStringLiteral("Skipped: ads are switched on in an environment"));
         else co_await runScript(r, word("remove_ads.sh"), QStringList());
         break;
-    case 6:
-        writeAsset(QStringLiteral("project.yml"), f + QStringLiteral("/ios/project.yml"));
-        co_await runScript(r, word("clean.sh"), QStringList());
-        break;
+    case 6: co_await generateSchemesIos(r); break;
     case 7: co_await setupIcons(r); break;
     case 8:
     case 11: co_await fvm(r, words("pub", "get")); break;
     case 9: co_await runScript(r, word("rename.sh"), words(s, p.bundleId, p.name)); break;
-    case 10: co_await runScript(r, word("generate_keystore.sh"), words(s, s, s, f)); break;
+    case 10: co_await setupUploadKeystore(r, s); break;
     case 12: co_await fvm(r, words("pub", "run", "flutter_launcher_icons", "-f", "flutter_launcher_icons*")); break;
     case 13: co_await fvm(r, words("pub", "run", "build_runner", "build", "--delete-conflicting-outputs")); break;
     case 14:
@@ -258,7 +329,7 @@ void rethrowAsStopped(const ProcessStopper &stopper) {
 QCoro::Task<void> runPipeline(RunPtr r, CodeGeneratorService::OnStep onStep) {
     co_await CommandExecutorService::verifyEnvironment(r->onOutput);
     // Every command of the run gets the same environment: it is shown once.
-    co_await CommandExecutorService::describeEnvironment(r->onOutput);
+    if (r->logsEnvironment) co_await CommandExecutorService::describeEnvironment(r->onOutput);
     for (int step = 1; step <= CodeGeneratorService::stepCount; ++step) {
         if (r->stopper.isStopped()) throw CodeGeneratorService::Stopped();
         const QString title = CodeGeneratorService::stepTitle(step);
@@ -285,14 +356,23 @@ QCoro::Task<void> regenerate(RunPtr r) {
     }
 }
 
-QCoro::Task<bool> closeAction(QCoro::Task<void> action, OnOutput onOutput, QString success, QString failure) {
+RunPtr makeRun(ProjectPtr project, OnOutput onOutput, ProcessStopper stopper, FirebaseManagementApi firebase,
+               Settings settings, bool logsEnvironment) {
+    auto replacement = std::make_shared<ProjectFolderReplacement>(project->path);
+    return std::make_shared<const Run>(Run{std::move(project), std::move(onOutput), std::move(stopper),
+                                           std::move(firebase), std::move(settings), logsEnvironment,
+                                           std::move(replacement), std::make_shared<QStringList>()});
+}
+
+// The closing line; a successful one carries the run's notes.
+QCoro::Task<bool> closeAction(QCoro::Task<void> action, RunPtr r, QString success, QString failure) {
     try {
         co_await std::move(action);
     } catch (const std::exception &error) {
-        onOutput(failure + errorText(error));
+        r->onOutput(failure + errorText(error));
         co_return false;
     }
-    onOutput(success);
+    r->onOutput((QStringList(success) + *r->notes).join(u'\n'));
     co_return true;
 }
 
@@ -326,26 +406,25 @@ CodeGeneratorService::CodeGeneratorService(FirebaseManagementApi firebase, Setti
 
 QCoro::Task<void> CodeGeneratorService::generateProject(ProjectPtr project, OnOutput onOutput, ProcessStopper stopper,
                                                         OnStep onStep) const {
-    return runPipeline(std::make_shared<const Run>(Run{std::move(project), std::move(onOutput), std::move(stopper), m_firebase, m_settings}),
-                       std::move(onStep));
+    return runPipeline(makeRun(std::move(project), std::move(onOutput), std::move(stopper), m_firebase, m_settings, m_logsEnvironment), std::move(onStep));
 }
 
 QCoro::Task<void> CodeGeneratorService::regenerateFirebaseFiles(ProjectPtr project, OnOutput onOutput,
                                                                 ProcessStopper stopper) const {
-    return regenerate(std::make_shared<const Run>(Run{std::move(project), std::move(onOutput), std::move(stopper), m_firebase, m_settings}));
+    return regenerate(makeRun(std::move(project), std::move(onOutput), std::move(stopper), m_firebase, m_settings, m_logsEnvironment));
 }
 
 QCoro::Task<bool> CodeGeneratorService::generateCode(ProjectPtr project, OnOutput onOutput, ProcessStopper stopper,
                                                      OnStep onStep) const {
-    return closeAction(generateProject(project, onOutput, stopper, std::move(onStep)), onOutput,
-                       QStringLiteral("\nCode generation completed successfully! 🎉"),
+    const RunPtr r = makeRun(std::move(project), std::move(onOutput), std::move(stopper), m_firebase, m_settings, m_logsEnvironment);
+    return closeAction(runPipeline(r, std::move(onStep)), r, QStringLiteral("\nCode generation completed successfully! 🎉"),
                        QStringLiteral("\n❌ Error during code generation: "));
 }
 
 QCoro::Task<bool> CodeGeneratorService::regenerateFirebaseAction(ProjectPtr project, OnOutput onOutput,
                                                                  ProcessStopper stopper) const {
-    return closeAction(regenerateFirebaseFiles(project, onOutput, stopper), onOutput,
-                       QStringLiteral("\nFirebase configuration files regenerated successfully! 🎉"),
+    const RunPtr r = makeRun(std::move(project), std::move(onOutput), std::move(stopper), m_firebase, m_settings, m_logsEnvironment);
+    return closeAction(regenerate(r), r, QStringLiteral("\nFirebase configuration files regenerated successfully! 🎉"),
                        QStringLiteral("\n❌ Error regenerating Firebase files: "));
 }
 
@@ -377,7 +456,7 @@ QString CodeGeneratorService::decodeBase64(const QString &text) {
     return result;
 }
 
-QString CodeGeneratorService::refusalToWipe(const QString &folder, const QString &documentsDir) {
+QString CodeGeneratorService::refusalToReplace(const QString &folder, const QString &documentsDir) {
     if (folder.trimmed().isEmpty()) return QStringLiteral("the project has no folder");
     if (QDir::isRelativePath(folder)) return QStringLiteral("it is not an absolute path");
     if (forms(folder).contains(QStringLiteral("/"))) return QStringLiteral("it is the filesystem root");

@@ -12,11 +12,14 @@
 #include <functional>
 
 // Turns a project record into an app project in the project's folder F:
-// checks the tools, wipes F, clones the template repository into it, runs the
-// packaged scripts and the SDK's commands, copies the launcher icons and
-// writes the Firebase configuration files of both environments. Sixteen steps
-// in a fixed order; every command goes through CommandExecutorService with
-// each argument quoted, and every line reaches onOutput.
+// checks the tools, clones the template repository into a new folder beside
+// F and puts that in F's place (the old contents go to the trash, the Android
+// upload key comes along), runs the packaged scripts and the SDK's commands,
+// copies the launcher icons and writes the Firebase configuration files of
+// both environments. Sixteen steps in a fixed order; every command goes
+// through CommandExecutorService with each argument quoted, and every line
+// reaches onOutput. A failure before the new folder is in place leaves F as
+// it was.
 //
 // Holds only copies of its collaborators: a run keeps going (and keeps its own
 // copies) when the object that started it goes away.
@@ -37,6 +40,10 @@ public:
     // step 7 writes the icon files.
     CodeGeneratorService(FirebaseManagementApi firebase, Settings settings);
 
+    // Whether a run starts its log with the commands' environment and search
+    // path (on by default; the command line shows them only when asked).
+    void setLogsEnvironment(bool logs) { m_logsEnvironment = logs; }
+
     // Runs the sixteen steps; "Step N of 16: <title>" goes to onOutput (and
     // onStep) as each begins. Fails with the first failing step's error, or
     // with Stopped once `stopper` was stopped: the running child is ended,
@@ -49,8 +56,9 @@ public:
                                               ProcessStopper stopper = {}) const;
 
     // The two actions of the generate-code screen as a user starts them: the
-    // operation above and then its closing line, green on success, red
-    // ("\n❌ ...") with the error's text on failure. Never throw.
+    // operation above and then its closing line, green on success (followed by
+    // the run's notes: where the old contents went, what was not generated
+    // here), red ("\n❌ ...") with the error's text on failure. Never throw.
     QCoro::Task<bool> generateCode(ProjectPtr project, OnOutput onOutput, ProcessStopper stopper = {},
                                    OnStep onStep = {}) const;
     QCoro::Task<bool> regenerateFirebaseAction(ProjectPtr project, OnOutput onOutput,
@@ -63,14 +71,15 @@ public:
     // URL-safe alphabet) to UTF-8 text; on failure prints "Error decoding
     // base64: " + why to the console and yields empty text.
     static QString decodeBase64(const QString &text);
-    // Why the project folder must not be wiped (empty, relative, the root,
+    // Why the project folder must not be replaced (empty, relative, the root,
     // the home folder or the documents folder or one holding them), or empty
     // text when it may be.
-    static QString refusalToWipe(const QString &folder, const QString &documentsDir);
+    static QString refusalToReplace(const QString &folder, const QString &documentsDir);
     // The title of step 1..16.
     static QString stepTitle(int step);
 
 private:
     FirebaseManagementApi m_firebase;
     Settings m_settings;
+    bool m_logsEnvironment = true;
 };

@@ -3,6 +3,7 @@
 #include "base/console.h"
 #include "environment_managers/child_process.h"
 #include "services/command_executor_service.h"
+#include "services/ruby_check.h"
 
 #include <QFileInfo>
 
@@ -21,14 +22,16 @@ PrerequisitesChecker::PrerequisitesChecker(bool echoToConsole, QObject *parent)
 }
 
 const QStringList &PrerequisitesChecker::toolKeys() {
-    static const QStringList keys = {
-        QStringLiteral("git"),   QStringLiteral("flutter"), QStringLiteral("fvm"),    QStringLiteral("dart"),
-        QStringLiteral("android_studio"), QStringLiteral("xcode"), QStringLiteral("vs_code"),
-        QStringLiteral("chrome"), QStringLiteral("java"),   QStringLiteral("node")};
+    static const QStringList keys = [] {
+        QStringList list;
+        for (const PrerequisiteCheck &check : checks()) list.append(check.statusKey);
+        return list;
+    }();
     return keys;
 }
 
 const QList<PrerequisiteCheck> &PrerequisitesChecker::checks() {
+    using Kind = PrerequisiteCheck::Kind;
     const QStringList version{QStringLiteral("--version")};
     static const QList<PrerequisiteCheck> list = {
         {QStringLiteral("git"), QStringLiteral("Git"), QStringLiteral("git"), version, {}},
@@ -37,18 +40,32 @@ const QList<PrerequisiteCheck> &PrerequisitesChecker::checks() {
         {QStringLiteral("dart"), QStringLiteral("Dart"), QStringLiteral("dart"), version, {}},
         {QStringLiteral("java"), QStringLiteral("Java"), QStringLiteral("java"), version, {}},
         {QStringLiteral("node"), QStringLiteral("Node"), QStringLiteral("node"), version, {}},
-        {QStringLiteral("chrome"), QStringLiteral("Chrome"), {}, {}, QStringLiteral("/Applications/Google Chrome.app")},
+        {QStringLiteral("chrome"), QStringLiteral("Chrome"), {}, {}, QStringLiteral("/Applications/Google Chrome.app"),
+         Kind::Directory},
         {QStringLiteral("android_studio"), QStringLiteral("Android Studio"), {}, {},
-         QStringLiteral("/Applications/Android Studio.app")},
+         QStringLiteral("/Applications/Android Studio.app"), Kind::Directory},
         {QStringLiteral("vs_code"), QStringLiteral("VS Code"), {}, {},
-         QStringLiteral("/Applications/Visual Studio Code.app")},
+         QStringLiteral("/Applications/Visual Studio Code.app"), Kind::Directory},
         {QStringLiteral("xcode"), QStringLiteral("Xcode"), QStringLiteral("/usr/bin/xcodebuild"),
          {QStringLiteral("-version")}, {}},
+        // What set-up itself runs: Ruby and CocoaPods in its first two steps
+        // (with the same checks), XcodeGen for the iOS schemes on macOS.
+        {QStringLiteral("ruby"), QStringLiteral("Ruby"), QStringLiteral("ruby"), {QStringLiteral("-v")}, {}, Kind::Ruby},
+        {QStringLiteral("cocoapods"), QStringLiteral("CocoaPods"), QStringLiteral("pod"), version, {}},
+#ifdef Q_OS_MACOS
+        {QStringLiteral("xcodegen"), QStringLiteral("XcodeGen"), QStringLiteral("xcodegen"), version, {}},
+#endif
     };
     return list;
 }
 
 bool PrerequisitesChecker::checkPath(const QString &path) { return QFileInfo(path).isDir(); }
+
+QCoro::Task<std::optional<QString>> PrerequisitesChecker::checkRuby() {
+    const RubyCheck ruby = co_await RubyCheck::run(co_await CommandExecutorService::getFullEnvironment());
+    if (!ruby.isInstalled()) co_return std::nullopt;
+    co_return ruby.summary();
+}
 
 QCoro::Task<std::optional<QString>> PrerequisitesChecker::checkCommand(QString command, QStringList arguments) {
     try {
@@ -76,10 +93,12 @@ QCoro::Task<void> PrerequisitesChecker::runSequence(QPointer<PrerequisitesChecke
     try {
         for (const PrerequisiteCheck &check : checks()) {
             bool found = false;
-            if (check.command.isEmpty()) {
+            if (check.kind == PrerequisiteCheck::Kind::Directory) {
                 found = checkPath(check.directory);
             } else {
-                const std::optional<QString> version = co_await checkCommand(check.command, check.arguments);
+                std::optional<QString> version;
+                if (check.kind == PrerequisiteCheck::Kind::Ruby) version = co_await checkRuby();
+                else version = co_await checkCommand(check.command, check.arguments);
                 if (!checker) co_return;
                 found = version.has_value();
                 if (found) {

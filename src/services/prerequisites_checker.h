@@ -9,13 +9,18 @@
 #include <optional>
 
 // One probe of the prerequisites: a version command run through the shell in
-// the command runner's environment, or a directory that must exist.
+// the command runner's environment, a directory that must exist, or the
+// runner's own Ruby check (RubyCheck), whose version text says what set-up
+// thinks of that Ruby.
 struct PrerequisiteCheck {
+    enum class Kind { VersionCommand, Directory, Ruby };
+
     QString statusKey;    // git, flutter, ... (see PrerequisitesChecker::toolKeys())
     QString displayName;  // shown by `pendrel doctor`
     QString command;      // empty for a directory check; also the key of its version
     QStringList arguments;
     QString directory;
+    Kind kind = Kind::VersionCommand;
 };
 
 // Which developer tools are present, and their version lines. Owned by the
@@ -27,7 +32,8 @@ public:
     // echoToConsole: print "command: version line" for each tool found.
     explicit PrerequisitesChecker(bool echoToConsole = true, QObject *parent = nullptr);
 
-    // git, flutter, fvm, dart, android_studio, xcode, vs_code, chrome, java, node.
+    // git, flutter, fvm, dart, android_studio, xcode, vs_code, chrome, java,
+    // node, ruby, cocoapods, and on macOS xcodegen (set-up runs it there only).
     static const QStringList &toolKeys();
     // The probes in the order they run.
     static const QList<PrerequisiteCheck> &checks();
@@ -48,6 +54,9 @@ public:
     // its version there), nothing when it fails or cannot start.
     static QCoro::Task<std::optional<QString>> checkCommand(QString command, QStringList arguments);
     static bool checkPath(const QString &path);
+    // Set-up's own Ruby check: what it thinks of the Ruby found (the version,
+    // or the version with why set-up cannot use it), nothing when there is none.
+    static QCoro::Task<std::optional<QString>> checkRuby();
 
 signals:
     void changed();

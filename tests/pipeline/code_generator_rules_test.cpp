@@ -48,7 +48,7 @@ TEST(CodeGeneratorRules, UndecodableBase64YieldsEmptyTextAndAConsoleLine) {
     }
 }
 
-TEST(CodeGeneratorRules, FoldersThatAreNeverWiped) {
+TEST(CodeGeneratorRules, FoldersThatAreNeverReplaced) {
     TempDir root;
     // A home two levels down, so that its parent is not the root.
     const QByteArray savedHome = qgetenv("HOME");
@@ -78,7 +78,7 @@ TEST(CodeGeneratorRules, FoldersThatAreNeverWiped) {
         {root.file(QStringLiteral("app")), ""},
     };
     for (const auto &c : cases) {
-        const QString why = CodeGeneratorService::refusalToWipe(c.folder, documents);
+        const QString why = CodeGeneratorService::refusalToReplace(c.folder, documents);
         if (*c.why == '\0')
             EXPECT_EQ(why, QString()) << c.folder.toStdString();
         else

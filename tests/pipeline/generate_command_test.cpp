@@ -6,11 +6,17 @@
 #include "support/await.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <csignal>
 
 namespace {
+
+QByteArray bytesOf(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 // `pendrel project add` and then `pendrel generate KEY` / `firebase-files KEY`
 // as separate processes, with the stubs, the template and the fake server of
@@ -80,17 +86,26 @@ protected:
 TEST_F(GenerateCommand, GeneratesAProjectAddedFromTheCommandLine) {
     const QString key = addProject();
     // Before the Firebase apps are chosen the run stops at step 14, with the
-    // red line on standard error.
-    const Result unbound = pendrel({QStringLiteral("generate"), key});
+    // red line on standard error. --verbose shows the commands' environment
+    // and search path, once.
+    const Result unbound = pendrel({QStringLiteral("generate"), key, QStringLiteral("--verbose")});
     EXPECT_EQ(unbound.exitCode, 1);
     EXPECT_TRUE(unbound.out.contains(QStringLiteral("Step 13 of 16: Running the code generators")));
     EXPECT_TRUE(unbound.err.contains(QStringLiteral("❌ Error during code generation: Exception: The dev environment has no Firebase project")))
         << unbound.err.toStdString();
+    EXPECT_EQ(unbound.out.count(QStringLiteral("Environment Paths:")), 1);
+    const QByteArray keystore = bytesOf(file(QStringLiteral("pendrel_shop.jks")));
+    ASSERT_FALSE(keystore.isEmpty());
 
     bindFirebase(key.toLongLong());
     const Result generated = pendrel({QStringLiteral("generate"), key});
     EXPECT_EQ(generated.exitCode, 0) << generated.err.toStdString();
-    EXPECT_TRUE(generated.out.endsWith(QStringLiteral("Code generation completed successfully! 🎉\n")));
+    EXPECT_TRUE(generated.out.contains(QStringLiteral("Code generation completed successfully! 🎉\n")));
+    EXPECT_FALSE(generated.out.contains(QStringLiteral("Environment Paths:")));
+    // The second run says where the first one's folder went, and keeps its key.
+    EXPECT_TRUE(generated.out.contains(QStringLiteral("The previous contents of %1 are in ").arg(folder)))
+        << generated.out.toStdString();
+    EXPECT_EQ(bytesOf(file(QStringLiteral("pendrel_shop.jks"))), keystore);
     for (const Result &r : {unbound, generated}) {
         EXPECT_FALSE(r.out.contains(QStringLiteral("token-for-tests")));
         EXPECT_FALSE(r.err.contains(QStringLiteral("token-for-tests")));
@@ -115,6 +130,19 @@ TEST_F(GenerateCommand, CtrlCStopsTheRunningCommandWithExitCode130) {
     EXPECT_EQ(run.exitCode, 130) << run.err.toStdString();
     EXPECT_TRUE(run.err.contains(QStringLiteral("Stopped by the user"))) << run.err.toStdString();
     EXPECT_FALSE(run.out.contains(QStringLiteral("Step 9 of 16")));
+}
+
+TEST_F(GenerateCommand, AMissingProjectFolderFailsAtStepOneInTheUsersWords) {
+    const QString key = addProject();
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    const Result run = pendrel({QStringLiteral("generate"), key});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.out.contains(QStringLiteral("Step 1 of 16")));
+    EXPECT_FALSE(run.out.contains(QStringLiteral("Step 2 of 16")));
+    EXPECT_TRUE(run.err.contains(QStringLiteral("The project folder %1 does not exist. Create it or choose another "
+                                                "folder for this project.").arg(folder)))
+        << run.err.toStdString();
+    EXPECT_FALSE(run.err.contains(QStringLiteral("chdir")));
 }
 
 TEST_F(GenerateCommand, UsageErrors) {

@@ -7,6 +7,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <csignal>
 
 namespace {
@@ -42,25 +43,34 @@ TEST_F(Pipeline, RunsEveryStepInOrderWithEachArgumentLiteral) {
 
     ASSERT_TRUE(generate(project)) << log.join(u'\n').toStdString();
 
-    EXPECT_EQ(commands(), (QStringList{
-                              QStringLiteral("ruby --version"),
-                              QStringLiteral("pod --version"),
-                              QStringLiteral("git clone -b widgets %1 %2").arg(templateRepo, folder),
-                              QStringLiteral("chmod +x remove_ads.sh"),
-                              QStringLiteral("./remove_ads.sh "),
-                              QStringLiteral("chmod +x clean.sh"),
-                              QStringLiteral("./clean.sh "),
-                              QStringLiteral("fvm flutter pub get"),
-                              QStringLiteral("chmod +x rename.sh"),
-                              QStringLiteral("./rename.sh %1 com.example.shop %2").arg(s, name),
-                              QStringLiteral("chmod +x generate_keystore.sh"),
-                              QStringLiteral("./generate_keystore.sh %1 %1 %1 %2").arg(s, folder),
-                              QStringLiteral("fvm flutter pub get"),
-                              QStringLiteral("fvm flutter pub run flutter_launcher_icons -f flutter_launcher_icons*"),
-                              QStringLiteral("fvm flutter pub run build_runner build --delete-conflicting-outputs"),
-                              QStringLiteral("chmod +x setup_google_login.sh"),
-                              QStringLiteral("./setup_google_login.sh --dev  --prod "),
-                          }));
+    // The template is cloned into a new folder beside the project folder.
+    QStringList run = commands();
+    const QString clonePrefix = QStringLiteral("git clone -b widgets %1 %2.new-").arg(templateRepo, folder);
+    ASSERT_GE(run.size(), 3);
+    EXPECT_TRUE(run[2].startsWith(clonePrefix)) << run[2].toStdString();
+    run[2] = clonePrefix;
+    QStringList expected{
+        QStringLiteral("ruby --version"),
+        QStringLiteral("pod --version"),
+        clonePrefix,
+        QStringLiteral("chmod +x remove_ads.sh"),
+        QStringLiteral("./remove_ads.sh "),
+#ifdef Q_OS_MACOS
+        QStringLiteral("chmod +x clean.sh"),
+        QStringLiteral("./clean.sh "),
+#endif
+        QStringLiteral("fvm flutter pub get"),
+        QStringLiteral("chmod +x rename.sh"),
+        QStringLiteral("./rename.sh %1 com.example.shop %2").arg(s, name),
+        QStringLiteral("chmod +x generate_keystore.sh"),
+        QStringLiteral("./generate_keystore.sh %1 %1 %2").arg(s, folder),
+        QStringLiteral("fvm flutter pub get"),
+        QStringLiteral("fvm flutter pub run flutter_launcher_icons -f flutter_launcher_icons*"),
+        QStringLiteral("fvm flutter pub run build_runner build --delete-conflicting-outputs"),
+        QStringLiteral("chmod +x setup_google_login.sh"),
+        QStringLiteral("./setup_google_login.sh --dev  --prod "),
+    };
+    EXPECT_EQ(run, expected);
     const QString f = canonical(folder);
     const QStringList pubGet{QStringLiteral("flutter"), QStringLiteral("pub"), QStringLiteral("get")};
     EXPECT_EQ(toolCalls(),
@@ -79,9 +89,26 @@ TEST_F(Pipeline, RunsEveryStepInOrderWithEachArgumentLiteral) {
     for (const QString &line : log)
         if (line.startsWith(QStringLiteral("\nStep "))) markers << line.mid(1);
     ASSERT_EQ(markers.size(), 16);
-    EXPECT_EQ(markers.at(3), QStringLiteral("Step 4 of 16: Cloning the template"));
+    EXPECT_EQ(markers.at(2), QStringLiteral("Step 3 of 16: Cloning the template into a new folder"));
+    EXPECT_EQ(markers.at(3), QStringLiteral("Step 4 of 16: Putting the new folder in place"));
     EXPECT_TRUE(logHas(QStringLiteral("Skipped: ads are switched off in both environments")));
+    // The empty folder had nothing to keep; off macOS the closing line names
+    // what was not made.
+    EXPECT_TRUE(logHas(QStringLiteral("The project folder held nothing to keep")));
+#ifdef Q_OS_MACOS
     EXPECT_EQ(log.last(), QStringLiteral("\nCode generation completed successfully! 🎉"));
+#else
+    EXPECT_TRUE(logHas(QStringLiteral("Skipped: XcodeGen, which makes the iOS schemes, runs on macOS only")));
+    EXPECT_EQ(log.last(), QStringLiteral("\nCode generation completed successfully! 🎉\nNot generated: the iOS Xcode "
+                                         "project with the dev and prod schemes (XcodeGen runs on macOS only; "
+                                         "ios/project.yml is ready for it)."));
+#endif
+
+    // The environment and search path are logged once for the whole run, and
+    // no line carries its own line break (which showed as an empty line).
+    EXPECT_EQ(log.count(QStringLiteral("\nEnvironment Paths:")), 1);
+    EXPECT_EQ(log.filter(QRegularExpression(QStringLiteral("^Environment: \\{"))).size(), 1);
+    for (const QString &line : log) EXPECT_FALSE(line.endsWith(u'\n')) << line.toStdString();
 
     // Nothing was interpreted by a shell.
     for (const QString &dir : {work.path(), folder, QDir::currentPath()})
@@ -90,7 +117,10 @@ TEST_F(Pipeline, RunsEveryStepInOrderWithEachArgumentLiteral) {
 
     // What the steps leave behind.
     EXPECT_TRUE(QFileInfo::exists(file(QStringLiteral(".git"))));
-    EXPECT_TRUE(QFileInfo::exists(file(s + QStringLiteral(".jks"))));
+    for (const QString &secret : {s + QStringLiteral(".jks"), QStringLiteral("android/key.properties")}) {
+        ASSERT_TRUE(QFileInfo::exists(file(secret))) << secret.toStdString();
+        EXPECT_EQ(QFileInfo(file(secret)).permissions().toInt() & 0x0077, 0) << secret.toStdString();
+    }
     EXPECT_TRUE(QFileInfo::exists(file(QStringLiteral("ios/project.yml"))));
     EXPECT_EQ(QFile(file(QStringLiteral("assets/launcher_icons/launcher-icon-prod.png"))).size(), 15);
     EXPECT_EQ(QFile(file(QStringLiteral("assets/launcher_icons/launcher-icon-dev.png"))).size(), 14);

@@ -126,20 +126,31 @@ TEST_F(SectionCommandsTest, PushSendSucceedsOnlyOn200) {
     EXPECT_NE(r.err.find("Please enter both title and body"), std::string::npos);
 }
 
+// The keystore set-up makes has its password in android/key.properties; one
+// made by hand without that file has the slug as its password.
 TEST_F(SectionCommandsTest, AuthShaUploadsBothFingerprintsOfTheSlugKeystore) {
-    QProcess keytool;
-    keytool.start("keytool", {"-genkeypair", "-keystore", folder.path() + "/my_shop_app.jks", "-alias", "my_shop_app",
-                              "-storepass", "my_shop_app", "-keypass", "my_shop_app", "-dname", "CN=Test", "-keyalg",
-                              "RSA", "-keysize", "2048", "-validity", "2"});
-    ASSERT_TRUE(keytool.waitForFinished(120000));
-    const QString path = "/v1beta1/projects/acme-shop-dev/androidApps/1:111:android:bb01/sha";
-    google.script("POST", path, FakeGoogleServer::Answer{});
-    const CommandRun r = run({"auth", "sha", "0", "--env", "dev"});
-    ASSERT_EQ(r.code, 0) << r.err;
-    ASSERT_EQ(google.requests().size(), 2);
-    const std::string sha1 = google.requests()[0].json()["shaHash"];
-    EXPECT_NE(r.out.find("sha1 " + sha1 + "\n"), std::string::npos) << r.out;
-    EXPECT_EQ(google.requests()[1].json()["certType"], "SHA_256");
+    for (const char *password : {"my_shop_app", "6f1c0e9a4b7d2e8f3a5c1b9d0e7f2a4c"}) {
+        SCOPED_TRACE(password);
+        QFile::remove(folder.path() + "/my_shop_app.jks");
+        QFile::remove(folder.path() + "/android/key.properties");
+        QProcess keytool;
+        keytool.start("keytool", {"-genkeypair", "-keystore", folder.path() + "/my_shop_app.jks", "-alias", "my_shop_app",
+                                  "-storepass", password, "-keypass", password, "-dname", "CN=Test", "-keyalg",
+                                  "RSA", "-keysize", "2048", "-validity", "2"});
+        ASSERT_TRUE(keytool.waitForFinished(120000));
+        if (QString::fromLatin1(password) != u"my_shop_app")
+            folder.write("android/key.properties", QByteArray("storeFile=my_shop_app.jks\nstorePassword=") + password +
+                                                       "\nkeyAlias=my_shop_app\nkeyPassword=" + password + "\n");
+        const QString path = "/v1beta1/projects/acme-shop-dev/androidApps/1:111:android:bb01/sha";
+        google.script("POST", path, FakeGoogleServer::Answer{});
+        const qsizetype before = google.requests().size();
+        const CommandRun r = run({"auth", "sha", "0", "--env", "dev"});
+        ASSERT_EQ(r.code, 0) << r.err;
+        ASSERT_EQ(google.requests().size(), before + 2);
+        const std::string sha1 = google.requests()[before].json()["shaHash"];
+        EXPECT_NE(r.out.find("sha1 " + sha1 + "\n"), std::string::npos) << r.out;
+        EXPECT_EQ(google.requests()[before + 1].json()["certType"], "SHA_256");
+    }
 
     const CommandRun prod = run({"auth", "sha", "0", "--env", "prod"});
     EXPECT_EQ(prod.code, 1);

@@ -3,6 +3,7 @@
 
 #include "packaged_scripts.h"
 
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -189,39 +190,68 @@ TEST(RenameScript, WritesHostileDisplayNamesLiterallyAndRunsNothing) {
     }
 }
 
-TEST(GenerateKeystoreScript, CreatesAKeystoreThatKeytoolOpensWithTheSlug) {
-    TemplateClone clone;
-    const QString slug = QStringLiteral("my_shop_app");
-    const ProcessResult r = clone.runScript(QStringLiteral("generate_keystore.sh"), {slug, slug, slug, clone.path()});
-    ASSERT_EQ(r.exitCode, 0) << r.output.toStdString();
-    ASSERT_TRUE(clone.exists(QStringLiteral("my_shop_app.jks")));
+// The value of `key` in key.properties.
+QString property(const QString &properties, const QString &key) {
+    for (const QString &line : properties.split(u'\n'))
+        if (line.startsWith(key + u'=')) return line.mid(key.size() + 1);
+    return QStringLiteral("<missing>");
+}
 
-    const QString listing = keytoolList(clone, clone.file(QStringLiteral("my_shop_app.jks")), slug, slug);
-    EXPECT_TRUE(listing.contains(QLatin1String("Alias name: my_shop_app"))) << listing.toStdString();
-    EXPECT_TRUE(listing.contains(QLatin1String("PrivateKeyEntry")));
-    EXPECT_TRUE(listing.contains(QLatin1String("SHA256:")));
-    EXPECT_TRUE(keytoolList(clone, clone.file(QStringLiteral("my_shop_app.jks")), slug, QStringLiteral("wrong_password"))
-                    .contains(QLatin1String("password was incorrect")));
+// A short name ("shop") is fine: the password does not come from it.
+TEST(GenerateKeystoreScript, MakesAKeystoreWithARandomPasswordThatOnlyItsOwnerCanRead) {
+    QStringList passwords;
+    for (int run = 0; run < 2; ++run) {
+        TemplateClone clone;
+        // A keytool in front of the real one that notes its command line.
+        const QString bin = clone.parent() + QStringLiteral("/bin");
+        clone.write(QStringLiteral("../bin/keytool"),
+                    QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1/keytool.args'\nexec '%2' \"$@\"\n")
+                        .arg(clone.parent(), QStandardPaths::findExecutable(QStringLiteral("keytool"))));
+        ASSERT_EQ(clone.run(QStringLiteral("chmod"), {QStringLiteral("+x"), bin + QStringLiteral("/keytool")}).exitCode, 0);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("PATH"), bin + u':' + env.value(QStringLiteral("PATH")));
+        const QString slug = QStringLiteral("shop");
+        const ProcessResult r = clone.runScript(QStringLiteral("generate_keystore.sh"), {slug, slug, clone.path()}, env);
+        ASSERT_EQ(r.exitCode, 0) << r.output.toStdString();
+        ASSERT_TRUE(clone.exists(QStringLiteral("shop.jks")));
 
-    const QString properties = clone.read(QStringLiteral("android/key.properties"));
-    EXPECT_TRUE(properties.contains(QLatin1String("\nstoreFile=my_shop_app.jks\n"))) << properties.toStdString();
-    EXPECT_TRUE(properties.contains(QLatin1String("\nkeyAlias=my_shop_app\n")));
-    EXPECT_TRUE(properties.contains(QLatin1String("\nstorePassword=my_shop_app\n")));
-    EXPECT_TRUE(properties.contains(QLatin1String("\nkeyPassword=my_shop_app\n")));
-    EXPECT_FALSE(r.output.contains(QLatin1String("storePassword"))); // the password is not echoed
+        const QString properties = clone.read(QStringLiteral("android/key.properties"));
+        const QString password = property(properties, QStringLiteral("storePassword"));
+        EXPECT_GE(password.size(), 20) << properties.toStdString();
+        EXPECT_EQ(property(properties, QStringLiteral("keyPassword")), password);
+        EXPECT_EQ(property(properties, QStringLiteral("storeFile")), QStringLiteral("shop.jks"));
+        EXPECT_EQ(property(properties, QStringLiteral("keyAlias")), slug);
+        passwords << password;
+
+        const QString listing = keytoolList(clone, clone.file(QStringLiteral("shop.jks")), slug, password);
+        EXPECT_TRUE(listing.contains(QLatin1String("Alias name: shop"))) << listing.toStdString();
+        EXPECT_TRUE(listing.contains(QLatin1String("PrivateKeyEntry")));
+        EXPECT_TRUE(keytoolList(clone, clone.file(QStringLiteral("shop.jks")), slug, slug)
+                        .contains(QLatin1String("password was incorrect")));
+
+        // Never on a command line, never in the output.
+        QFile args(clone.parent() + QStringLiteral("/keytool.args"));
+        ASSERT_TRUE(args.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(QString::fromUtf8(args.readAll()).contains(password));
+        EXPECT_FALSE(r.output.contains(password));
+        for (const char *file : {"shop.jks", "android/key.properties"})
+            EXPECT_EQ(QFileInfo(clone.file(QString::fromLatin1(file))).permissions().toInt() & 0x0077, 0) << file;
+    }
+    EXPECT_NE(passwords[0], passwords[1]);
 }
 
 TEST(GenerateKeystoreScript, TakesHostileNamesLiterally) {
     TemplateClone clone;
     const QString name = QStringLiteral("it's $(touch pwned) `touch pwned`");
     const QStringList before = clone.allFiles();
-    const ProcessResult r = clone.runScript(QStringLiteral("generate_keystore.sh"), {name, name, name, clone.path()});
+    const ProcessResult r = clone.runScript(QStringLiteral("generate_keystore.sh"), {name, name, clone.path()});
     ASSERT_EQ(r.exitCode, 0) << r.output.toStdString();
     QStringList expected = before;
     expected << QStringLiteral("app/") + name + QStringLiteral(".jks") << QStringLiteral("app/android/key.properties");
     expected.sort();
     EXPECT_EQ(clone.allFiles(), expected);
-    EXPECT_TRUE(keytoolList(clone, clone.file(name + QStringLiteral(".jks")), name, name).contains(QLatin1String("PrivateKeyEntry")));
+    const QString password = property(clone.read(QStringLiteral("android/key.properties")), QStringLiteral("storePassword"));
+    EXPECT_TRUE(keytoolList(clone, clone.file(name + QStringLiteral(".jks")), name, password).contains(QLatin1String("PrivateKeyEntry")));
 }
 
 TEST(GenerateKeystoreScript, FailsClearlyWhereKeytoolCannot) {
@@ -229,7 +259,6 @@ TEST(GenerateKeystoreScript, FailsClearlyWhereKeytoolCannot) {
         const char *name, *message;
         bool existing;
     } cases[] = {
-        {"shop", "at least 6 characters", false},
         {"my_shop_app", "already exists", true},
         {"../escape", "cannot name a keystore file", false},
     };
@@ -237,7 +266,7 @@ TEST(GenerateKeystoreScript, FailsClearlyWhereKeytoolCannot) {
         TemplateClone clone;
         const QString name = QString::fromUtf8(c.name);
         if (c.existing) clone.write(name + QStringLiteral(".jks"), QStringLiteral("keep me"));
-        const ProcessResult r = clone.runScript(QStringLiteral("generate_keystore.sh"), {name, name, name, clone.path()});
+        const ProcessResult r = clone.runScript(QStringLiteral("generate_keystore.sh"), {name, name, clone.path()});
         EXPECT_NE(r.exitCode, 0) << c.name;
         EXPECT_TRUE(r.output.contains(QLatin1String(c.message))) << c.name << ": " << r.output.toStdString();
         EXPECT_FALSE(clone.exists(QStringLiteral("android/key.properties"))) << c.name;
@@ -349,7 +378,7 @@ TEST(RemoveAdsScript, LeavesNoAdsDependencyCodeOrPlatformEntry) {
     EXPECT_EQ(clone.runScript(QStringLiteral("remove_ads.sh"), {}).exitCode, 0);
 }
 
-TEST(CleanScript, GeneratesTheSchemesWithXcodegenOrSaysPlainlyThatItCannot) {
+TEST(CleanScript, GeneratesTheSchemesWithXcodegenAndFailsWithTheInstallHintWithoutIt) {
     TemplateClone clone;
     clone.write(QStringLiteral("ios/project.yml"), packagedScript(QStringLiteral("project.yml")));
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -357,8 +386,8 @@ TEST(CleanScript, GeneratesTheSchemesWithXcodegenOrSaysPlainlyThatItCannot) {
     env.insert(QStringLiteral("PATH"), bin + QStringLiteral(":/usr/bin:/bin"));
 
     ProcessResult r = clone.runScript(QStringLiteral("clean.sh"), {}, env);
-    EXPECT_EQ(r.exitCode, 0) << r.output.toStdString();
-    EXPECT_TRUE(r.output.contains(QLatin1String("iOS schemes were not generated"))) << r.output.toStdString();
+    EXPECT_NE(r.exitCode, 0) << r.output.toStdString();
+    EXPECT_TRUE(r.output.contains(QLatin1String("brew install xcodegen"))) << r.output.toStdString();
 
     // A stand-in xcodegen that writes both schemes, and one that writes nothing.
     const auto installXcodegen = [&](const QString &body) {
@@ -382,16 +411,15 @@ TEST(CleanScript, GeneratesTheSchemesWithXcodegenOrSaysPlainlyThatItCannot) {
     EXPECT_TRUE(r.output.contains(QLatin1String("did not produce the dev scheme"))) << r.output.toStdString();
 }
 
-// The scripts in the pipeline's order, with ads switched on: both flavours end
-// up configured side by side.
+// The scripts in the pipeline's order off macOS (no XcodeGen there), with ads
+// switched on: both flavours end up configured side by side.
 TEST(SetUpScripts, TogetherConfigureBothFlavours) {
     TemplateClone clone;
     clone.write(QStringLiteral("ios/project.yml"), packagedScript(QStringLiteral("project.yml")));
     const QString slug = QStringLiteral("corner_cafe");
     const QList<std::pair<QString, QStringList>> steps = {
-        {QStringLiteral("clean.sh"), {}},
         {QStringLiteral("rename.sh"), {slug, QStringLiteral("com.corner.cafe"), QStringLiteral("Corner Café")}},
-        {QStringLiteral("generate_keystore.sh"), {slug, slug, slug, clone.path()}},
+        {QStringLiteral("generate_keystore.sh"), {slug, slug, clone.path()}},
         {QStringLiteral("setup_google_login.sh"), {QStringLiteral("--dev"), QStringLiteral("1-dev.apps.googleusercontent.com"),
                                                    QStringLiteral("--prod"), QStringLiteral("1-prod.apps.googleusercontent.com")}},
         {QStringLiteral("setup_admob_credentials.sh"),

@@ -20,6 +20,7 @@ void addVersionTools(StubTools &tools) {
     tools.addTool(QStringLiteral("dart"), QStringLiteral("echo 'Dart SDK version: 3.3.0' >&2; exit 1"), shims);
     tools.addTool(QStringLiteral("java"), QStringLiteral("echo 'openjdk version \"1.8.0_392\"' >&2"), shims);
     tools.addTool(QStringLiteral("node"), QStringLiteral("exit 0"), shims);
+    tools.addTool(QStringLiteral("ruby"), QStringLiteral("echo 'ruby 2.7.8p225 (2023-03-30 revision 1f4d455848)'"), shims);
 }
 
 }  // namespace
@@ -52,6 +53,9 @@ TEST(PrerequisitesCheckerTest, ChecksRecordStatusAndFirstVersionLines) {
         {"chrome", "chrome", false, ""},
         {"android_studio", "android_studio", false, ""},
         {"vs_code", "vs_code", false, ""},
+        // Set-up's own Ruby check: installed, and why set-up cannot use it.
+        {"ruby", "ruby", true, "2.7.8 (too old: set-up needs 3.0.2 or newer)"},
+        {"cocoapods", "pod", false, ""},
     };
     for (const auto &row : expected) {
         EXPECT_EQ(checker.status(QString::fromUtf8(row.key)), row.found) << row.key;
@@ -98,5 +102,13 @@ TEST(DoctorCommandTest, PrintsOneRowPerToolAndExitsZero) {
     EXPECT_EQ(rows[0].simplified(), QStringLiteral("Git found git version 2.39.2"));
     EXPECT_EQ(rows[1].simplified(), QStringLiteral("Flutter missing"));
     EXPECT_EQ(rows[4].simplified(), QStringLiteral("Java found openjdk version \"1.8.0_392\""));
-    EXPECT_EQ(rows.last().simplified(), QStringLiteral("Xcode missing"));
+    EXPECT_TRUE(rows.contains(QStringLiteral("Xcode           missing")));
+    EXPECT_TRUE(rows.contains(QStringLiteral("Ruby            found    2.7.8 (too old: set-up needs 3.0.2 or newer)")));
+    EXPECT_TRUE(rows.contains(QStringLiteral("CocoaPods       missing")));
+    // XcodeGen makes the iOS project on macOS only, so only there is it needed.
+#ifdef Q_OS_MACOS
+    EXPECT_TRUE(PrerequisitesChecker::toolKeys().contains(QStringLiteral("xcodegen")));
+#else
+    EXPECT_FALSE(PrerequisitesChecker::toolKeys().contains(QStringLiteral("xcodegen")));
+#endif
 }

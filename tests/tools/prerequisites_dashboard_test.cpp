@@ -50,15 +50,20 @@ TEST(PrerequisitesDashboardTest, ChecksOnFirstShowAndFillsTheCards) {
     tools.addTool(QStringLiteral("java"), QStringLiteral("echo 'openjdk version \"1.8.0_392\"' >&2"), shims);
     tools.addTool(QStringLiteral("fvm"), QStringLiteral("exit 1"), shims);
     tools.addTool(QStringLiteral("dart"), QStringLiteral("exit 127"), shims);
+    tools.addTool(QStringLiteral("ruby"), QStringLiteral("echo 'ruby 3.2.2 (2023-03-30 revision e51014f9c0)'"), shims);
 
     PrerequisitesDashboard dashboard;
     EXPECT_TRUE(dashboard.isShowingSpinner());
-    EXPECT_EQ(dashboard.cards().size(), 7);
     QStringList names;
     for (PrerequisiteCard *card : dashboard.cards()) names.append(card->name());
-    EXPECT_EQ(names, (QStringList{QStringLiteral("Flutter"), QStringLiteral("Dart"), QStringLiteral("Git"),
-                                  QStringLiteral("Java"), QStringLiteral("Xcode"), QStringLiteral("Android Studio"),
-                                  QStringLiteral("FVM")}));
+    // Every tool set-up runs has its card; XcodeGen only where set-up runs it.
+    QStringList expectedNames{QStringLiteral("Flutter"), QStringLiteral("Dart"), QStringLiteral("Git"),
+                              QStringLiteral("Java"), QStringLiteral("Xcode"), QStringLiteral("Android Studio"),
+                              QStringLiteral("FVM"), QStringLiteral("Ruby"), QStringLiteral("CocoaPods")};
+#ifdef Q_OS_MACOS
+    expectedNames << QStringLiteral("XcodeGen");
+#endif
+    EXPECT_EQ(names, expectedNames);
 
     testing::internal::CaptureStdout();
     dashboard.show();
@@ -77,6 +82,8 @@ TEST(PrerequisitesDashboardTest, ChecksOnFirstShowAndFillsTheCards) {
         {"FVM", false, false, "Not Installed"},
         {"Android Studio", false, false, "Not Installed"},
         {"Xcode", false, true, "Not Installed"},
+        {"Ruby", true, true, "3.2.2"},
+        {"CocoaPods", false, true, "Not Installed"},
     };
     for (const auto &row : expected) {
         PrerequisiteCard *card = cardNamed(dashboard, QString::fromUtf8(row.name));

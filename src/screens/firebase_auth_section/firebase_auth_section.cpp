@@ -12,6 +12,7 @@
 #include "screens/project_details/sections/firebase_config/section_card.h"
 #include "services/app_context.h"
 #include "services/code_generator_service.h"
+#include "services/upload_keystore.h"
 #include "theme/theme_metrics.h"
 
 #include <QHBoxLayout>
@@ -331,7 +332,8 @@ QCoro::Task<void> FirebaseAuthSection::updateShaCertificates() {
     ShaFingerprints fingerprints;
     std::optional<QString> readFailure;
     try {
-        fingerprints = co_await FirebaseManagementApi::getSHACertificates(folder, keystore, keystore);
+        fingerprints = co_await FirebaseManagementApi::getSHACertificates(
+            folder, keystore, UploadKeystore(folder, keystore).storePassword());
     } catch (const std::exception &error) {
         readFailure = errorText(error);
     }

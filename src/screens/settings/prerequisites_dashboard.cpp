@@ -27,7 +27,8 @@ struct CardSpec {
     bool essential;
 };
 
-// The cards in their order; node, chrome and VS Code are checked but not shown.
+// The cards in their order; node, chrome and VS Code are checked but not
+// shown. The last ones are the tools set-up runs itself.
 const CardSpec kCards[] = {
     {"Flutter", "SDK Framework", "flutter", "flutter", "flutter_dash", true},
     {"Dart", "Programming Language", "dart", "dart", "code", true},
@@ -36,6 +37,11 @@ const CardSpec kCards[] = {
     {"Xcode", "iOS Development", "xcode", "/usr/bin/xcodebuild", "apple", true},
     {"Android Studio", "Android IDE", "android_studio", nullptr, "android", false},
     {"FVM", "Version Manager", "fvm", "fvm", "settings", false},
+    {"Ruby", "Runs CocoaPods", "ruby", "ruby", "diamond", true},
+    {"CocoaPods", "iOS Dependencies", "cocoapods", "pod", "inventory_2", true},
+#ifdef Q_OS_MACOS
+    {"XcodeGen", "iOS Project Generator", "xcodegen", "xcodegen", "phone_iphone", true},
+#endif
 };
 
 constexpr int kCardRowHeight = 180;
