@@ -4,6 +4,8 @@
 #include "repositories/project_models.h"
 #include "screens/codegen/add_model_dialog.h"
 #include "screens/codegen/code_display_widget.h"
+#include "screens/codegen/dynamic_form.h"
+#include "screens/codegen/dynamic_list.h"
 #include "screens/codegen/code_generator_screen.h"
 #include "screens/codegen/generated_code_view.h"
 #include "screens/codegen/model_management_screen.h"
@@ -61,6 +63,33 @@ struct GeneratorTest : CodegenFixture {
         screen->show();
     }
     void setJson(const QString &text) { screen->jsonInput()->setPlainText(text); }
+    // Generates and shows the list preview, as a user gets there.
+    PreviewView *listPreview() {
+        screen->generateButton()->click();
+        screen->previewToggle()->click();
+        screen->previewView()->tabs()->setCurrentIndex(1);
+        QCoreApplication::processEvents();
+        return screen->previewView();
+    }
+    static QStringList cardTitles(const PreviewView *preview) {
+        QStringList titles;
+        for (const ListTile *tile : preview->list()->findChildren<ListTile *>()) titles << tile->title();
+        return titles;
+    }
+    static QPushButton *pushButton(const QWidget *in, const QString &text) {
+        for (auto *b : in->findChildren<QPushButton *>())
+            if (b->text() == text && b->isVisible()) return b;
+        return nullptr;
+    }
+    static QList<QToolButton *> toolButtons(const QWidget *in, const QString &toolTip) {
+        QList<QToolButton *> found;
+        for (auto *b : in->findChildren<QToolButton *>())
+            if (b->toolTip() == toolTip) found << b;
+        return found;
+    }
+    static DynamicForm *dialogForm(const PreviewView *preview) {
+        return preview->openDialog() ? preview->openDialog()->findChild<DynamicForm *>() : nullptr;
+    }
 };
 
 struct LibraryTest : CodegenFixture {
@@ -287,7 +316,9 @@ TEST_F(GeneratorTest, FailuresAreReportedAndLeaveWhatTheTableSays) {
     EXPECT_EQ(saved.size(), 1u);
 }
 
-TEST_F(GeneratorTest, PreviewDataFollowsTheFirstListField) {
+// The list preview shows records: those of the first array of objects, else
+// the document itself (an array of scalars, or an empty one, holds none).
+TEST_F(GeneratorTest, PreviewDataFollowsTheFirstArrayOfRecords) {
     struct Case {
         const char *document;
         std::optional<QString> listField;
@@ -296,11 +327,12 @@ TEST_F(GeneratorTest, PreviewDataFollowsTheFirstListField) {
     const std::vector<Case> cases = {
         {R"({"posts": [{"id": 7, "title": "a"}, {"id": 8}], "tags": ["x"]})", "posts",
          json::parse(R"([{"id": 7, "title": "a"}, {"id": 7, "title": "a"}, {"id": 7, "title": "a"}])")},
-        {R"({"name": "n", "n": 2, "posts": []})", "posts",
-         json::parse(R"([{"name": "Sample", "n": 1, "posts": null}, {"name": "Sample", "n": 1, "posts": null},
-                         {"name": "Sample", "n": 1, "posts": null}])")},
+        {R"({"tags": ["x"], "posts": [{"id": 7}]})", "posts", json::parse(R"([{"id": 7}, {"id": 7}, {"id": 7}])")},
+        {R"({"name": "n", "posts": []})", std::nullopt,
+         json::parse(R"([{"name": "n", "posts": []}, {"name": "n", "posts": []}, {"name": "n", "posts": []}])")},
         {R"({"id": 1})", std::nullopt, json::parse(R"([{"id": 1}, {"id": 1}, {"id": 1}])")},
-        {R"({"tags": ["a", "b"]})", "tags", json::parse(R"(["a"])")},
+        {R"({"tags": ["a", "b"]})", std::nullopt,
+         json::parse(R"([{"tags": ["a", "b"]}, {"tags": ["a", "b"]}, {"tags": ["a", "b"]}])")},
     };
     for (const Case &c : cases) {
         open(definition("a", "User", c.document));
@@ -309,8 +341,78 @@ TEST_F(GeneratorTest, PreviewDataFollowsTheFirstListField) {
         EXPECT_EQ(screen->listField(), c.listField) << c.document;
         const json &data = *screen->previewData();
         EXPECT_EQ(c.listField ? data.at(c.listField->toStdString()) : data, c.records) << c.document;
-        screen->togglePreview();  // the preview builds, whatever the records are
+        screen->togglePreview();
         EXPECT_EQ(screen->previewToggle()->text(), "Show Code");
+        EXPECT_EQ(screen->previewView()->records().size(), 3u) << c.document;
+    }
+}
+
+TEST_F(GeneratorTest, TheListPreviewAddsEditsAndDeletesItsRecords) {
+    open(definition("a", "Product", R"({"name": "Desk lamp", "in_stock": true, "tags": ["home"]})"));
+    PreviewView *preview = listPreview();
+    EXPECT_EQ(cardTitles(preview), QStringList({"Desk lamp", "Desk lamp", "Desk lamp"}));
+
+    pushButton(preview->list(), "Add New")->click();
+    DynamicForm *form = dialogForm(preview);
+    ASSERT_NE(form, nullptr);
+    for (const char *path : {"name", "in_stock", "tags"}) EXPECT_NE(form->controller(path), nullptr) << path;
+    form->controller("name")->setText("Chair");
+    form->controller("tags")->setText("office");
+    form->submitButton()->click();
+    EXPECT_EQ(snackText(screen.get()), "Item created");
+    EXPECT_TRUE(waitUntil([&] { return preview->openDialog() == nullptr; }));
+    EXPECT_EQ(cardTitles(preview), QStringList({"Desk lamp", "Desk lamp", "Desk lamp", "Chair"}));
+    EXPECT_EQ(preview->records().back(), json::parse(R"({"name": "Chair", "in_stock": false, "tags": "office"})"));
+
+    toolButtons(preview->list(), "Edit")[1]->click();
+    form = dialogForm(preview);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->controller("name")->text(), "Desk lamp");
+    form->controller("name")->setText("Floor lamp");
+    form->submitButton()->click();
+    EXPECT_EQ(snackText(screen.get()), "Item updated");
+    EXPECT_TRUE(waitUntil([&] { return preview->openDialog() == nullptr; }));
+    EXPECT_EQ(cardTitles(preview), QStringList({"Desk lamp", "Floor lamp", "Desk lamp", "Chair"}));
+    EXPECT_EQ(preview->records()[1]["in_stock"], true);
+
+    toolButtons(preview->list(), "Delete")[0]->click();
+    ASSERT_NE(preview->openDialog(), nullptr);
+    pushButton(preview->openDialog(), "Cancel")->click();
+    EXPECT_TRUE(waitUntil([&] { return preview->openDialog() == nullptr; }));
+    EXPECT_EQ(cardTitles(preview).size(), 4);
+    toolButtons(preview->list(), "Delete")[0]->click();
+    pushButton(preview->openDialog(), "Delete")->click();
+    EXPECT_EQ(snackText(screen.get()), "Item deleted");
+    EXPECT_EQ(cardTitles(preview), QStringList({"Floor lamp", "Desk lamp", "Chair"}));
+
+    // The records stay while the user looks at the code and comes back.
+    screen->previewToggle()->click();
+    screen->previewToggle()->click();
+    EXPECT_EQ(cardTitles(screen->previewView()), QStringList({"Floor lamp", "Desk lamp", "Chair"}));
+}
+
+TEST_F(GeneratorTest, TheListPreviewRefusesAnEmptyItem) {
+    struct Case {
+        const char *document;
+        QString message;
+    };
+    const std::vector<Case> cases = {
+        {"{}", "This form has no fields to fill in"},
+        {R"({"note": null, "due": null})", "Fill in at least one field"},
+    };
+    for (const Case &c : cases) {
+        open(definition("a", "Note", c.document));
+        PreviewView *preview = listPreview();
+        pushButton(preview->list(), "Add New")->click();
+        DynamicForm *form = dialogForm(preview);
+        ASSERT_NE(form, nullptr) << c.document;
+        form->submitButton()->click();
+        EXPECT_EQ(form->formError(), c.message) << c.document;
+        EXPECT_NE(snackText(screen.get()), "Item created");
+        ASSERT_NE(preview->openDialog(), nullptr);  // still open, for the user to fill in
+        EXPECT_EQ(preview->records().size(), 3u);
+        preview->openDialog()->reject();
+        QCoreApplication::processEvents();
     }
 }
 

@@ -166,7 +166,7 @@ void CodeGeneratorScreen::generateCode() {
         std::vector<GeneratedOutput> outputs = CodeOutputs::generate(generator, kinds);
         m_listField = PreviewData::findListField(m_schema);
         m_outputs = std::move(outputs);
-        if (auto data = PreviewData::compute(generator.jsonSchema(), m_schema, m_listField)) m_previewData = std::move(data);
+        if (auto data = PreviewData::compute(generator.jsonSchema(), m_listField)) m_previewData = std::move(data);
         showRightPane();
         if (!generator.jsonSchema().is_object())
             throw TypeError(QStringLiteral("The sample document must be a JSON object"));

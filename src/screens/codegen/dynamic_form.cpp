@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using json = nlohmann::ordered_json;
 
@@ -21,6 +22,9 @@ DynamicForm::DynamicForm(std::vector<FieldDefinition> fields, std::function<void
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(ThemeMetrics::padding);
     buildFields(column, m_fields, nullptr);
+    m_formError = Kit::label(QString(), Kit::TextRole::Error);
+    m_formError->hide();
+    column->addWidget(m_formError);
     m_submit = Kit::button(m_initialData ? QStringLiteral("Update") : QStringLiteral("Create"), Kit::ButtonKind::Raised);
     connect(m_submit, &QPushButton::clicked, this, &DynamicForm::submit);
     column->addWidget(m_submit);
@@ -99,10 +103,21 @@ json DynamicForm::parseValue(const QString &text, const QString &type) {
     return text.toStdString();
 }
 
+QString DynamicForm::formError() const { return m_formError->isHidden() ? QString() : m_formError->text(); }
+
 bool DynamicForm::submit() {
+    m_formError->hide();
     bool valid = true;
     for (PreviewFormField *field : std::as_const(m_fieldWidgets)) valid = field->validate() && valid;
     if (!valid) return false;
+    const bool blank = std::all_of(m_controllers.cbegin(), m_controllers.cend(),
+                                   [](const QLineEdit *controller) { return controller->text().trimmed().isEmpty(); });
+    if (blank) {
+        m_formError->setText(m_controllers.isEmpty() ? QStringLiteral("This form has no fields to fill in")
+                                                     : QStringLiteral("Fill in at least one field"));
+        m_formError->show();
+        return false;
+    }
     json result = json::object();
     for (const FieldDefinition &field : m_fields) {
         if (!field.isNested()) {

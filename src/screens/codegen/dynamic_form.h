@@ -10,6 +10,7 @@
 #include <vector>
 
 class PreviewFormField;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
@@ -18,7 +19,8 @@ class QVBoxLayout;
 // card of their children), validated on submit, handing back a map of typed
 // values. Controllers are made once, at construction, keyed by field path
 // ("name", or "parent.name" inside a nested field); only one level of
-// nesting is submitted.
+// nesting is submitted. A form with no inputs, or with every input left
+// blank, is refused with a message above its button.
 class DynamicForm : public QWidget {
     Q_OBJECT
 public:
@@ -30,7 +32,10 @@ public:
     QLineEdit *controller(const QString &path) const { return m_controllers.value(path); }
     PreviewFormField *fieldWidget(const QString &path) const { return m_fieldWidgets.value(path); }
     QPushButton *submitButton() const { return m_submit; }
-    // Validates every input; when all pass, calls onSubmit and returns true.
+    // Why the last submit was refused as a whole (empty when it was not).
+    QString formError() const;
+    // Validates every input; when all pass and the form is not empty, calls
+    // onSubmit and returns true.
     bool submit();
 
     // The typed value of a text for a field type.
@@ -47,5 +52,6 @@ private:
     std::optional<Record> m_initialData;
     QMap<QString, QLineEdit *> m_controllers;
     QMap<QString, PreviewFormField *> m_fieldWidgets;
+    QLabel *m_formError;
     QPushButton *m_submit;
 };

@@ -47,41 +47,58 @@ QWidget *valueRow(const QString &label, const QString &value, int indent) {
 
 }  // namespace
 
-DynamicList::DynamicList(std::vector<Record> items, std::vector<FieldDefinition> fields,
-                         std::function<void(const Record &)> onEdit, std::function<void(const Record &)> onDelete,
-                         std::function<void()> onAdd, QWidget *parent)
-    : QWidget(parent), m_fields(std::move(fields)), m_onEdit(std::move(onEdit)), m_onDelete(std::move(onDelete)) {
+DynamicList::DynamicList(std::vector<Record> items, std::vector<FieldDefinition> fields, RowAction onEdit,
+                         RowAction onDelete, std::function<void()> onAdd, QWidget *parent)
+    : QWidget(parent), m_fields(std::move(fields)), m_onEdit(std::move(onEdit)), m_onDelete(std::move(onDelete)),
+      m_onAdd(std::move(onAdd)) {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(ThemeMetrics::padding);
     auto *header = new QHBoxLayout;
     header->addWidget(Kit::label(m_fields.empty() ? QStringLiteral("Items") : m_fields.front().label, Kit::TextRole::Title), 1);
     auto *add = Kit::button(QStringLiteral("Add New"), Kit::ButtonKind::Primary, QStringLiteral("add"));
-    connect(add, &QPushButton::clicked, this, [onAdd] { if (onAdd) onAdd(); });
+    connect(add, &QPushButton::clicked, this, [this] { if (m_onAdd) m_onAdd(); });
     header->addWidget(add);
     column->addLayout(header);
+    setItems(items);
+}
 
+void DynamicList::setItems(const std::vector<Record> &items) {
+    QWidget *built = buildItems(items);
+    if (m_items) {
+        layout()->replaceWidget(m_items, built);
+        delete m_items;
+    } else {
+        static_cast<QVBoxLayout *>(layout())->addWidget(built, 1);
+    }
+    m_items = built;
+}
+
+QWidget *DynamicList::buildItems(const std::vector<Record> &items) {
     if (items.empty()) {
+        auto *empty = new QWidget;
+        auto *column = new QVBoxLayout(empty);
+        column->setContentsMargins(0, 0, 0, 0);
         column->addStretch(1);
-        auto *empty = Kit::label(QStringLiteral("No items found"), Kit::TextRole::Muted);
-        empty->setAlignment(Qt::AlignCenter);
-        column->addWidget(empty);
+        auto *text = Kit::label(QStringLiteral("No items found"), Kit::TextRole::Muted);
+        text->setAlignment(Qt::AlignCenter);
+        column->addWidget(text);
         auto *again = Kit::button(QStringLiteral("Add New"), Kit::ButtonKind::Primary, QStringLiteral("add"));
-        connect(again, &QPushButton::clicked, this, [onAdd] { if (onAdd) onAdd(); });
+        connect(again, &QPushButton::clicked, this, [this] { if (m_onAdd) m_onAdd(); });
         column->addWidget(again, 0, Qt::AlignCenter);
         column->addStretch(1);
-        return;
+        return empty;
     }
-    m_scroll = new QScrollArea;
-    m_scroll->setWidgetResizable(true);
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
     auto *content = new QWidget;
     auto *cards = new QVBoxLayout(content);
     cards->setContentsMargins(0, 0, 0, 0);
     cards->setSpacing(ThemeMetrics::spacing);
-    for (const Record &record : items) cards->addWidget(buildListItem(record));
+    for (int row = 0; row < int(items.size()); ++row) cards->addWidget(buildListItem(row, items[size_t(row)]));
     cards->addStretch(1);
-    m_scroll->setWidget(content);
-    column->addWidget(m_scroll, 1);
+    scroll->setWidget(content);
+    return scroll;
 }
 
 const FieldDefinition *DynamicList::titleField(const std::vector<FieldDefinition> &fields) {
@@ -126,7 +143,7 @@ bool DynamicList::hasNestedData(const std::vector<FieldDefinition> &fields, cons
     return false;
 }
 
-QWidget *DynamicList::buildListItem(const Record &record) {
+QWidget *DynamicList::buildListItem(int row, const Record &record) {
     auto *card = new Card;
     card->setBorderRole(&ThemeColors::divider);
     const FieldDefinition *title = titleField(m_fields);
@@ -147,8 +164,8 @@ QWidget *DynamicList::buildListItem(const Record &record) {
     actionRow->setContentsMargins(0, 0, 0, 0);
     auto *edit = Kit::iconButton(QStringLiteral("edit"), QStringLiteral("Edit"));
     auto *remove = Kit::iconButton(QStringLiteral("delete"), QStringLiteral("Delete"));
-    connect(edit, &QToolButton::clicked, this, [this, record] { if (m_onEdit) m_onEdit(record); });
-    connect(remove, &QToolButton::clicked, this, [this, record] { if (m_onDelete) m_onDelete(record); });
+    connect(edit, &QToolButton::clicked, this, [this, row, record] { if (m_onEdit) m_onEdit(row, record); });
+    connect(remove, &QToolButton::clicked, this, [this, row, record] { if (m_onDelete) m_onDelete(row, record); });
     actionRow->addWidget(edit);
     actionRow->addWidget(remove);
     tile->setTrailing(actions);

@@ -8,18 +8,21 @@
 #include <optional>
 #include <vector>
 
-class QScrollArea;
-
 // A list of records as cards: a title, a subtitle, edit and delete actions,
 // and, for records with nested data, the other fields below. It never
-// changes its records; the callbacks let the owner demonstrate the flows.
+// changes its records itself: its owner does, through the callbacks (which
+// name the record by its row), and hands it the new records.
 // Records that are not objects show their text form as the title.
 class DynamicList : public QWidget {
     Q_OBJECT
 public:
     using Record = nlohmann::ordered_json;
-    DynamicList(std::vector<Record> items, std::vector<FieldDefinition> fields, std::function<void(const Record &)> onEdit,
-                std::function<void(const Record &)> onDelete, std::function<void()> onAdd, QWidget *parent = nullptr);
+    using RowAction = std::function<void(int row, const Record &)>;
+    DynamicList(std::vector<Record> items, std::vector<FieldDefinition> fields, RowAction onEdit, RowAction onDelete,
+                std::function<void()> onAdd, QWidget *parent = nullptr);
+
+    // Shows these records in place of the previous ones.
+    void setItems(const std::vector<Record> &items);
 
     // The first definition named name, id or title (any case), else the first.
     static const FieldDefinition *titleField(const std::vector<FieldDefinition> &fields);
@@ -34,11 +37,13 @@ public:
     static bool hasNestedData(const std::vector<FieldDefinition> &fields, const Record &record);
 
 private:
-    QWidget *buildListItem(const Record &record);
+    QWidget *buildItems(const std::vector<Record> &items);
+    QWidget *buildListItem(int row, const Record &record);
     QWidget *buildNestedData(const Record &record);
 
     std::vector<FieldDefinition> m_fields;
-    std::function<void(const Record &)> m_onEdit;
-    std::function<void(const Record &)> m_onDelete;
-    QScrollArea *m_scroll = nullptr;
+    RowAction m_onEdit;
+    RowAction m_onDelete;
+    std::function<void()> m_onAdd;
+    QWidget *m_items = nullptr;  // the cards, or the empty state
 };

@@ -4,46 +4,21 @@
 
 using json = nlohmann::ordered_json;
 
-namespace {
-
-json sampleValue(const Field &field) {
-    if (field.type == u"String") return "Sample";
-    if (field.type == u"int") return 1;
-    if (field.type == u"double") return 1.0;
-    if (field.type == u"bool") return true;
-    if (field.hasFields()) return PreviewData::sampleItem(*field.fields);
-    return nullptr;
-}
-
-}  // namespace
-
 std::optional<QString> PreviewData::findListField(const Schema &schema) {
     for (const auto &[key, field] : schema)
-        if (field.isList) return key;
+        if (field.isList && field.hasFields()) return key;
     return std::nullopt;
 }
 
-json PreviewData::sampleItem(const Schema &schema) {
-    json item = json::object();
-    for (const auto &[key, field] : schema) item[key.toStdString()] = sampleValue(field);
-    return item;
-}
-
-std::optional<json> PreviewData::compute(const json &document, const Schema &schema,
-                                         const std::optional<QString> &listField) {
+std::optional<json> PreviewData::compute(const json &document, const std::optional<QString> &listField) {
     if (!document.is_object()) return std::nullopt;
     if (!listField) return json::array({document, document, document});
     const json &array = document.at(listField->toStdString());
-    const json first = array.empty() ? sampleItem(schema) : array.front();
-    json records = json::array({first});
-    if (first.is_object()) {
-        records.push_back(first);
-        records.push_back(first);
-    }
+    const json &first = array.at(0);
     // Every other key copied as it is; the (possibly large) array is never copied.
     json data = json::object();
     for (const auto &[key, value] : document.items())
-        data[key] = &value == &array ? std::move(records) : value;
+        data[key] = &value == &array ? json::array({first, first, first}) : value;
     return data;
 }
 

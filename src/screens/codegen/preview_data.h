@@ -12,16 +12,15 @@
 // schema of the last generation. Pure functions.
 class PreviewData {
 public:
-    // The first top-level key whose field is a list, if any.
+    // The first top-level key whose field is an array of objects (the
+    // sample's records), if any. An array of scalars or an empty one holds
+    // no records: the document itself is then the record.
     static std::optional<QString> findListField(const Schema &schema);
-    // A record of sample values for the top-level schema: "Sample", 1, 1.0,
-    // true, objects for fields with sub-fields, null otherwise.
-    static nlohmann::ordered_json sampleItem(const Schema &schema);
     // The preview data for a document: with a list field, the document with
-    // that array replaced by its first record (and two copies when it is an
-    // object); without one, three copies of the document. Nothing when the
-    // document is not an object (the previous data stays).
-    static std::optional<nlohmann::ordered_json> compute(const nlohmann::ordered_json &document, const Schema &schema,
+    // that array replaced by three copies of its first record; without one,
+    // three copies of the document. Nothing when the document is not an
+    // object (the previous data stays).
+    static std::optional<nlohmann::ordered_json> compute(const nlohmann::ordered_json &document,
                                                          const std::optional<QString> &listField);
     // The records and field definitions that the list preview shows.
     static std::vector<nlohmann::ordered_json> listRecords(const nlohmann::ordered_json &data,

@@ -40,10 +40,10 @@ PreviewView::PreviewView(const Schema &schema, const std::optional<QString> &lis
     formColumn->addWidget(m_form);
     m_tabs->addTab(scrolling(formPage), QStringLiteral("Form Preview"));
 
+    m_records = PreviewData::listRecords(data, listField);
     m_list = new DynamicList(
-        PreviewData::listRecords(data, listField), m_listFields,
-        [this](const json &record) { openItemDialog(record); }, [this](const json &) { confirmDelete(); },
-        [this] { openItemDialog(std::nullopt); });
+        m_records, m_listFields, [this](int row, const json &) { openItemDialog(row); },
+        [this](int row, const json &) { confirmDelete(row); }, [this] { openItemDialog(std::nullopt); });
     auto *listPage = new QWidget;
     auto *listColumn = new QVBoxLayout(listPage);
     listColumn->setContentsMargins(ThemeMetrics::padding, ThemeMetrics::padding, ThemeMetrics::padding, ThemeMetrics::padding);
@@ -52,15 +52,15 @@ PreviewView::PreviewView(const Schema &schema, const std::optional<QString> &lis
     body()->addWidget(m_tabs);
 }
 
-void PreviewView::openItemDialog(const std::optional<json> &record) {
+void PreviewView::openItemDialog(std::optional<int> row) {
     auto *dialog = new StyledDialog(this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setTitle(record ? QStringLiteral("Edit Item") : QStringLiteral("Create New Item"));
-    const QString done = record ? QStringLiteral("Item updated") : QStringLiteral("Item created");
+    dialog->setTitle(row ? QStringLiteral("Edit Item") : QStringLiteral("Create New Item"));
     QPointer<StyledDialog> guard(dialog);
-    auto *form = new DynamicForm(m_listFields, [this, guard, done](const json &) {
+    const std::optional<json> record = row ? std::optional<json>(m_records[size_t(*row)]) : std::nullopt;
+    auto *form = new DynamicForm(m_listFields, [this, guard, row](const json &values) {
         if (guard) guard->accept();
-        SnackBarHost::of(this)->showMessage(done);
+        saveItem(row, values);
     }, record);
     auto *scroll = scrolling(form);
     // As tall as the form, up to a height that leaves the dialog on screen;
@@ -71,14 +71,31 @@ void PreviewView::openItemDialog(const std::optional<json> &record) {
     dialog->open();
 }
 
-void PreviewView::confirmDelete() {
+// A new record is the form's values; an edited one takes them over its own,
+// keeping what the form does not show.
+void PreviewView::saveItem(std::optional<int> row, const json &values) {
+    if (row) {
+        json &record = m_records[size_t(*row)];
+        if (!record.is_object()) record = json::object();
+        for (const auto &[key, value] : values.items()) record[key] = value;
+    } else {
+        m_records.push_back(values);
+    }
+    m_list->setItems(m_records);
+    SnackBarHost::of(this)->showMessage(row ? QStringLiteral("Item updated") : QStringLiteral("Item created"));
+}
+
+void PreviewView::confirmDelete(int row) {
     auto *dialog = new StyledDialog(this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setTitle(QStringLiteral("Delete Item"));
     dialog->setMessage(QStringLiteral("Are you sure you want to delete this item?"));
     dialog->addAction(QStringLiteral("Cancel"), Kit::ButtonKind::Text);
-    dialog->addAction(QStringLiteral("Delete"), Kit::ButtonKind::DangerText,
-                      [this] { SnackBarHost::of(this)->showMessage(QStringLiteral("Item deleted")); });
+    dialog->addAction(QStringLiteral("Delete"), Kit::ButtonKind::DangerText, [this, row] {
+        m_records.erase(m_records.begin() + row);
+        m_list->setItems(m_records);
+        SnackBarHost::of(this)->showMessage(QStringLiteral("Item deleted"));
+    });
     m_dialog = dialog;
     dialog->open();
 }

@@ -15,8 +15,9 @@ class QTabWidget;
 class StyledDialog;
 
 // The live preview of the code generator: "Form Preview" (the schema as a
-// form) and "List Preview" (the preview data as a list whose add, edit and
-// delete open their dialogs and report with snack bars, changing nothing).
+// form) and "List Preview" (the preview data's records as a list whose add,
+// edit and delete change the records it shows and report with snack bars).
+// The records live as long as the preview; nothing is stored.
 class PreviewView : public Card {
     Q_OBJECT
 public:
@@ -28,12 +29,16 @@ public:
     DynamicList *list() const { return m_list; }
     // The add or edit dialog, or the delete alert, while one is open.
     StyledDialog *openDialog() const { return m_dialog; }
+    const std::vector<nlohmann::ordered_json> &records() const { return m_records; }
 
 private:
-    void openItemDialog(const std::optional<nlohmann::ordered_json> &record);
-    void confirmDelete();
+    // A new record (no row) or the record of a row.
+    void openItemDialog(std::optional<int> row);
+    void saveItem(std::optional<int> row, const nlohmann::ordered_json &values);
+    void confirmDelete(int row);
 
     std::vector<FieldDefinition> m_listFields;
+    std::vector<nlohmann::ordered_json> m_records;
     QTabWidget *m_tabs;
     DynamicForm *m_form;
     DynamicList *m_list;
