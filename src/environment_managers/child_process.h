@@ -64,6 +64,7 @@ struct ProcessResult {
 // Runs one child process beside the event loop. Every child Pendrel starts
 // (commands, scripts, git, keytool, version probes) goes through this class.
 //
+// - The child gets `environment` without PENDREL_ACCESS_TOKEN.
 // - Standard input is /dev/null: a child that asks a question reads
 //   end-of-file instead of waiting forever.
 // - The child starts a new session (setsid): it has no controlling terminal,

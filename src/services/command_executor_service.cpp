@@ -8,6 +8,7 @@
 #include "environment_managers/process_exception.h"
 #include "services/command_output_parser.h"
 #include "base/errors.h"
+#include "base/secret_mask.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -36,13 +37,6 @@ QString exceptionText(const std::exception_ptr &error) {
     }
 }
 
-bool isSecretName(const QString &name) {
-    static const QRegularExpression secret(
-        QStringLiteral("TOKEN|SECRET|PASSWORD|PASSWD|PASSPHRASE|CREDENTIAL|API_?KEY|PRIVATE_?KEY|ACCESS_?KEY"),
-        QRegularExpression::CaseInsensitiveOption);
-    return secret.match(name).hasMatch();
-}
-
 }  // namespace
 
 QString CommandExecutorService::rubyMissingMessage() {
@@ -57,15 +51,8 @@ QString CommandExecutorService::rubyTooOldMessage(const QString &version) {
            kRubyVersionManagers;
 }
 
-QString CommandExecutorService::maskedEnvironmentText(const TextMap &environment) {
-    TextMap shown;
-    for (const auto &[name, value] : environment.entries())
-        shown.set(name, isSecretName(name) && !value.isEmpty() ? QStringLiteral("****") : value);
-    return shown.toText();
-}
-
 QString CommandExecutorService::environmentLine(const TextMap &environment) {
-    return QStringLiteral("Environment: ") + maskedEnvironmentText(environment);
+    return QStringLiteral("Environment: ") + environment.toMaskedText();
 }
 
 QCoro::Task<TextMap> CommandExecutorService::getFullEnvironment() {
@@ -181,7 +168,8 @@ QCoro::Task<void> CommandExecutorService::handleExecutionError(QString executabl
 QCoro::Task<TextMap> CommandExecutorService::executeCommand(QString executable, QStringList arguments,
                                                             OnOutput onOutput, QString workingDirectory,
                                                             ProcessStopper stopper) {
-    onOutput(QStringLiteral("\n$ ") + executable + u' ' + arguments.join(u' '));
+    // An argument may carry a secret (a repository address with a token in it).
+    onOutput(QStringLiteral("\n$ ") + SecretMask::text(executable + u' ' + arguments.join(u' ')));
     const TextMap environment = co_await getFullEnvironment();
     onOutput(environmentLine(environment));
 

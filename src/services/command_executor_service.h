@@ -50,10 +50,7 @@ public:
 
     static QString rubyMissingMessage();
     static QString rubyTooOldMessage(const QString &version);
-    // The map's text form with the values of variables whose names mark them
-    // as secrets (tokens, passwords, keys) masked: logs are shown and copied.
-    static QString maskedEnvironmentText(const TextMap &environment);
-    // "Environment: " + maskedEnvironmentText.
+    // "Environment: " + the environment's masked text form (secrets hidden).
     static QString environmentLine(const TextMap &environment);
 
 private:
