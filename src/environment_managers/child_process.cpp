@@ -258,12 +258,15 @@ QCoro::Task<void> ChildProcess::stop() {
 }
 
 QCoro::Task<ProcessResult> ChildProcess::collect(ChildCommand command,
-                                                 std::optional<std::chrono::milliseconds> timeLimit) {
+                                                 std::optional<std::chrono::milliseconds> timeLimit,
+                                                 ProcessStopper stopper) {
+    if (stopper.isStopped()) throw ProcessException(command.program, command.arguments, QStringLiteral("Stopped"));
     ProcessResult result;
     ChildProcess child;
     child.onStandardOutput([&result](const QString &line) { result.standardOutput += line; });
     child.onStandardError([&result](const QString &line) { result.standardError += line; });
     if (timeLimit) child.setTimeLimit(*timeLimit);
+    const ProcessStopper::Attachment attached = stopper.attach(child);
     const ChildExit exit = co_await child.run(command);
     if (!exit.finished()) throw ProcessException(command.program, command.arguments, exit.message);
     result.exitCode = exit.code();
