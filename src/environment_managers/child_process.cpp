@@ -18,6 +18,16 @@ namespace {
 
 using Reason = ChildExit::Reason;
 
+// Variables of Pendrel's own that no child gets: the access token a headless
+// command may be given is for Pendrel's requests, not for git, Ruby or fastlane.
+const QStringList kWithheldVariables = {QStringLiteral("PENDREL_ACCESS_TOKEN")};
+
+QProcessEnvironment childEnvironment(const TextMap &environment) {
+    QProcessEnvironment result = environment.toProcessEnvironment();
+    for (const QString &name : kWithheldVariables) result.remove(name);
+    return result;
+}
+
 // The program to execute: an absolute or relative path as given, a name looked
 // up in the child's own PATH, or nothing when the lookup fails.
 std::optional<QString> resolveProgram(const QString &program, const TextMap &environment) {
@@ -189,7 +199,7 @@ public:
         process.setArguments(command.throughShell
                                  ? QStringList{QStringLiteral("-c"), shellCommandLine(command.program, command.arguments)}
                                  : command.arguments);
-        process.setProcessEnvironment(command.environment.toProcessEnvironment());
+        process.setProcessEnvironment(childEnvironment(command.environment));
         process.setStandardInputFile(QProcess::nullDevice());
         if (!command.workingDirectory.isEmpty()) process.setWorkingDirectory(command.workingDirectory);
         // A new session: no controlling terminal, and a process group of its own.
@@ -248,12 +258,15 @@ QCoro::Task<void> ChildProcess::stop() {
 }
 
 QCoro::Task<ProcessResult> ChildProcess::collect(ChildCommand command,
-                                                 std::optional<std::chrono::milliseconds> timeLimit) {
+                                                 std::optional<std::chrono::milliseconds> timeLimit,
+                                                 ProcessStopper stopper) {
+    if (stopper.isStopped()) throw ProcessException(command.program, command.arguments, QStringLiteral("Stopped"));
     ProcessResult result;
     ChildProcess child;
     child.onStandardOutput([&result](const QString &line) { result.standardOutput += line; });
     child.onStandardError([&result](const QString &line) { result.standardError += line; });
     if (timeLimit) child.setTimeLimit(*timeLimit);
+    const ProcessStopper::Attachment attached = stopper.attach(child);
     const ChildExit exit = co_await child.run(command);
     if (!exit.finished()) throw ProcessException(command.program, command.arguments, exit.message);
     result.exitCode = exit.code();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "environment_managers/process_stopper.h"
 #include "environment_managers/text_map.h"
 
 #include <QCoro/QCoroTask>
@@ -64,6 +65,7 @@ struct ProcessResult {
 // Runs one child process beside the event loop. Every child Pendrel starts
 // (commands, scripts, git, keytool, version probes) goes through this class.
 //
+// - The child gets `environment` without PENDREL_ACCESS_TOKEN.
 // - Standard input is /dev/null: a child that asks a question reads
 //   end-of-file instead of waiting forever.
 // - The child starts a new session (setsid): it has no controlling terminal,
@@ -116,9 +118,11 @@ public:
 
     // Runs a command to its end and collects both outputs. Throws
     // ProcessException (executable, arguments, the ChildExit message) when the
-    // child cannot start, times out or writes output that is not UTF-8.
+    // child cannot start, times out, is stopped through `stopper` (or the
+    // stopper was stopped before) or writes output that is not UTF-8.
     static QCoro::Task<ProcessResult> collect(ChildCommand command,
-                                              std::optional<std::chrono::milliseconds> timeLimit = std::nullopt);
+                                              std::optional<std::chrono::milliseconds> timeLimit = std::nullopt,
+                                              ProcessStopper stopper = {});
 
 private:
     class Run;

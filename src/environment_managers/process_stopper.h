@@ -5,19 +5,20 @@
 class ChildProcess;
 struct ProcessStopperState;
 
-// Lets the caller of a long run (the set-up pipeline, a deployment) stop the
-// child that runs now, and refuse to start any later one. Copies share one
-// state: the caller keeps a copy for its Stop button and hands another to
-// whatever runs the children (CommandExecutorService::executeCommand), which
-// attaches each ChildProcess for the length of its run.
+// Lets the caller of a long run (the set-up pipeline, a deployment, the tool
+// probes) stop the children that run now, and refuse to start any later one.
+// Copies share one state: the caller keeps a copy for its Stop button and
+// hands another to whatever runs the children
+// (CommandExecutorService::executeCommand), which attaches each ChildProcess
+// for the length of its run.
 //
 //   ProcessStopper stopper;                 // member of the section
 //   co_await CommandExecutorService::executeCommand(exe, args, onOutput, dir, stopper);
 //   ...
 //   stopper.stop();                         // from the Stop button
 //
-// stop() sends SIGTERM to the running child's process group (SIGKILL after
-// the grace period) and returns at once; the awaited run then fails. Once
+// stop() sends SIGTERM to each running child's process group (SIGKILL after
+// the grace period) and returns at once; the awaited runs then fail. Once
 // stopped, a stopper stays stopped: make a new one for the next run.
 // A default-constructed stopper that nobody else holds is simply never stopped.
 class ProcessStopper {
@@ -39,8 +40,10 @@ public:
 
     private:
         friend class ProcessStopper;
-        explicit Attachment(std::shared_ptr<ProcessStopperState> state) : m_state(std::move(state)) {}
+        Attachment(std::shared_ptr<ProcessStopperState> state, ChildProcess *child)
+            : m_state(std::move(state)), m_child(child) {}
         std::shared_ptr<ProcessStopperState> m_state;
+        ChildProcess *m_child;
     };
     [[nodiscard]] Attachment attach(ChildProcess &child) const;
 

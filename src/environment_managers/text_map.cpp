@@ -1,5 +1,7 @@
 #include "environment_managers/text_map.h"
 
+#include "base/secret_mask.h"
+
 #include <algorithm>
 
 extern char **environ;
@@ -39,6 +41,12 @@ QString TextMap::toText() const {
     parts.reserve(m_entries.size());
     for (const Entry &entry : m_entries) parts.append(entry.first + QStringLiteral(": ") + entry.second);
     return u'{' + parts.join(QStringLiteral(", ")) + u'}';
+}
+
+QString TextMap::toMaskedText() const {
+    TextMap shown = *this;
+    for (Entry &entry : shown.m_entries) entry.second = SecretMask::value(entry.first, entry.second);
+    return shown.toText();
 }
 
 QProcessEnvironment TextMap::toProcessEnvironment() const {

@@ -29,6 +29,9 @@ public:
 
     // "{k1: v1, k2: v2}"; an empty map is "{}".
     QString toText() const;
+    // toText() with each value passed through SecretMask::value: the form
+    // every log line that shows a map uses.
+    QString toMaskedText() const;
     QProcessEnvironment toProcessEnvironment() const;
 
     bool operator==(const TextMap &other) const = default;

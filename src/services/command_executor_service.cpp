@@ -10,6 +10,7 @@
 #include "services/command_output_parser.h"
 #include "services/ruby_check.h"
 #include "base/errors.h"
+#include "base/secret_mask.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -41,24 +42,10 @@ bool isFound(const QString &executable, const TextMap &environment, const QStrin
     return !QStandardPaths::findExecutable(executable, path).isEmpty();
 }
 
-bool isSecretName(const QString &name) {
-    static const QRegularExpression secret(
-        QStringLiteral("TOKEN|SECRET|PASSWORD|PASSWD|PASSPHRASE|CREDENTIAL|API_?KEY|PRIVATE_?KEY|ACCESS_?KEY"),
-        QRegularExpression::CaseInsensitiveOption);
-    return secret.match(name).hasMatch();
-}
-
 }  // namespace
 
-QString CommandExecutorService::maskedEnvironmentText(const TextMap &environment) {
-    TextMap shown;
-    for (const auto &[name, value] : environment.entries())
-        shown.set(name, isSecretName(name) && !value.isEmpty() ? QStringLiteral("****") : value);
-    return shown.toText();
-}
-
 QString CommandExecutorService::environmentLine(const TextMap &environment) {
-    return QStringLiteral("Environment: ") + maskedEnvironmentText(environment);
+    return QStringLiteral("Environment: ") + environment.toMaskedText();
 }
 
 QCoro::Task<TextMap> CommandExecutorService::getFullEnvironment() {
@@ -159,7 +146,8 @@ QCoro::Task<void> CommandExecutorService::handleExecutionError(QString executabl
 QCoro::Task<TextMap> CommandExecutorService::executeCommand(QString executable, QStringList arguments,
                                                             OnOutput onOutput, QString workingDirectory,
                                                             ProcessStopper stopper) {
-    onOutput(QStringLiteral("\n$ ") + executable + u' ' + arguments.join(u' '));
+    // An argument may carry a secret (a repository address with a token in it).
+    onOutput(QStringLiteral("\n$ ") + SecretMask::text(executable + u' ' + arguments.join(u' ')));
     const TextMap environment = co_await getFullEnvironment();
 
     std::exception_ptr failure;

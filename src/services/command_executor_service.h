@@ -46,10 +46,7 @@ public:
     // special tool variables.
     static QCoro::Task<void> describeEnvironment(OnOutput onOutput);
     static QCoro::Task<bool> verifyEnvironment(OnOutput onOutput);
-    // The map's text form with the values of variables whose names mark them
-    // as secrets (tokens, passwords, keys) masked: logs are shown and copied.
-    static QString maskedEnvironmentText(const TextMap &environment);
-    // "Environment: " + maskedEnvironmentText.
+    // "Environment: " + the environment's masked text form (secrets hidden).
     static QString environmentLine(const TextMap &environment);
 
 private:

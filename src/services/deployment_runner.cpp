@@ -1,6 +1,7 @@
 #include "services/deployment_runner.h"
 
 #include "base/errors.h"
+#include "base/secret_mask.h"
 #include "environment_managers/child_process.h"
 #include "environment_managers/process_exception.h"
 #include "services/env_generator.h"
@@ -98,7 +99,7 @@ QCoro::Task<DeploymentOutcome> DeploymentRunner::deploy(std::shared_ptr<const De
         co_await runChild(chmodSetup, stopper, {}, {});
         co_await runChild(setup, stopper, {}, {});
 
-        onOutput(CommandExecutorService::maskedEnvironmentText(environment));
+        onOutput(environment.toMaskedText());
 
         QString fastlanePath;
         const OnOutput collectPath = [&fastlanePath](const QString &line) { fastlanePath += line; };
@@ -112,7 +113,8 @@ QCoro::Task<DeploymentOutcome> DeploymentRunner::deploy(std::shared_ptr<const De
 
         onOutput(QStringLiteral("$ Running deployment script for ") + config->environment + QStringLiteral("..."));
         onOutput(QStringLiteral("Configuration:"));
-        for (const auto &entry : config->toMap()) onOutput(entry.first + QStringLiteral(": ") + entry.second);
+        for (const auto &entry : config->toMap())
+            onOutput(entry.first + QStringLiteral(": ") + SecretMask::text(entry.second));
         onOutput(QString());
 
         co_await runChild(pwd, stopper, appendOutput, {});

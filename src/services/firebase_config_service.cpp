@@ -190,7 +190,7 @@ QCoro::Task<void> FirebaseConfigService::generateFirebaseConfigs(Json androidCon
         member(client, "api_key", "The Android client");
         member(client, "client_info", "The Android client");
         const TextMap ios = parseIosConfig(iosPlist);
-        onOutput(QStringLiteral("Parsed iOS values: ") + ios.toText());
+        onOutput(QStringLiteral("Parsed iOS values: ") + ios.toMaskedText());
         const QString options = generateFirebaseOptions(client, environment, ios, projectInfo);
 
         const QString androidDir = projectPath + QStringLiteral("/android/app/src/") + environment;

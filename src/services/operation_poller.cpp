@@ -3,6 +3,7 @@
 #include "platform/loading_overlay.h"
 #include "base/console.h"
 #include "base/errors.h"
+#include "base/secret_mask.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ QCoro::Task<void> OperationPoller::tick() {
         } else if (isDone(answer)) {
             m_overlay->dismiss();
             m_overlay->showSuccess(QStringLiteral("Success!"));
-            printToConsole(QStringLiteral("Operation complete: ") + responseText(answer));
+            printToConsole(QStringLiteral("Operation complete: ") + SecretMask::text(responseText(answer)));
             finish();
         } else {
             printToConsole(QStringLiteral("Operation still in progress..."));

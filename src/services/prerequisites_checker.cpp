@@ -13,13 +13,16 @@ QString firstLine(const QString &text) { return text.section(u'\n', 0, 0); }
 
 }  // namespace
 
-PrerequisitesChecker::PrerequisitesChecker(bool echoToConsole, QObject *parent)
-    : QObject(parent), m_echoToConsole(echoToConsole) {
+PrerequisitesChecker::PrerequisitesChecker(bool echoToConsole, QObject *parent,
+                                           std::chrono::milliseconds probeTimeLimit)
+    : QObject(parent), m_echoToConsole(echoToConsole), m_probeTimeLimit(probeTimeLimit) {
     for (const QString &key : toolKeys()) {
         m_status.insert(key, false);
         m_versions.insert(key, QString());
     }
 }
+
+PrerequisitesChecker::~PrerequisitesChecker() { m_stopper.stop(); }
 
 const QStringList &PrerequisitesChecker::toolKeys() {
     static const QStringList keys = [] {
@@ -67,10 +70,13 @@ QCoro::Task<std::optional<QString>> PrerequisitesChecker::checkRuby() {
     co_return ruby.summary();
 }
 
-QCoro::Task<std::optional<QString>> PrerequisitesChecker::checkCommand(QString command, QStringList arguments) {
+QCoro::Task<std::optional<QString>> PrerequisitesChecker::checkCommand(QString command, QStringList arguments,
+                                                                       std::chrono::milliseconds timeLimit,
+                                                                       ProcessStopper stopper) {
     try {
         const TextMap environment = co_await CommandExecutorService::getFullEnvironment();
-        const ProcessResult result = co_await ChildProcess::collect(ChildCommand::shell(command, arguments, environment));
+        const ProcessResult result =
+            co_await ChildProcess::collect(ChildCommand::shell(command, arguments, environment), timeLimit, stopper);
         if (result.exitCode != 0) co_return std::nullopt;
         // Older JDKs and some tools print their version on standard error only.
         const QString line = firstLine(result.standardOutput).trimmed().isEmpty() ? firstLine(result.standardError)
@@ -97,8 +103,11 @@ QCoro::Task<void> PrerequisitesChecker::runSequence(QPointer<PrerequisitesChecke
                 found = checkPath(check.directory);
             } else {
                 std::optional<QString> version;
-                if (check.kind == PrerequisiteCheck::Kind::Ruby) version = co_await checkRuby();
-                else version = co_await checkCommand(check.command, check.arguments);
+                if (check.kind == PrerequisiteCheck::Kind::Ruby)
+                    version = co_await checkRuby();
+                else
+                    version = co_await checkCommand(check.command, check.arguments, checker->m_probeTimeLimit,
+                                                    checker->m_stopper);
                 if (!checker) co_return;
                 found = version.has_value();
                 if (found) {

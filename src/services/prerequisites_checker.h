@@ -1,11 +1,14 @@
 #pragma once
 
+#include "environment_managers/process_stopper.h"
+
 #include <QCoro/QCoroTask>
 #include <QMap>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <chrono>
 #include <optional>
 
 // One probe of the prerequisites: a version command run through the shell in
@@ -26,11 +29,19 @@ struct PrerequisiteCheck {
 // Which developer tools are present, and their version lines. Owned by the
 // prerequisites dashboard (and by `pendrel doctor`); emits changed() whenever
 // the loading flag, a status or a version changes.
+//
+// A version command that does not end within the probe time limit is ended
+// with its process group and counts as missing. Destroying the checker ends
+// the probe that runs, so no probe outlives the screen that asked for it.
 class PrerequisitesChecker : public QObject {
     Q_OBJECT
 public:
+    static constexpr std::chrono::milliseconds defaultProbeTimeLimit{30000};
+
     // echoToConsole: print "command: version line" for each tool found.
-    explicit PrerequisitesChecker(bool echoToConsole = true, QObject *parent = nullptr);
+    explicit PrerequisitesChecker(bool echoToConsole = true, QObject *parent = nullptr,
+                                  std::chrono::milliseconds probeTimeLimit = defaultProbeTimeLimit);
+    ~PrerequisitesChecker() override;
 
     // git, flutter, fvm, dart, android_studio, xcode, vs_code, chrome, java,
     // node, ruby, cocoapods, and on macOS xcodegen (set-up runs it there only).
@@ -51,8 +62,11 @@ public:
 
     // Runs a version command; the version line when it exits with 0 (its
     // first line of standard output, or of standard error when the tool writes
-    // its version there), nothing when it fails or cannot start.
-    static QCoro::Task<std::optional<QString>> checkCommand(QString command, QStringList arguments);
+    // its version there), nothing when it fails, cannot start, outlasts
+    // `timeLimit` or is stopped through `stopper`.
+    static QCoro::Task<std::optional<QString>> checkCommand(QString command, QStringList arguments,
+                                                            std::chrono::milliseconds timeLimit,
+                                                            ProcessStopper stopper = {});
     static bool checkPath(const QString &path);
     // Set-up's own Ruby check: what it thinks of the Ruby found (the version,
     // or the version with why set-up cannot use it), nothing when there is none.
@@ -66,6 +80,8 @@ private:
     void setLoading(bool loading);
 
     bool m_echoToConsole;
+    std::chrono::milliseconds m_probeTimeLimit;
+    ProcessStopper m_stopper;
     bool m_loading = true;
     QMap<QString, bool> m_status;
     QMap<QString, QString> m_versions;

@@ -127,6 +127,24 @@ TEST(ChildProcessTest, ExitsAndFailuresAreReportedInTheResult) {
     }
 }
 
+TEST(ChildProcessTest, TheAccessTokenIsWithheldFromTheChildAndTheRestPassesThrough) {
+    TextMap environment = TextMap::fromProcessEnvironment();
+    environment.set(QStringLiteral("PENDREL_ACCESS_TOKEN"), QStringLiteral("ya29.not-for-children"));
+    environment.set(QStringLiteral("OTHER_SETTING"), QStringLiteral("kept"));
+    for (const bool throughShell : {false, true}) {
+        ChildProcess child;
+        Lines lines;
+        lines.attach(child);
+        const ChildCommand command = throughShell
+                                         ? ChildCommand::shell(QStringLiteral("env"), {}, environment)
+                                         : ChildCommand::direct(QStringLiteral("env"), {}, environment);
+        EXPECT_TRUE(await(child.run(command)).succeeded());
+        const QString dump = lines.all.join(QString());
+        EXPECT_FALSE(dump.contains(QStringLiteral("PENDREL_ACCESS_TOKEN"))) << throughShell;
+        EXPECT_TRUE(dump.contains(QStringLiteral("out:OTHER_SETTING=kept\n"))) << throughShell;
+    }
+}
+
 TEST(ChildProcessTest, ChildHasNoInputAndItsOwnSessionAndGroup) {
     if (!QFile::exists(QStringLiteral("/proc/self/stat"))) GTEST_SKIP() << "needs /proc";
     ChildProcess child;

@@ -104,15 +104,23 @@ TEST(CommandExecutorServiceTest, EnvironmentIsRebuiltAndSecretsAreMaskedInTheLog
     StubTools tools;
     tools.setEnv("LANG", QStringLiteral("C"));
     tools.setEnv("GITHUB_TOKEN", QStringLiteral("ghp_secret"));
+    // Named innocently, but shaped like a GitHub token.
+    const QString pat = QStringLiteral("ghp_0123456789abcdefghijABCDEFGHIJ012345");
+    tools.setEnv("GITHUB_PAT", pat);
     tools.addTool(QStringLiteral("envdump"), QStringLiteral("echo \"$LANG $LANGUAGE $LC_ALL $TERM $GITHUB_TOKEN\""));
-    const QStringList log = run(QStringLiteral("envdump"), {});
+    const QStringList log =
+        run(QStringLiteral("envdump"), {QStringLiteral("https://x:%1@github.com/o/r.git").arg(pat)});
+    EXPECT_EQ(log[0], QStringLiteral("\n$ envdump https://x:****@github.com/o/r.git"));
+    EXPECT_FALSE(log.join(u'\n').contains(pat));
     EXPECT_EQ(outputOf(log),
               QStringList{QStringLiteral("en_US.UTF-8 en_US.UTF-8 en_US.UTF-8 xterm-256color ghp_secret")});
     const QString line = describedEnvironment().first();
     EXPECT_TRUE(line.startsWith(QStringLiteral("Environment: {")));
     EXPECT_TRUE(line.contains(QStringLiteral("LANG: en_US.UTF-8")));
     EXPECT_TRUE(line.contains(QStringLiteral("GITHUB_TOKEN: ****")));
+    EXPECT_TRUE(line.contains(QStringLiteral("GITHUB_PAT: ****")));
     EXPECT_FALSE(line.contains(QStringLiteral("ghp_secret")));
+    EXPECT_FALSE(line.contains(pat));
 }
 
 TEST(CommandExecutorServiceTest, ArgumentsReachTheCommandVerbatimAndAreNeverRunByTheShell) {

@@ -1,12 +1,17 @@
 #include "cli/subcommands.h"
 #include "services/prerequisites_checker.h"
 #include "support/await.h"
+#include "support/process_state.h"
 #include "support/stub_tools.h"
 #include "tools/qt_printers.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
+using namespace std::chrono_literals;
 using testing::internal::CaptureStdout;
 using testing::internal::GetCapturedStdout;
 
@@ -21,6 +26,19 @@ void addVersionTools(StubTools &tools) {
     tools.addTool(QStringLiteral("java"), QStringLiteral("echo 'openjdk version \"1.8.0_392\"' >&2"), shims);
     tools.addTool(QStringLiteral("node"), QStringLiteral("exit 0"), shims);
     tools.addTool(QStringLiteral("ruby"), QStringLiteral("echo 'ruby 2.7.8p225 (2023-03-30 revision 1f4d455848)'"), shims);
+}
+
+// A git that never answers; the id of the child it waits on is in the returned file.
+QString addHangingGit(StubTools &tools) {
+    tools.addTool(QStringLiteral("git"), QStringLiteral("sleep 30 & echo $! > \"$HOME/hung.pid\"; wait"),
+                  QStringLiteral(".rbenv/shims"));
+    return tools.home() + QStringLiteral("/hung.pid");
+}
+
+bool endsWithin5s(qint64 pid) {
+    QDeadlineTimer deadline(5000);
+    while (!processEnded(pid) && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return processEnded(pid);
 }
 
 }  // namespace
@@ -111,4 +129,33 @@ TEST(DoctorCommandTest, PrintsOneRowPerToolAndExitsZero) {
 #else
     EXPECT_FALSE(PrerequisitesChecker::toolKeys().contains(QStringLiteral("xcodegen")));
 #endif
+}
+
+TEST(PrerequisitesCheckerTest, AProbeThatHangsIsEndedWithItsGroupAtTheTimeLimitAndCountsAsMissing) {
+    StubTools tools;
+    addVersionTools(tools);
+    const QString pidFile = addHangingGit(tools);
+    PrerequisitesChecker checker(false, nullptr, 300ms);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    await(checker.checkPrerequisites());
+    EXPECT_LT(elapsed.elapsed(), 10000);
+    EXPECT_FALSE(checker.status(QStringLiteral("git")));
+    EXPECT_TRUE(checker.status(QStringLiteral("fvm")));  // the later probes still ran
+    ASSERT_GT(pidIn(pidFile), 0);
+    EXPECT_TRUE(endsWithin5s(pidIn(pidFile))) << "the probe's child outlived it";
+}
+
+TEST(PrerequisitesCheckerTest, DestroyingTheCheckerEndsTheProbeThatRuns) {
+    StubTools tools;
+    addVersionTools(tools);
+    const QString pidFile = addHangingGit(tools);
+    auto *checker = new PrerequisitesChecker(false);
+    auto task = checker->checkPrerequisites();
+    QDeadlineTimer started(10000);
+    while (pidIn(pidFile) == 0 && !started.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_GT(pidIn(pidFile), 0);
+    delete checker;
+    EXPECT_TRUE(endsWithin5s(pidIn(pidFile))) << "the probe outlived its checker";
+    await(std::move(task));
 }
