@@ -2,8 +2,8 @@
 
 #include "base/console.h"
 #include "base/errors.h"
+#include "base/user_file.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringList>
@@ -103,12 +103,10 @@ QCoro::Task<void> EnvGenerator::copyRequiredFiles(ConfigPtr config, ProjectPtr p
     QList<std::optional<QString>> candidates{config->firebaseCredentialsPath};
     if (config->isProd()) candidates << config->p8KeyPath;
     for (const auto &candidate : candidates) {
-        if (!candidate || candidate->isEmpty() || !QFileInfo(*candidate).isFile()) continue;
+        if (!candidate || candidate->isEmpty() || !QFileInfo::exists(*candidate)) continue;
         const QString name = getFileName(candidate);
         try {
-            QFile source(*candidate);
-            if (!source.open(QIODevice::ReadOnly)) throw Exception(source.errorString());
-            writeOwnerOnly(project->path + u'/' + name, source.readAll());
+            writeOwnerOnly(project->path + u'/' + name, UserFile::read(*candidate, maxCredentialsBytes));
             printToConsole(QStringLiteral("Copied ") + name + QStringLiteral(" to project root"));
         } catch (const std::exception &error) {
             printToConsole(QStringLiteral("Error copying file ") + *candidate + QStringLiteral(": ") + errorText(error));
