@@ -3,9 +3,10 @@
 #include "cli/code_html_page.h"
 #include "cli/command_line.h"
 #include "generators/code_generator.h"
+#include "generators/utils/json_schema_parser.h"
 #include "base/errors.h"
+#include "base/user_file.h"
 
-#include <QFile>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -98,9 +99,12 @@ int runCodegenCommand(const QStringList &args) {
     if (selected.empty()) return line.usageError(u"unknown kind "_s + line.value(u"--only"_s));
 
     const QString path = line.value(u"--json"_s);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return line.failure(u"cannot read "_s + path + u": "_s + file.errorString());
-    const QByteArray text = file.readAll();
+    QByteArray text;
+    try {
+        text = UserFile::read(path, JsonSchemaParser::maxSampleBytes);
+    } catch (const Exception &error) {
+        return line.failure(error.message());
+    }
     QString problem;
     const std::optional<nlohmann::ordered_json> sample = decodeSample(path, text, problem);
     if (!sample) return line.failure(problem);

@@ -2,6 +2,7 @@
 
 #include "base/console.h"
 #include "base/errors.h"
+#include "base/user_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -111,14 +112,12 @@ QCoro::Task<void> EnvGenerator::copyRequiredFiles(ConfigPtr config, ProjectPtr p
     if (config->isProd()) candidates << config->p8KeyPath;
     const QString folder = credentialsFolder(project->path);
     for (const auto &candidate : candidates) {
-        if (!candidate || candidate->isEmpty() || !QFileInfo(*candidate).isFile()) continue;
+        if (!candidate || candidate->isEmpty() || !QFileInfo::exists(*candidate)) continue;
         const QString name = getFileName(candidate);
         try {
-            QFile source(*candidate);
-            if (!source.open(QIODevice::ReadOnly)) throw Exception(source.errorString());
             if (!QDir().mkpath(folder) || !QFile::setPermissions(folder, kOwnerOnlyFolder))
                 throw Exception(QStringLiteral("cannot make the folder ") + folder);
-            writeOwnerOnly(folder + u'/' + name, source.readAll());
+            writeOwnerOnly(folder + u'/' + name, UserFile::read(*candidate, maxCredentialsBytes));
             printToConsole(QStringLiteral("Copied ") + name + QStringLiteral(" to the project's credentials folder"));
         } catch (const std::exception &error) {
             printToConsole(QStringLiteral("Error copying file ") + *candidate + QStringLiteral(": ") + errorText(error));

@@ -23,11 +23,17 @@ public:
     // "Generated <name> successfully", or "Error generating <name>: <error>"
     // and throws Exception when the file cannot be written.
     static QCoro::Task<void> generateEnvFile(ConfigPtr config, ProjectPtr project);
+    // The largest credentials file copied (a service-account key or a .p8 key
+    // is a few kilobytes).
+    static constexpr qint64 maxCredentialsBytes = 1 << 20;
+
     // Copies the Firebase credentials file and, for prod, the .p8 key into the
     // project's credentials folder under their own file names; the app
     // template keeps that folder out of version control and its deployment
-    // scripts look there first. Missing sources are skipped; a failing copy is
-    // printed and the next one still tried. Never throws.
+    // scripts look there first. Missing sources are skipped; a failing copy
+    // (also of anything but a regular file, or of one larger than
+    // maxCredentialsBytes) is printed and the next one still tried. Never
+    // throws.
     static QCoro::Task<void> copyRequiredFiles(ConfigPtr config, ProjectPtr project);
     // <projectFolder>/credentials, readable by its owner only.
     static QString credentialsFolder(const QString &projectFolder);

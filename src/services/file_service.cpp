@@ -2,11 +2,11 @@
 
 #include "base/errors.h"
 #include "base/on_worker_thread.h"
+#include "base/user_file.h"
 
 #include <QCoro/QCoroFuture>
 
 #include <QDir>
-#include <QFile>
 #include <QSaveFile>
 
 namespace {
@@ -31,15 +31,8 @@ QByteArray FileService::decodeBase64(const QString &text) {
 }
 
 QCoro::Task<QString> FileService::saveFileAsBase64(QString path) const {
-    QFuture<WorkerResult<QString>> reading = onWorkerThread([path] {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            throw Exception(QStringLiteral("Cannot open file %1: %2").arg(path, file.errorString()));
-        const QByteArray bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError)
-            throw Exception(QStringLiteral("Cannot read file %1: %2").arg(path, file.errorString()));
-        return QString::fromLatin1(bytes.toBase64());
-    });
+    QFuture<WorkerResult<QString>> reading =
+        onWorkerThread([path] { return QString::fromLatin1(UserFile::read(path, maxIconBytes).toBase64()); });
     WorkerResult<QString> read = co_await reading;
     co_return std::move(read).take();
 }

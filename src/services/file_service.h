@@ -10,10 +10,13 @@ public:
     // documentsDir: the user's application documents folder (Settings::documentsDir).
     explicit FileService(QString documentsDir) : m_documentsDir(std::move(documentsDir)) {}
 
+    // The largest icon file read; the record keeps it as text.
+    static constexpr qint64 maxIconBytes = 16 << 20;
+
     // Both read or write on a worker thread.
     // All bytes of the file as Base64 (standard alphabet, padded, no line
-    // breaks). Throws Exception with the file-system error when the file
-    // cannot be read.
+    // breaks). Throws Exception with the reason when the file cannot be read,
+    // is not a regular file or is larger than maxIconBytes (UserFile).
     QCoro::Task<QString> saveFileAsBase64(QString path) const;
     // Decodes the text and writes the bytes to fileName directly in the
     // documents folder, replacing any file of that name; returns its path.

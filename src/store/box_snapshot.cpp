@@ -1,22 +1,19 @@
 #include "store/box_snapshot.h"
 
 #include "base/errors.h"
+#include "base/user_file.h"
 #include "store/box_file.h"
 
-#include <QFile>
 #include <QFileInfo>
+#include <limits>
 #include <memory>
 
 BoxSnapshot BoxSnapshot::read(const QString &root, const QString &name, const LayoutRegistry &registry) {
     const BoxFile::Paths paths = BoxFile::pathsFor(root, name.toLower());
     BoxSnapshot snapshot;
     snapshot.path = !QFileInfo::exists(paths.box) && QFileInfo::exists(paths.compaction) ? paths.compaction : paths.box;
-    QFile file(snapshot.path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Exception(QStringLiteral("Could not read %1: %2").arg(snapshot.path, file.errorString()));
-    const auto bytes = std::make_shared<const QByteArray>(file.readAll());
-    if (file.error() != QFileDevice::NoError)
-        throw Exception(QStringLiteral("Could not read %1: %2").arg(snapshot.path, file.errorString()));
+    // Any size, but only a regular file: a FIFO in its place would block the read.
+    const auto bytes = std::make_shared<const QByteArray>(UserFile::read(snapshot.path, std::numeric_limits<qint64>::max()));
     snapshot.fileSize = bytes->size();
     snapshot.outcome = FrameParser::parse(
         bytes->constData(), bytes->size(), registry,

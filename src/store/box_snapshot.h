@@ -18,8 +18,8 @@ class BoxSnapshot {
 public:
     // Reads box `name` (lower-cased) in root: its box file, or the compaction
     // file that opening would restore when the box file is missing. Throws
-    // Exception when the file cannot be read, and FrameParser's decoding
-    // errors for an intact frame that cannot be decoded.
+    // Exception when the file cannot be read or is not a regular file, and
+    // FrameParser's decoding errors for an intact frame that cannot be decoded.
     static BoxSnapshot read(const QString &root, const QString &name, const LayoutRegistry &registry);
 
     QString path;  // the file read

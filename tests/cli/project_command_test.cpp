@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -74,6 +75,8 @@ TEST_F(ProjectCommandTest, AddListRemove) {
 }
 
 TEST_F(ProjectCommandTest, BadInputStoresNothingAndExitsByKind) {
+    const QString fifo = f.dir.file("in/pipe.png");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     struct Case {
         const char *what;
         QStringList args;
@@ -83,6 +86,11 @@ TEST_F(ProjectCommandTest, BadInputStoresNothingAndExitsByKind) {
     const std::vector<Case> cases = {
         {"missing icon file", {"add", "--name", "N", "--bundle-id", "b", "--prod-icon", f.dir.file("nope.png"), "--dev-icon", devIcon}, 1, "nope.png"},
         {"unreadable icon (a folder)", {"add", "--name", "N", "--bundle-id", "b", "--prod-icon", f.dir.file("in"), "--dev-icon", devIcon}, 1, "in"},
+        // Read, a FIFO would wait for a writer forever and a device never end.
+        {"icon is a FIFO", {"add", "--name", "N", "--bundle-id", "b", "--prod-icon", fifo, "--dev-icon", devIcon}, 1,
+         "it is a named pipe (FIFO), not a regular file"},
+        {"icon is a device", {"add", "--name", "N", "--bundle-id", "b", "--prod-icon", prodIcon, "--dev-icon", "/dev/zero"}, 1,
+         "cannot read /dev/zero: it is a character device, not a regular file"},
         {"no dev icon", {"add", "--name", "N", "--bundle-id", "b", "--prod-icon", prodIcon}, 2, "missing --dev-icon"},
         {"empty name", addArgs(""), 2, "missing --name"},
         {"unknown flag", addArgs("N") + QStringList{"--colour", "red"}, 2, "unknown option --colour"},

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -115,6 +116,12 @@ TEST(EnvGenerator, CopyRequiredFiles) {
     TempDir outside;
     writeText(outside.file(QStringLiteral("AuthKey_X.p8")), "-----KEY-----");
     writeText(outside.file(QStringLiteral("firebase.json")), "{}");
+    // A FIFO (which a read would wait on forever) and a file past the size a
+    // credentials file has are refused like any file that cannot be copied.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(outside.file(QStringLiteral("pipe.json"))).constData(), 0600), 0);
+    QFile huge(outside.file(QStringLiteral("huge.json")));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize(EnvGenerator::maxCredentialsBytes + 1));
+    huge.close();
     const struct {
         const char *environment;
         QString firebase;
@@ -126,6 +133,9 @@ TEST(EnvGenerator, CopyRequiredFiles) {
          {"AuthKey_X.p8"}},
         {"dev", outside.file(QStringLiteral("firebase.json")), outside.file(QStringLiteral("AuthKey_X.p8")),
          {"firebase.json"}},
+        {"prod", outside.file(QStringLiteral("pipe.json")), outside.file(QStringLiteral("AuthKey_X.p8")),
+         {"AuthKey_X.p8"}},
+        {"dev", outside.file(QStringLiteral("huge.json")), QString(), {}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.environment);

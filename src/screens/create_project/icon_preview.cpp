@@ -1,6 +1,9 @@
 #include "screens/create_project/icon_preview.h"
 
+#include "base/errors.h"
+#include "base/user_file.h"
 #include "kit/icons.h"
+#include "services/file_service.h"
 #include "theme/app_theme.h"
 #include "theme/theme_metrics.h"
 
@@ -10,7 +13,12 @@
 IconPreview::IconPreview(int size, QWidget *parent) : QWidget(parent) { setFixedSize(size, size); }
 
 void IconPreview::setFile(const QString &path) {
-    m_image = path.isEmpty() ? QPixmap() : QPixmap(path);
+    m_image = QPixmap();
+    // Read like the icon that is stored (which refuses what this shows no preview of).
+    try {
+        if (!path.isEmpty()) m_image.loadFromData(UserFile::read(path, FileService::maxIconBytes));
+    } catch (const Exception &) {
+    }
     if (!m_image.isNull())
         m_image = m_image.scaled(size() * devicePixelRatioF(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
     update();
