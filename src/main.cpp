@@ -4,6 +4,7 @@
 #include "platform/deep_link_receiver.h"
 #include "platform/single_instance.h"
 #include "base/errors.h"
+#include "base/settings.h"
 #include "startup_failure.h"
 #include "base/block_on.h"
 
@@ -77,5 +78,12 @@ int main(int argc, char **argv) {
     QStringList args;
     for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
     if (const auto code = PendrelCommandLine::answerBeforeStart(args)) return *code;
+    // A setting Pendrel cannot use is reported before anything starts.
+    try {
+        Settings::fromEnvironment();
+    } catch (const Exception &error) {
+        std::fprintf(stderr, "pendrel: %s\n", error.message().toUtf8().constData());
+        return 1;
+    }
     return PendrelCommandLine::isSubcommand(args) ? runHeadless(argc, argv) : runWindow(argc, argv);
 }

@@ -1,5 +1,7 @@
 #include "base/settings.h"
 
+#include "base/errors.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QStandardPaths>
@@ -15,12 +17,21 @@ QString value(const QProcessEnvironment &env, const char *name, const QString &f
     return v.isEmpty() ? fallback : v;
 }
 
-// A positive whole number of milliseconds, else the default.
+// The longest time limit taken: an hour. It also keeps every limit within
+// the int that Qt's timers take.
+constexpr qint64 maxLimitMs = 60 * 60 * 1000;
+
+// A whole number of milliseconds from 1 to an hour; the default when unset.
 std::chrono::milliseconds duration(const QProcessEnvironment &env, const char *name,
                                    std::chrono::milliseconds fallback) {
+    const QString text = env.value(QString::fromLatin1(name));
+    if (text.isEmpty()) return fallback;
     bool ok = false;
-    const qint64 ms = env.value(QString::fromLatin1(name)).toLongLong(&ok);
-    return ok && ms > 0 ? std::chrono::milliseconds(ms) : fallback;
+    const qint64 ms = text.toLongLong(&ok);
+    if (!ok || ms < 1 || ms > maxLimitMs)
+        throw Exception(QStringLiteral("%1 must be a whole number of milliseconds from 1 to %2, not '%3'")
+                            .arg(QString::fromLatin1(name), QString::number(maxLimitMs), text));
+    return std::chrono::milliseconds(ms);
 }
 
 QString withoutTrailingSlash(QString url) {
@@ -50,6 +61,7 @@ Settings Settings::fromEnvironment(const QProcessEnvironment &env) {
         value(env, "PENDREL_IDENTITY_TOOLKIT_URL", QStringLiteral("https://identitytoolkit.googleapis.com")));
     s.fcmUrl = withoutTrailingSlash(
         value(env, "PENDREL_FCM_URL", QStringLiteral("https://fcm.googleapis.com/v1/projects")));
-    s.httpTimeout = duration(env, "PENDREL_HTTP_TIMEOUT_MS", defaultHttpTimeout);
+    s.http.silence = duration(env, "PENDREL_HTTP_TIMEOUT_MS", s.http.silence);
+    s.http.deadline = duration(env, "PENDREL_HTTP_DEADLINE_MS", s.http.deadline);
     return s;
 }

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "base/http_limits.h"
+
 #include <QProcessEnvironment>
 #include <QString>
-#include <chrono>
 
 // Deployment settings, read once at start from PENDREL_* environment
 // variables. Pendrel has no configuration file; every value has a default.
@@ -18,6 +19,11 @@
 //   PENDREL_IDENTITY_TOOLKIT_URL         Identity Toolkit host (the callers add /v2/projects, /admin/v2/projects)
 //   PENDREL_FCM_URL                      FCM HTTP v1 base, up to and including /v1/projects
 //   PENDREL_HTTP_TIMEOUT_MS              how long an HTTP request may go without progress (default 30000)
+//   PENDREL_HTTP_DEADLINE_MS             how long an HTTP request may take in all (default 120000)
+//
+// The two limits are whole numbers of milliseconds from 1 to 3600000 (an
+// hour); fromEnvironment() throws Exception, naming the variable, for any
+// other value.
 struct Settings {
     QString documentsDir;
     QString oauthClientId;
@@ -29,9 +35,7 @@ struct Settings {
     QString firebaseManagementUrl;
     QString identityToolkitUrl;
     QString fcmUrl;
-    std::chrono::milliseconds httpTimeout = defaultHttpTimeout;
-
-    static constexpr std::chrono::milliseconds defaultHttpTimeout{30000};
+    HttpLimits http;
 
     static Settings fromEnvironment(const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment());
 };

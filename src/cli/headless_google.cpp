@@ -61,8 +61,10 @@ GoogleSignInService HeadlessGoogle::signInService() {
 
 FirebaseManagementApi HeadlessGoogle::firebaseManagementApi() {
     return FirebaseManagementApi(
-        HttpService(m_settings.firebaseManagementUrl + QStringLiteral("/v1beta1"), signInService(), m_settings.httpTimeout),
+        HttpService(m_settings.firebaseManagementUrl + QStringLiteral("/v1beta1"), signInService(), m_settings.http),
         *m_overlay);
 }
 
-FcmService HeadlessGoogle::fcmService() { return FcmService(m_settings.fcmUrl, signInService()); }
+FcmService HeadlessGoogle::fcmService() {
+    return FcmService(m_settings.fcmUrl, signInService(), m_settings.http);
+}

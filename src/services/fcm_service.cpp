@@ -1,17 +1,15 @@
 #include "services/fcm_service.h"
 
 #include "base/errors.h"
-#include "services/network_access.h"
+#include "services/http_exchange.h"
 #include "services/resource_path.h"
 
-#include <QCoroNetworkReply>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
+#include <QUrl>
 #include <nlohmann/json.hpp>
 
 namespace {
 
-QCoro::Task<void> send(QString baseUrl, GoogleSignInService signIn, QString title, QString body,
+QCoro::Task<void> send(QString baseUrl, GoogleSignInService signIn, HttpLimits limits, QString title, QString body,
                        QString deviceToken, QString projectId, FcmService::Log log) {
     log(QStringLiteral("\nSending FCM test message..."));
     try {
@@ -24,14 +22,12 @@ QCoro::Task<void> send(QString baseUrl, GoogleSignInService signIn, QString titl
         QNetworkRequest request(QUrl(baseUrl + u'/' + ResourcePath::segment(projectId) + QStringLiteral("/messages:send")));
         request.setRawHeader("Authorization", "Bearer " + token.toUtf8());
         request.setRawHeader("Content-Type", "application/json");
-        ReplyPtr reply(
-            networkAccess().post(request, QByteArray::fromStdString(message.dump())));
-        co_await reply.get();
-        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        const QString answer = QString::fromUtf8(reply->readAll());
-        if (!status.isValid()) throw Exception(reply->errorString());
-        if (status.toInt() != 200)
-            throw Exception(QStringLiteral("Failed to send FCM message. Status: %1, Body: %2").arg(status.toInt()).arg(answer));
+        const HttpExchange::Answer reply =
+            co_await HttpExchange::send(request, "POST", QByteArray::fromStdString(message.dump()), limits);
+        const QString answer = QString::fromUtf8(reply.body);
+        if (!reply.status) throw Exception(reply.failure);
+        if (*reply.status != 200)
+            throw Exception(QStringLiteral("Failed to send FCM message. Status: %1, Body: %2").arg(*reply.status).arg(answer));
         log(QStringLiteral("✅ FCM test message sent successfully"));
         log(QStringLiteral("Response: ") + answer);
     } catch (const std::exception &error) {
@@ -42,11 +38,11 @@ QCoro::Task<void> send(QString baseUrl, GoogleSignInService signIn, QString titl
 
 } // namespace
 
-FcmService::FcmService(QString baseUrl, GoogleSignInService signIn)
-    : m_baseUrl(std::move(baseUrl)), m_signIn(std::move(signIn)) {}
+FcmService::FcmService(QString baseUrl, GoogleSignInService signIn, HttpLimits limits)
+    : m_baseUrl(std::move(baseUrl)), m_signIn(std::move(signIn)), m_limits(limits) {}
 
 QCoro::Task<void> FcmService::sendTestMessage(QString title, QString body, QString deviceToken, QString projectId,
                                               QString /*environment*/, Log log) const {
-    return send(m_baseUrl, m_signIn, std::move(title), std::move(body), std::move(deviceToken), std::move(projectId),
-                std::move(log));
+    return send(m_baseUrl, m_signIn, m_limits, std::move(title), std::move(body), std::move(deviceToken),
+                std::move(projectId), std::move(log));
 }

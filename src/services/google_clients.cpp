@@ -14,7 +14,7 @@ GlobalErrorHandler GoogleClients::errorHandler() const {
 }
 
 HttpService GoogleClients::httpService(QString baseUrl) const {
-    return HttpService(std::move(baseUrl), signInService(), m_settings.httpTimeout);
+    return HttpService(std::move(baseUrl), signInService(), m_settings.http);
 }
 
 GcpProjectApi GoogleClients::gcpProjectApi() const {
@@ -33,4 +33,6 @@ FirebaseAuthService GoogleClients::firebaseAuthService(QString projectId) const 
                                httpService(m_settings.identityToolkitUrl + QStringLiteral("/v2/projects")));
 }
 
-FcmService GoogleClients::fcmService() const { return FcmService(m_settings.fcmUrl, signInService()); }
+FcmService GoogleClients::fcmService() const {
+    return FcmService(m_settings.fcmUrl, signInService(), m_settings.http);
+}

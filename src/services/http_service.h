@@ -1,10 +1,10 @@
 #pragma once
 
+#include "base/http_limits.h"
 #include "services/google_sign_in_service.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
-#include <chrono>
 #include <nlohmann/json.hpp>
 
 // The authorised JSON client for one Google API. Every request reads the
@@ -18,16 +18,15 @@
 //   HttpException(status, raw body)              status 400 or above
 //   Exception("An unexpected error occurred: …") transport errors, a body that
 //                                                is not a JSON object, and a
-//                                                request that made no progress
-//                                                for the time limit
+//                                                request ended by one of its
+//                                                limits (see HttpExchange)
 class HttpService {
 public:
     using Json = nlohmann::ordered_json;
 
-    // baseUrl without a trailing slash, for example <host>/v1. A request that
-    // sends or receives nothing for `timeLimit` is aborted and fails (the
-    // application passes Settings::httpTimeout).
-    HttpService(QString baseUrl, GoogleSignInService signIn, std::chrono::milliseconds timeLimit);
+    // baseUrl without a trailing slash, for example <host>/v1. Every request
+    // runs under `limits` (the application passes Settings::http).
+    HttpService(QString baseUrl, GoogleSignInService signIn, HttpLimits limits);
 
     // path is relative to the base URL, without a leading slash, and may carry
     // a query string, which is sent as written.
@@ -38,5 +37,5 @@ public:
 private:
     QString m_baseUrl;
     GoogleSignInService m_signIn;
-    std::chrono::milliseconds m_timeLimit;
+    HttpLimits m_limits;
 };

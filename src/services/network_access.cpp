@@ -1,7 +1,5 @@
 #include "services/network_access.h"
 
-#include "base/settings.h"
-
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QPointer>
@@ -11,8 +9,6 @@ QNetworkAccessManager &networkAccess() {
     if (!manager) {
         manager = new QNetworkAccessManager(QCoreApplication::instance());
         manager->setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
-        // Requests that do not set their own limit get the configured one.
-        manager->setTransferTimeout(static_cast<int>(Settings::fromEnvironment().httpTimeout.count()));
     }
     return *manager;
 }

@@ -7,9 +7,8 @@ class QNetworkAccessManager;
 
 // The one network access manager of the process, created on first use and
 // owned by the application object. Redirects are followed only within the
-// same origin, so the bearer token never travels to another host. Every
-// request has a transfer time limit: PENDREL_HTTP_TIMEOUT_MS unless the
-// request sets its own.
+// same origin, so the bearer token never travels to another host. Requests
+// are sent through HttpExchange, which holds each to its limits.
 QNetworkAccessManager &networkAccess();
 
 struct ReplyDeleter {

@@ -1,5 +1,7 @@
 #include "base/settings.h"
 
+#include "base/errors.h"
+
 #include <gtest/gtest.h>
 
 TEST(Settings, EnvironmentOverridesDefaultsAndTrailingSlashesGo) {
@@ -16,4 +18,36 @@ TEST(Settings, EmptyVariablesKeepTheDefault) {
     QProcessEnvironment env;
     env.insert("PENDREL_FCM_URL", "");
     EXPECT_EQ(Settings::fromEnvironment(env).fcmUrl, "https://fcm.googleapis.com/v1/projects");
+}
+
+TEST(Settings, HttpLimitsComeFromTheEnvironmentAndAnythingButAWholeNumberOfMillisecondsIsRefused) {
+    const struct {
+        const char *value;
+        long long expectedMs;  // -1: refused
+    } table[] = {{nullptr, 0}, {"", 0}, {"5000", 5000}, {"3600000", 3600000}, {"0", -1}, {"-1", -1},
+                 {"soon", -1}, {"1.5", -1}, {"3600001", -1}, {"99999999999", -1}, {"99999999999999999999", -1}};
+    for (const char *variable : {"PENDREL_HTTP_TIMEOUT_MS", "PENDREL_HTTP_DEADLINE_MS"}) {
+        const bool silence = QByteArrayView(variable) == "PENDREL_HTTP_TIMEOUT_MS";
+        for (const auto &row : table) {
+            SCOPED_TRACE(std::string(variable) + "=" + (row.value ? row.value : "(unset)"));
+            QProcessEnvironment env;
+            if (row.value) env.insert(QString::fromLatin1(variable), QString::fromLatin1(row.value));
+            if (row.expectedMs < 0) {
+                try {
+                    Settings::fromEnvironment(env);
+                    ADD_FAILURE() << "accepted";
+                } catch (const Exception &error) {
+                    EXPECT_EQ(error.message(), QStringLiteral("%1 must be a whole number of milliseconds from 1 to "
+                                                              "3600000, not '%2'")
+                                                   .arg(QString::fromLatin1(variable), QString::fromLatin1(row.value)));
+                }
+                continue;
+            }
+            const HttpLimits limits = Settings::fromEnvironment(env).http;
+            const HttpLimits defaults;
+            const auto expected = std::chrono::milliseconds(row.expectedMs);
+            EXPECT_EQ(limits.silence, silence && row.expectedMs ? expected : defaults.silence);
+            EXPECT_EQ(limits.deadline, !silence && row.expectedMs ? expected : defaults.deadline);
+        }
+    }
 }

@@ -3,11 +3,14 @@
 #include "services/http_service.h"
 #include "support/await.h"
 #include "support/failure_of.h"
+#include "support/raw_http_server.h"
 
+#include <QElapsedTimer>
 #include <QTcpServer>
 
 namespace {
 
+using namespace std::chrono_literals;
 using Json = HttpService::Json;
 
 class HttpServiceTest : public GoogleFixture {
@@ -111,22 +114,36 @@ TEST_F(HttpServiceTest, UnreachableServerIsAnUnexpectedError) {
 
 TEST_F(HttpServiceTest, ARequestLeftUnansweredTimesOut) {
     server.script("POST", QStringLiteral("/api/slow"), FakeGoogleServer::Answer{200, "{}", true});
-    const HttpService impatient(server.url() + QStringLiteral("/api"), clients.signInService(),
-                                std::chrono::milliseconds(200));
+    const HttpService impatient(server.url() + QStringLiteral("/api"), clients.signInService(), HttpLimits{200ms});
     EXPECT_EQ(failureOf(impatient.post(QStringLiteral("slow"), Json::object())),
               QStringLiteral("Exception: An unexpected error occurred: No answer from 127.0.0.1 within 0.2 s"));
     EXPECT_EQ(server.requests().size(), 1);  // sent once, never retried
 }
 
-TEST(HttpTimeoutSettingTest, ComesFromTheEnvironmentWithADefault) {
+// A byte every 50 ms keeps the silence limit from ever firing; the whole
+// request's deadline ends it.
+TEST_F(HttpServiceTest, AnAnswerThatTricklesInIsCutOffAtTheDeadline) {
+    const auto trickling = RawHttpServer::trickling(50ms);
+    const HttpService http(trickling->url(), clients.signInService(), HttpLimits{1000ms, 500ms});
+    QElapsedTimer elapsed;
+    elapsed.start();
+    EXPECT_EQ(failureOf(http.get(QStringLiteral("x"))),
+              QStringLiteral("Exception: An unexpected error occurred: No complete answer from 127.0.0.1 within 0.5 s"));
+    EXPECT_LT(elapsed.elapsed(), 3000);
+}
+
+TEST_F(HttpServiceTest, AnAnswerLargerThanTheCapFailsWithoutBeingKept) {
     const struct {
-        const char *value;
-        long long expectedMs;
-    } table[] = {{nullptr, 30000}, {"5000", 5000}, {"0", 30000}, {"-1", 30000}, {"soon", 30000}};
-    for (const auto &row : table) {
-        QProcessEnvironment env;
-        if (row.value) env.insert(QStringLiteral("PENDREL_HTTP_TIMEOUT_MS"), QString::fromLatin1(row.value));
-        EXPECT_EQ(Settings::fromEnvironment(env).httpTimeout.count(), row.expectedMs) << (row.value ? row.value : "unset");
+        const char *name;
+        int status;
+        bool declareLength;
+    } cases[] = {{"declared", 200, true}, {"ended by closing", 200, false}, {"an error's body", 404, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto large = RawHttpServer::sending(c.status, 2 * 1024 * 1024 + 1, c.declareLength);
+        const HttpService http(large->url(), clients.signInService(), HttpLimits{1000ms, 5000ms, 1024 * 1024});
+        EXPECT_EQ(failureOf(http.get(QStringLiteral("x"))),
+                  QStringLiteral("Exception: An unexpected error occurred: The answer from 127.0.0.1 is larger than 1 MB"));
     }
 }
 

@@ -192,7 +192,7 @@ TEST_F(PollerTest, FailingTickEndsWithAnErrorToast) {
 TEST_F(PollerTest, HungStatusRequestEndsWithAnErrorToast) {
     server.script("GET", QStringLiteral("/crm/v1/operations/hung"), FakeGoogleServer::Answer{200, "{}", true});
     const GcpProjectApi impatient(
-        HttpService(server.url() + QStringLiteral("/crm/v1"), clients.signInService(), std::chrono::milliseconds(200)),
+        HttpService(server.url() + QStringLiteral("/crm/v1"), clients.signInService(), HttpLimits{std::chrono::milliseconds(200)}),
         platform.overlay, pollPeriod);
     CapturedOutput output;
     impatient.pollOperationStatus(QStringLiteral("operations/hung"));
