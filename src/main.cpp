@@ -5,6 +5,7 @@
 #include "platform/single_instance.h"
 #include "base/errors.h"
 #include "base/settings.h"
+#include "services/initialization_service.h"
 #include "startup_failure.h"
 #include "base/block_on.h"
 
@@ -59,7 +60,8 @@ int runWindow(int argc, char **argv) {
     try {
         blockOn(std::move(starting));
     } catch (const std::exception &error) {
-        return StartupFailure::explain(context.settings.documentsDir, errorText(error)).report();
+        return StartupFailure::explain(context.settings.documentsDir, InitializationService::requiredBox, errorText(error))
+            .report();
     }
     QObject::connect(&instance, &SingleInstance::linkReceived, context.deepLinks,
                      [&context](const QString &received) { context.deepLinks->deliver(QUrl(received)); });

@@ -22,7 +22,7 @@ Cause causeOf(const QString &cause) {
 
 } // namespace
 
-StartupFailure StartupFailure::explain(const QString &folder, const QString &cause) {
+StartupFailure StartupFailure::explain(const QString &folder, const QString &box, const QString &cause) {
     StartupFailure failure;
     failure.detail = cause;
     switch (causeOf(cause)) {
@@ -41,7 +41,8 @@ StartupFailure StartupFailure::explain(const QString &folder, const QString &cau
         failure.summary = QObject::tr("A record in the project store in %1 cannot be read.").arg(folder);
         failure.advice = QObject::tr("The store was probably written by a newer Pendrel, or a file was damaged. "
                                      "Nothing was changed: open it with the Pendrel that wrote it, or run "
-                                     "\"pendrel store check projects\" to see which record fails.");
+                                     "\"pendrel store check %1\" to see which record fails.")
+                             .arg(box);
         break;
     case Cause::Other:
         failure.summary = QObject::tr("Pendrel cannot open its project store in %1.").arg(folder);

@@ -10,8 +10,8 @@ struct StartupFailure {
     QString advice;
     QString detail;
 
-    // Reads the store's error `cause` for the store in `folder`.
-    static StartupFailure explain(const QString &folder, const QString &cause);
+    // Reads the store's error `cause`, raised by opening `box` of the store in `folder`.
+    static StartupFailure explain(const QString &folder, const QString &box, const QString &cause);
 
     // Tells the user: on standard error always, and in a dialog where there
     // is a screen to show it on. Returns the exit code.

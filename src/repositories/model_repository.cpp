@@ -3,13 +3,20 @@
 #include "generators/utils/json_schema_parser.h"
 #include "models/model_definition_hive.h"
 #include "repositories/invalid_model_error.h"
+#include "base/errors.h"
 #include "repositories/project_models.h"
 #include "store/box.h"
 #include "store/record_store.h"
 
 const QString ModelRepository::boxName = QStringLiteral("models");
 
-std::shared_ptr<Box> ModelRepository::box() const { return m_store.box<ModelDefinitionHive>(boxName); }
+std::shared_ptr<Box> ModelRepository::box() const {
+    if (const auto failure = m_store.openingFailures().find(boxName); failure != m_store.openingFailures().end())
+        throw Exception(QStringLiteral("The model library cannot be read: the box \"%1\" in %2 could not be opened "
+                                       "(%3). Run \"pendrel store check %1\" to see which record fails.")
+                            .arg(boxName, m_store.root(), failure->second));
+    return m_store.box<ModelDefinitionHive>(boxName);
+}
 
 std::vector<ModelDefinition> ModelRepository::getProjectModels(const QString &projectId) const {
     std::vector<ModelDefinition> models;

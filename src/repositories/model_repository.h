@@ -15,8 +15,9 @@ class RecordStore;
 // The model library over the box "models", which start-up opens; the
 // repository only looks it up. It holds no state of its own, so any number of
 // repositories over one store agree. The store must outlive it. Reads throw
-// StateError when the box is not open; writes throw the box's errors and then
-// leave the box as it was.
+// StateError when the box is not open, and Exception naming the box and how
+// to look into it when its opening failed; writes throw the box's errors and
+// then leave the box as it was.
 class ModelRepository {
 public:
     explicit ModelRepository(RecordStore &store) : m_store(store) {}

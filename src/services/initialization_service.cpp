@@ -1,27 +1,28 @@
 #include "services/initialization_service.h"
 
+#include "base/console.h"
+#include "base/errors.h"
 #include "models/model_definition_hive.h"
 #include "models/project.h"
 #include "models/record_layouts.h"
 #include "store/record_store.h"
 
+const QString InitializationService::requiredBox = QStringLiteral("projects");
+
 QCoro::Task<std::vector<BoxRecovery>> InitializationService::initialize(RecordStore &store, QString documentsDir) {
     store.initialise(documentsDir);
     registerRecordLayouts(store);
     std::vector<BoxRecovery> recoveries;
-    std::exception_ptr failure;
+    const std::shared_ptr<Box> projects = co_await store.openBox<Project>(requiredBox);
+    if (projects->recovery()) recoveries.push_back(*projects->recovery());
+    // The model library is one feature of one section: when its box cannot be
+    // opened, the store remembers why and the library says so (ModelRepository).
     try {
-        const std::shared_ptr<Box> projects = co_await store.openBox<Project>(QStringLiteral("projects"));
         const std::shared_ptr<Box> models = co_await store.openBox<ModelDefinitionHive>(QStringLiteral("models"));
-        for (const Box *box : {projects.get(), models.get()})
-            if (box->recovery()) recoveries.push_back(*box->recovery());
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure) {
-        // Leave no lock behind for a box that did open: the process is about to stop.
-        co_await store.closeAll();
-        std::rethrow_exception(failure);
+        if (models->recovery()) recoveries.push_back(*models->recovery());
+    } catch (const std::exception &error) {
+        printToConsole(QStringLiteral("The box \"models\" could not be opened; the model library is disabled: ") +
+                       errorText(error));
     }
     co_return recoveries;
 }

@@ -8,6 +8,20 @@
 #include <QDir>
 #include <QPointer>
 
+namespace {
+
+QString textOf(const std::exception_ptr &error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception &e) {
+        return errorText(e);
+    } catch (...) {
+        return QStringLiteral("unknown error");
+    }
+}
+
+}  // namespace
+
 RecordStore::RecordStore(QObject *parent) : QObject(parent) {}
 
 RecordStore::~RecordStore() = default;
@@ -47,6 +61,10 @@ QCoro::Task<std::shared_ptr<Box>> RecordStore::openBox(QString name, std::type_i
         m_boxes.emplace(name, opened);
     }
     m_opening.erase(name);
+    if (outcome.error)
+        m_failures.insert_or_assign(name, textOf(outcome.error));
+    else
+        m_failures.erase(name);
     emit openingEnded();
     if (outcome.error) std::rethrow_exception(outcome.error);
     co_return opened;
@@ -62,9 +80,14 @@ std::shared_ptr<Box> RecordStore::box(const QString &name, std::type_index recor
 
 bool RecordStore::isBoxOpen(const QString &name) const { return m_boxes.count(name.toLower()) > 0; }
 
-QCoro::Task<void> RecordStore::closeAll() {
+std::vector<std::shared_ptr<Box>> RecordStore::openBoxes() const {
     std::vector<std::shared_ptr<Box>> boxes;
     for (const auto &[name, box] : m_boxes) boxes.push_back(box);
+    return boxes;
+}
+
+QCoro::Task<void> RecordStore::closeAll() {
+    const std::vector<std::shared_ptr<Box>> boxes = openBoxes();
     for (const auto &box : boxes)
         if (box->isOpen()) co_await box->close();
 }

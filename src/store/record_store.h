@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 #include <typeindex>
+#include <vector>
 
 // The embedded record store: a root folder, the registered record layouts and
 // the open boxes. Boxes stay open until closed; the store keeps them alive,
@@ -48,6 +49,11 @@ public:
     }
     std::shared_ptr<Box> box(const QString &name, std::type_index recordType) const;
     bool isBoxOpen(const QString &name) const;
+    // The open boxes, by name.
+    std::vector<std::shared_ptr<Box>> openBoxes() const;
+    // The boxes whose last opening failed, each with the error's text; a box
+    // leaves the list when it opens.
+    const std::map<QString, QString> &openingFailures() const { return m_failures; }
 
     // Closes every open box.
     QCoro::Task<void> closeAll();
@@ -61,4 +67,5 @@ private:
     LayoutRegistry m_registry;
     std::map<QString, std::shared_ptr<Box>> m_boxes;
     std::set<QString> m_opening;
+    std::map<QString, QString> m_failures;  // box name -> why its last opening failed
 };

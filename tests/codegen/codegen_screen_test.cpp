@@ -1,4 +1,5 @@
 #include "codegen/codegen_test_fixture.h"
+#include "store/store_test_support.h"
 #include "kit/filter_chip.h"
 #include "kit/list_tile.h"
 #include "repositories/project_models.h"
@@ -198,6 +199,29 @@ TEST_F(LibraryTest, SelectingOpensTheEditorSavingKeepsItDeletingFallsBackToThePl
     EXPECT_EQ(screen->editor(), nullptr);
     EXPECT_TRUE(screen->placeholder()->isVisibleTo(screen.get()));
     EXPECT_TRUE(waitUntil([&] { return screen->confirmation() == nullptr; }));
+}
+
+// A models box that cannot be read (here a value nested deeper than the store
+// reads) stops neither the start nor the catalogue: the library alone says
+// which box failed and how to look into it.
+TEST(LibraryStart, AnUnreadableModelsBoxDisablesOnlyTheLibrary) {
+    TempDir documents;
+    QByteArray deep("\x00\x00\x00\x00\x00", 5);
+    for (int i = 0; i < 600; ++i) deep += QByteArray("\x0a\x01\x00\x00\x00", 5);
+    deep += '\0';
+    const QByteArray models = rawFrame(deep);
+    documents.write("models.pdrl", models);
+
+    std::unique_ptr<AppRuntime> runtime;
+    ASSERT_NO_THROW(runtime = startTestRuntime(documents.path()));
+    EXPECT_TRUE(runtime->context().store->isBoxOpen("projects"));
+    ModelManagementScreen library(runtime->context(), CodegenFixture::makeProject("1700000000001"));
+    ASSERT_TRUE(library.errorView()->isVisibleTo(&library));
+    const QString shown = library.errorLabel()->text();
+    EXPECT_TRUE(shown.contains("the box \"models\" in " + documents.path())) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("Run \"pendrel store check models\"")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("nested too deeply")) << shown.toStdString();
+    EXPECT_EQ(documents.read("models.pdrl"), models);
 }
 
 TEST_F(LibraryTest, AsAWorkspaceSectionItKeepsTheSectionMargins) {

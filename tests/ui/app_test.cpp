@@ -127,12 +127,24 @@ TEST(Startup, EachKindOfFailureSaysWhatTheUserCanDo) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.cause);
-        const StartupFailure failure = StartupFailure::explain(QStringLiteral("/docs"), QString::fromUtf8(c.cause));
+        const StartupFailure failure =
+            StartupFailure::explain(QStringLiteral("/docs"), QStringLiteral("projects"), QString::fromUtf8(c.cause));
         EXPECT_TRUE(failure.summary.contains(QString::fromUtf8(c.summary))) << failure.summary.toStdString();
         EXPECT_TRUE(failure.advice.contains(QString::fromUtf8(c.advice))) << failure.advice.toStdString();
         EXPECT_EQ(failure.advice.contains("another Pendrel window"), QByteArray(c.cause).contains("locked"));
         EXPECT_FALSE(failure.summary.contains("typeId") || failure.advice.contains("adapter"));
         EXPECT_EQ(failure.detail, QString::fromUtf8(c.cause));
+    }
+}
+
+// The advice names the box whose opening failed.
+TEST(Startup, AnUnreadableBoxIsNamedInTheAdvice) {
+    const QString cause = QStringLiteral("RangeError: Value nested too deeply (more than 512 levels).");
+    for (const char *box : {"projects", "deployment_configs"}) {
+        const StartupFailure failure = StartupFailure::explain(QStringLiteral("/docs"), QString::fromUtf8(box), cause);
+        EXPECT_TRUE(failure.summary.contains("cannot be read")) << failure.summary.toStdString();
+        EXPECT_TRUE(failure.advice.contains(QStringLiteral("\"pendrel store check %1\"").arg(box)))
+            << failure.advice.toStdString();
     }
 }
 
