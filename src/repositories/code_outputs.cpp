@@ -39,6 +39,10 @@ QString CodeOutputs::path(const CodeOutput &output, const QString &modelName) {
     return path.replace(u"%S"_s, StringUtils::snakeCase(modelName));
 }
 
+QString CodeOutputs::fileName(const CodeOutput &output, const QString &modelName) {
+    return path(output, modelName).section(u'/', -1);
+}
+
 const CodeOutput *CodeOutputs::byDisplayName(const QString &displayName) {
     for (const CodeOutput &output : all())
         if (output.displayName == displayName) return &output;

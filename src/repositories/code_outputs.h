@@ -33,5 +33,7 @@ public:
     static std::vector<GeneratedOutput> generate(const CodeGenerator &generator, const QStringList &kinds);
     // The path of an output for a model ("models/user_profile.dart").
     static QString path(const CodeOutput &output, const QString &modelName);
+    // The last part of that path ("user_profile.dart").
+    static QString fileName(const CodeOutput &output, const QString &modelName);
     static const CodeOutput *byDisplayName(const QString &displayName);
 };

@@ -12,8 +12,13 @@
 #include "screens/codegen/model_management_screen.h"
 #include "screens/codegen/models_pane.h"
 #include "screens/codegen/preview_view.h"
+#include "screens/project_details/project_details_screen.h"
+#include "screens/project_details/widgets/project_details_content.h"
+#include "screens/project_details/widgets/project_details_left_menu.h"
 #include "screens/project_details/section_context.h"
 #include "kit/styled_dialog.h"
+#include "providers/projects_provider.h"
+#include "support/screen_fixture.h"
 
 #include <QClipboard>
 #include <QLabel>
@@ -92,6 +97,9 @@ struct GeneratorTest : CodegenFixture {
         return preview->openDialog() ? preview->openDialog()->findChild<DynamicForm *>() : nullptr;
     }
 };
+
+// The whole window, as a user meets the library in a workspace.
+struct CodegenWindowTest : ScreenFixture {};
 
 struct LibraryTest : CodegenFixture {
     std::unique_ptr<ModelManagementScreen> screen;
@@ -236,6 +244,42 @@ TEST_F(LibraryTest, AsAWorkspaceSectionItKeepsTheSectionMargins) {
     EXPECT_LT(pane.bottom(), section->height() - 1);
 }
 
+// In a 1280 x 800 window the generated code gets at least half of the room
+// beside the workspace's menu: the list of models makes way for it, and its
+// button brings it back.
+TEST_F(CodegenWindowTest, TheGeneratedCodeGetsHalfTheWorkspaceAt1280By800) {
+    auto project = CodegenFixture::makeProject("1700000000001");
+    await(context().projects->addProject(project));
+    await(ModelRepository(*context().store).saveModel(definition("a", "Product", R"({"id": 1, "name": "Lamp"})"), project->id));
+    window->router()->go(QStringLiteral("/project/0"));
+    auto *workspace = pageAs<ProjectDetailsScreen>();
+    ASSERT_NE(workspace, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return workspace->project() != nullptr; }));
+    workspace->selectSection("codegen");
+    auto *library = qobject_cast<ModelManagementScreen *>(workspace->content()->sectionWidget());
+    ASSERT_NE(library, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !library->pane()->rows().empty(); }));
+    QTest::mouseClick(library->pane()->rows()[0], Qt::LeftButton);
+    ASSERT_NE(library->editor(), nullptr);
+    EXPECT_FALSE(library->pane()->isCollapsed());
+
+    library->editor()->generateButton()->click();
+    QCoreApplication::processEvents();
+    const int besideMenu = window->width() - workspace->leftMenu()->width();
+    EXPECT_TRUE(library->pane()->isCollapsed());
+    EXPECT_GE(2 * library->editor()->codeView()->width(), besideMenu) << library->editor()->codeView()->width();
+
+    QTest::mouseClick(library->pane()->collapseButton(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(library->pane()->width(), 300);
+    EXPECT_EQ(library->pane()->collapseButton()->toolTip(), "Hide models");
+    // With the list open the code is still at least as wide as the settings
+    // (the settings' two actions stand one under the other for that).
+    EXPECT_GE(library->editor()->codeView()->width(), library->editor()->generateButton()->parentWidget()->width());
+    library->editor()->generateButton()->click();  // a new generation keeps the list as the user left it
+    EXPECT_FALSE(library->pane()->isCollapsed());
+}
+
 // Generator ----------------------------------------------------------------
 
 TEST_F(GeneratorTest, TheHintDocumentGivesFiveTabsInOrderAndSavesTheChosenKinds) {
@@ -245,7 +289,7 @@ TEST_F(GeneratorTest, TheHintDocumentGivesFiveTabsInOrderAndSavesTheChosenKinds)
     EXPECT_EQ(tabTitles(screen->codeView()),
               QStringList({"Model", "Repository", "Providers", "Form Widget", "List Widget"}));
     EXPECT_EQ(shownTab(screen->codeView(), 1)->shownLines().size(), 0);  // no route: empty repository
-    EXPECT_EQ(shownTab(screen->codeView(), 0)->fileName(), "// model.dart");
+    EXPECT_EQ(shownTab(screen->codeView(), 0)->fileName(), "// user.dart");  // the file it is exported to
     ASSERT_EQ(saved.size(), 1u);
     EXPECT_EQ(saved[0].id, "2024-01-01T00:00:00.000000");
     EXPECT_EQ(saved[0].generatedFiles, QStringList({"model", "repository", "providers", "form", "list"}));
@@ -257,24 +301,9 @@ TEST_F(GeneratorTest, TheHintDocumentGivesFiveTabsInOrderAndSavesTheChosenKinds)
     screen->generateButton()->click();
     EXPECT_EQ(tabTitles(screen->codeView()), QStringList({"Model", "Repository", "Providers", "HTTP Service",
                                                           "API Types", "Form Widget", "List Widget"}));
-    EXPECT_EQ(shownTab(screen->codeView(), 3)->fileName(), "// http service.dart");
+    EXPECT_EQ(shownTab(screen->codeView(), 3)->fileName(), "// http_service.dart");
     EXPECT_EQ(saved.back().generatedFiles,
               QStringList({"model", "repository", "providers", "http_service", "form", "list"}));
-}
-
-// The room the editor has in a 1280-wide window, beside the menu and the
-// models pane: the generated code gets at least as much of it as the settings
-// (the settings' two actions side by side took it away).
-TEST_F(GeneratorTest, InANarrowEditorTheCodeIsAtLeastAsWideAsTheSettings) {
-    open(definition("2024-01-01T00:00:00.000000", "User"));
-    setJson(R"({"id": 1, "name": "Example", "items": [{"id": 2, "title": "First"}]})");
-    screen->resize(540, 800);
-    screen->generateButton()->click();
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(screen->codeView()->isVisible());
-    ASSERT_TRUE(screen->previewToggle()->isVisible());
-    const QWidget *settings = screen->generateButton()->parentWidget();
-    EXPECT_GE(screen->codeView()->width(), settings->width());
 }
 
 TEST_F(GeneratorTest, CopyAllJoinsEveryOutputUnderItsName) {
@@ -289,15 +318,18 @@ TEST_F(GeneratorTest, CopyAllJoinsEveryOutputUnderItsName) {
 TEST_F(GeneratorTest, EachTabShowsAndCopiesItsOwnOutputAndKeepsItsScrollPosition) {
     std::string wide = "{";
     for (int i = 0; i < 80; ++i) wide += (i ? ", \"field" : "\"field") + std::to_string(i) + "\": " + std::to_string(i);
-    open(definition("a", "User", (wide + "}").c_str()));
+    open(definition("a", "ShopItem", (wide + "}").c_str()));
     screen->generateButton()->click();
     GeneratedCodeView *view = screen->codeView();
     QCoreApplication::processEvents();
+    const QStringList files = {"shop_item.dart", "shop_item_repository.dart", "shop_item_providers.dart",
+                               "shop_item_form.dart", "shop_item_list.dart"};
+    ASSERT_EQ(view->tabs()->count(), files.size());
     for (int tab = 0; tab < view->tabs()->count(); ++tab) {
         const GeneratedOutput &output = screen->outputs()[tab];
         CodeDisplayWidget *display = shownTab(view, tab);
         EXPECT_EQ(display->code(), output.text) << tab;
-        EXPECT_EQ(display->fileName(), "// " + output.displayName.toLower() + ".dart");
+        EXPECT_EQ(display->fileName(), "// " + files[tab]);
         view->copyButton()->click();
         EXPECT_EQ(QApplication::clipboard()->text(), output.text) << tab;
         EXPECT_EQ(snackText(screen.get()), "Copied to clipboard");

@@ -7,6 +7,7 @@
 #include "screens/widget_preview_screen/models/gallery_theme.h"
 #include "screens/widget_preview_screen/models/preview_device.h"
 #include "screens/widget_preview_screen/widgets/category_view.h"
+#include "screens/widget_preview_screen/widgets/code_box.h"
 #include "screens/widget_preview_screen/widgets/device_preview.h"
 #include "screens/widget_preview_screen/widgets/example_row.h"
 #include "screens/widget_preview_screen/widgets/overlay_preview_builder.h"
@@ -15,6 +16,7 @@
 #include "screens/widget_preview_screen/widgets/widget_selector.h"
 
 #include <QComboBox>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -132,9 +134,50 @@ TEST_F(GalleryScreenTest, NoSelectionShowsTheHintAndNoPropertiesPanel) {
     for (auto *label : screen.devicePreview()->screenRoot()->findChildren<Gallery::GalleryLabel *>())
         hint = hint || (label->text() == "Select a widget to preview" && label->isVisible());
     EXPECT_TRUE(hint);
+}
+
+// No entry has properties to edit: the panel stands collapsed beside the
+// device, and its button opens it to say so.
+TEST_F(GalleryScreenTest, ThePropertiesPanelStaysCollapsedWithNothingToEdit) {
+    const auto noPropertiesShown = [this] {
+        for (QLabel *label : screen.propertiesPanel()->findChildren<QLabel *>())
+            if (label->text() == "No editable properties" && label->isVisible()) return false;
+        return true;
+    };
     QTest::mouseClick(row("Status Card"), Qt::LeftButton);
-    ASSERT_NE(screen.propertiesPanel(), nullptr);
-    EXPECT_EQ(screen.propertiesPanel()->width(), 300);
+    QCoreApplication::processEvents();
+    PropertiesPanel *panel = screen.propertiesPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isCollapsed());
+    EXPECT_LE(panel->width(), 60);
+    EXPECT_TRUE(noPropertiesShown());
+    EXPECT_EQ(panel->toggleButton()->toolTip(), "Show properties");
+
+    QTest::mouseClick(panel->toggleButton(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(panel->width(), 300);
+    EXPECT_FALSE(noPropertiesShown());
+    QTest::mouseClick(panel->toggleButton(), Qt::LeftButton);
+    EXPECT_TRUE(panel->isCollapsed());
+
+    QTest::mouseClick(row("Flip Card"), Qt::LeftButton);  // another entry: collapsed again
+    EXPECT_TRUE(screen.propertiesPanel()->isCollapsed());
+}
+
+// In a 1280 x 800 window the gallery has about 1000 x 740 and the device is
+// drawn at well under its own size; the snippet stays as readable as the
+// application's small text.
+TEST_F(GalleryScreenTest, TheSnippetIsReadableInTheScaledDownDevice) {
+    for (const QSize size : {QSize(1000, 740), QSize(1500, 950)}) {
+        screen.resize(size);
+        QTest::mouseClick(row("Pin Input"), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        CodeBox *code = screen.devicePreview()->screen()->codeBox();
+        ASSERT_NE(code, nullptr);
+        code->ensurePolished();
+        const double drawn = QFontInfo(code->font()).pixelSize() * screen.devicePreview()->frame()->contentScale();
+        EXPECT_GE(drawn, 11.99) << size.width();  // 12 px, the small text
+    }
 }
 
 TEST_F(GalleryScreenTest, ToastSitsAtTheBottomOnATransparentBackgroundAboveItsSnippet) {

@@ -185,12 +185,14 @@ void CodeGeneratorScreen::generateCode() {
 }
 
 void CodeGeneratorScreen::showRightPane() {
-    if (!m_codeView) {
+    const bool opening = !m_codeView;
+    if (opening) {
         m_codeView = new GeneratedCodeView;
         static_cast<QHBoxLayout *>(layout())->addWidget(m_codeView, 3);
     }
-    m_codeView->setOutputs(m_outputs);
+    m_codeView->setOutputs(m_outputs, m_name->text());
     updateRightPane();
+    if (opening) emit outputOpened();
 }
 
 void CodeGeneratorScreen::dropPreview() {

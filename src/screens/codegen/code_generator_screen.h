@@ -48,6 +48,10 @@ public:
     void generateCode();
     void togglePreview();
 
+signals:
+    // The first generation's output appeared on the right.
+    void outputOpened();
+
 private:
     QWidget *buildSettings();
     QStringList chosenKinds() const;

@@ -55,8 +55,9 @@ GeneratedCodeView::GeneratedCodeView(QWidget *parent)
     body()->addWidget(code, 1);
 }
 
-void GeneratedCodeView::setOutputs(std::vector<GeneratedOutput> outputs) {
+void GeneratedCodeView::setOutputs(std::vector<GeneratedOutput> outputs, const QString &modelName) {
     m_outputs = std::move(outputs);
+    m_modelName = modelName;
     m_scrollPositions.assign(m_outputs.size(), QPoint());
     m_shownTab = -1;
     QTabBar *tabs = m_strip->tabs();
@@ -84,7 +85,8 @@ void GeneratedCodeView::showTab(int tab) {
         return;
     }
     const GeneratedOutput &output = m_outputs[tab];
-    m_display->setCode(output.text, QStringLiteral("// ") + output.displayName.toLower() + QStringLiteral(".dart"));
+    const CodeOutput *kind = CodeOutputs::byDisplayName(output.displayName);
+    m_display->setCode(output.text, QStringLiteral("// ") + CodeOutputs::fileName(*kind, m_modelName));
     m_display->horizontalScrollBar()->setValue(m_scrollPositions[tab].x());
     m_display->verticalScrollBar()->setValue(m_scrollPositions[tab].y());
 }

@@ -23,9 +23,10 @@ class GeneratedCodeView : public Card {
 public:
     explicit GeneratedCodeView(QWidget *parent = nullptr);
 
-    // Shows these outputs, one tab each, with the first tab current and every
-    // tab scrolled to its top.
-    void setOutputs(std::vector<GeneratedOutput> outputs);
+    // Shows these outputs of the model, one tab each, with the first tab
+    // current and every tab scrolled to its top. Each is headed by the name
+    // of the file it is exported to.
+    void setOutputs(std::vector<GeneratedOutput> outputs, const QString &modelName);
 
     QTabBar *tabs() const;
     QToolButton *copyAllButton() const { return m_copyAll; }
@@ -41,6 +42,7 @@ private:
     void showTab(int tab);
 
     std::vector<GeneratedOutput> m_outputs;
+    QString m_modelName;
     std::vector<QPoint> m_scrollPositions;  // per tab, while another tab is shown
     int m_shownTab = -1;
     SlidingTabStrip *m_strip;

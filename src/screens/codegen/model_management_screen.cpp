@@ -85,11 +85,14 @@ void ModelManagementScreen::refresh() {
     if (!selected) {  // nothing selected, or the selected model was deleted
         delete m_editor;
         m_right->setCurrentWidget(m_placeholder);
+        m_pane->setCollapsed(false);
         return;
     }
     if (m_editor && m_editor->modelId() == m_selectedId) return;  // a save keeps the editor's state
     delete m_editor;
     m_editor = new CodeGeneratorScreen(*selected, [this](ModelDefinition definition) { save(std::move(definition)); });
+    // The generated code takes the list's room; the list's button brings it back.
+    connect(m_editor, &CodeGeneratorScreen::outputOpened, m_pane, [pane = m_pane] { pane->setCollapsed(true); });
     m_right->addWidget(m_editor);
     m_right->setCurrentWidget(m_editor);
 }

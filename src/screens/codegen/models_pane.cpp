@@ -1,5 +1,6 @@
 #include "screens/codegen/models_pane.h"
 
+#include "kit/icons.h"
 #include "kit/kit.h"
 #include "kit/list_tile.h"
 
@@ -15,15 +16,19 @@ namespace {
 constexpr int kPaneWidth = 300;
 }
 
-ModelsPane::ModelsPane(QWidget *parent) : Card(parent), m_content(new QStackedWidget) {
-    setFixedWidth(kPaneWidth);
+ModelsPane::ModelsPane(QWidget *parent)
+    : Card(parent), m_toggle(Kit::iconButton(QStringLiteral("chevron_left"), QString())),
+      m_title(Kit::label(QStringLiteral("Models"), Kit::TextRole::Heading)), m_content(new QStackedWidget),
+      m_topDivider(Kit::divider()), m_bottomDivider(Kit::divider()) {
     auto *header = new QHBoxLayout;
-    header->addWidget(Kit::label(QStringLiteral("Models"), Kit::TextRole::Heading), 1);
+    connect(m_toggle, &QToolButton::clicked, this, [this] { setCollapsed(!m_collapsed); });
+    header->addWidget(m_toggle);
+    header->addWidget(m_title, 1);
     m_add = Kit::iconButton(QStringLiteral("add"), QStringLiteral("Add Model"));
     connect(m_add, &QToolButton::clicked, this, &ModelsPane::addRequested);
     header->addWidget(m_add);
     body()->addLayout(header);
-    body()->addWidget(Kit::divider());
+    body()->addWidget(m_topDivider);
 
     auto *empty = new QWidget;
     auto *emptyColumn = new QVBoxLayout(empty);
@@ -49,11 +54,27 @@ ModelsPane::ModelsPane(QWidget *parent) : Card(parent), m_content(new QStackedWi
     m_content->addWidget(scroll);
     body()->addWidget(m_content, 1);
 
-    body()->addWidget(Kit::divider());
+    body()->addWidget(m_bottomDivider);
     m_generate = Kit::button(QStringLiteral("Generate Project"), Kit::ButtonKind::Primary, QStringLiteral("build"));
     connect(m_generate, &QPushButton::clicked, this, &ModelsPane::generateProjectRequested);
     body()->addWidget(m_generate);
+    // Takes the room only while the list is hidden: the button stays at the top.
+    body()->addStretch(0);
     setModels({}, QString());
+    setCollapsed(false);
+}
+
+void ModelsPane::setCollapsed(bool collapsed) {
+    m_collapsed = collapsed;
+    for (QWidget *part : {m_title, static_cast<QWidget *>(m_add), m_topDivider, static_cast<QWidget *>(m_content),
+                          m_bottomDivider, static_cast<QWidget *>(m_generate)})
+        part->setVisible(!collapsed);
+    m_toggle->setIcon(Icons::icon(collapsed ? QStringLiteral("chevron_right") : QStringLiteral("chevron_left"),
+                                  &ThemeColors::onBackground));
+    m_toggle->setToolTip(collapsed ? QStringLiteral("Show models") : QStringLiteral("Hide models"));
+    const int margin = collapsed ? ThemeMetrics::spacing : ThemeMetrics::padding;
+    body()->setContentsMargins(margin, margin, margin, margin);
+    setFixedWidth(collapsed ? 2 * margin + m_toggle->sizeHint().width() : kPaneWidth);
 }
 
 void ModelsPane::setModels(const std::vector<ModelDefinition> &models, const QString &selectedId) {

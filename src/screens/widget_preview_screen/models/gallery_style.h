@@ -30,6 +30,7 @@ inline constexpr int toolbarGapAfterDevices = 24;
 inline constexpr int toolbarGapAfterOrientation = 16;
 inline constexpr int hintFontSize = 16;
 inline constexpr int codeFontSize = 10;
+inline constexpr int codeMinimumDrawnFontSize = 12; // the snippet as drawn in a scaled-down device
 inline constexpr int codeGap = 24;
 inline constexpr int codeBoxRadius = 8;
 inline constexpr int previewPadding = 16;

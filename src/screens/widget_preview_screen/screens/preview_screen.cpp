@@ -34,7 +34,8 @@ PreviewScreen::PreviewScreen(const WidgetExample *example, QWidget *parent)
         column->addWidget(m_component, 0, stretches ? Qt::Alignment() : Qt::AlignHCenter);
         if (!example->code.isEmpty()) {
             column->addSpacing(codeGap);
-            column->addWidget(new CodeBox(example->code));
+            m_codeBox = new CodeBox(example->code);
+            column->addWidget(m_codeBox);
         }
     }
     column->addStretch();
@@ -48,6 +49,10 @@ void PreviewScreen::setSafeArea(const QMargins &safeArea) {
     const QMargins padding(previewPadding, previewPadding, previewPadding, previewPadding);
     m_page->layout()->setContentsMargins(safeArea + padding);
     fitOverlay();
+}
+
+void PreviewScreen::setDrawnScale(double scale) {
+    if (m_codeBox) m_codeBox->setDrawnScale(scale);
 }
 
 void PreviewScreen::resizeEvent(QResizeEvent *event) {

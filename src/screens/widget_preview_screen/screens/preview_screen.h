@@ -2,6 +2,7 @@
 
 #include <QScrollArea>
 
+class CodeBox;
 struct WidgetExample;
 
 // The device screen's page: the example's component, centred and
@@ -14,7 +15,11 @@ public:
 
     // The component built for the example (nullptr without one).
     QWidget *component() const { return m_component; }
+    // The snippet under it, or nullptr.
+    CodeBox *codeBox() const { return m_codeBox; }
     void setSafeArea(const QMargins &safeArea);
+    // How much the screen is scaled when drawn (drawn pixels per laid-out pixel).
+    void setDrawnScale(double scale);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -28,4 +33,5 @@ private:
 
     QWidget *m_page;
     QWidget *m_component = nullptr;
+    CodeBox *m_codeBox = nullptr;
 };

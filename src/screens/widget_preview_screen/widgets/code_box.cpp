@@ -4,6 +4,8 @@
 
 #include <QFontDatabase>
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
 
 using namespace GalleryStyle;
 
@@ -17,16 +19,21 @@ CodeBox::CodeBox(const QString &code, QWidget *parent) : QLabel(parent) {
     setWordWrap(true);
     setTextInteractionFlags(Qt::TextSelectableByMouse);
     setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    mono.setPixelSize(codeFontSize);
-    // The application's style sheet sets every widget's font size; this
-    // box's own rule wins over it.
-    setStyleSheet(QStringLiteral("QLabel { color: %1; font-family: \"%2\"; font-size: %3px; background: transparent; }")
-                      .arg(QColor(grey).name(), mono.family())
-                      .arg(codeFontSize));
+    setDrawnScale(1.0);
     // Ignored: a long unbroken line must not make the preview wider than the
     // device's screen; the box takes the screen's width and wraps inside it.
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+}
+
+void CodeBox::setDrawnScale(double scale) {
+    const int size = std::max(codeFontSize, int(std::ceil(codeMinimumDrawnFontSize / scale - 1e-6)));
+    if (size == m_fontPixelSize) return;  // restyling costs a polish
+    m_fontPixelSize = size;
+    // The application's style sheet sets every widget's font size; this
+    // box's own rule wins over it.
+    setStyleSheet(QStringLiteral("QLabel { color: %1; font-family: \"%2\"; font-size: %3px; background: transparent; }")
+                      .arg(QColor(grey).name(), QFontDatabase::systemFont(QFontDatabase::FixedFont).family())
+                      .arg(size));
 }
 
 void CodeBox::paintEvent(QPaintEvent *event) {

@@ -43,7 +43,8 @@ void DevicePreview::resizeEvent(QResizeEvent *event) {
 }
 
 // The insets are the device's, in proportion to the size the screen's
-// content is laid out at (the device's own, unless the drawing is too small).
+// content is laid out at (the device's own, unless the drawing is too small);
+// the snippet's text follows the scale the screen is drawn at.
 void DevicePreview::applySafeArea() {
     if (!m_screen) return;
     const QSize screen = m_landscape ? m_device.portraitScreen.transposed() : m_device.portraitScreen;
@@ -52,4 +53,5 @@ void DevicePreview::applySafeArea() {
     const auto scaled = [scale](int v) { return int(std::lround(v * scale)); };
     m_screen->setSafeArea(QMargins(scaled(inset.left()), scaled(inset.top()), scaled(inset.right()),
                                    scaled(inset.bottom())));
+    m_screen->setDrawnScale(m_frame->contentScale());
 }
