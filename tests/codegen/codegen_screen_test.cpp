@@ -447,6 +447,29 @@ TEST_F(GeneratorTest, TheListPreviewAddsEditsAndDeletesItsRecords) {
     EXPECT_EQ(cardTitles(screen->previewView()), QStringList({"Floor lamp", "Desk lamp", "Chair"}));
 }
 
+// Cards with details are tall: the added one lies below the fold, and is
+// scrolled into view.
+TEST_F(GeneratorTest, AnAddedItemIsScrolledIntoView) {
+    open(definition("a", "Post", R"({"posts": [{"title": "a", "body": "b", "tag": "t", "author": {"name": "Ann"}}]})"));
+    PreviewView *preview = listPreview();
+    pushButton(preview->list(), "Add New")->click();
+    DynamicForm *form = dialogForm(preview);
+    ASSERT_NE(form, nullptr);
+    for (const char *path : {"title", "body", "tag", "author.name"}) form->controller(path)->setText("New");
+    form->submitButton()->click();
+    ASSERT_EQ(preview->records().size(), 4u);
+    auto *scroll = preview->list()->findChild<QScrollArea *>();
+    ASSERT_NE(scroll, nullptr);
+    const auto newCardShown = [&] {
+        const QList<ListTile *> tiles = preview->list()->findChildren<ListTile *>();
+        if (tiles.size() != 4 || tiles.back()->title() != "New") return false;
+        const QRect card(tiles.back()->mapTo(scroll->viewport(), QPoint()), tiles.back()->size());
+        return scroll->viewport()->rect().contains(card);
+    };
+    EXPECT_TRUE(waitUntil(newCardShown));
+    EXPECT_GT(scroll->verticalScrollBar()->value(), 0);
+}
+
 TEST_F(GeneratorTest, TheListPreviewRefusesAnEmptyItem) {
     struct Case {
         const char *document;

@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -63,7 +65,9 @@ DynamicList::DynamicList(std::vector<Record> items, std::vector<FieldDefinition>
     setItems(items);
 }
 
-void DynamicList::setItems(const std::vector<Record> &items) {
+void DynamicList::setItems(const std::vector<Record> &items, std::optional<int> shownRow) {
+    const auto *previous = qobject_cast<QScrollArea *>(m_items);
+    const int scrolledTo = previous ? previous->verticalScrollBar()->value() : 0;
     QWidget *built = buildItems(items);
     if (m_items) {
         layout()->replaceWidget(m_items, built);
@@ -72,6 +76,14 @@ void DynamicList::setItems(const std::vector<Record> &items) {
         static_cast<QVBoxLayout *>(layout())->addWidget(built, 1);
     }
     m_items = built;
+    auto *scroll = qobject_cast<QScrollArea *>(built);
+    if (!scroll || (!shownRow && scrolledTo == 0)) return;
+    // Once the new cards are laid out and the scroll range follows them.
+    QTimer::singleShot(0, scroll, [scroll, scrolledTo, shownRow] {
+        scroll->verticalScrollBar()->setValue(scrolledTo);
+        if (QLayoutItem *card = shownRow ? scroll->widget()->layout()->itemAt(*shownRow) : nullptr)
+            scroll->ensureWidgetVisible(card->widget());
+    });
 }
 
 QWidget *DynamicList::buildItems(const std::vector<Record> &items) {

@@ -21,8 +21,9 @@ public:
     DynamicList(std::vector<Record> items, std::vector<FieldDefinition> fields, RowAction onEdit, RowAction onDelete,
                 std::function<void()> onAdd, QWidget *parent = nullptr);
 
-    // Shows these records in place of the previous ones.
-    void setItems(const std::vector<Record> &items);
+    // Shows these records in place of the previous ones, where the list was
+    // scrolled to, or scrolled to bring the card of `shownRow` into view.
+    void setItems(const std::vector<Record> &items, std::optional<int> shownRow = std::nullopt);
 
     // The first definition named name, id or title (any case), else the first.
     static const FieldDefinition *titleField(const std::vector<FieldDefinition> &fields);

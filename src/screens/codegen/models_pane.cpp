@@ -66,8 +66,7 @@ ModelsPane::ModelsPane(QWidget *parent)
 
 void ModelsPane::setCollapsed(bool collapsed) {
     m_collapsed = collapsed;
-    for (QWidget *part : {m_title, static_cast<QWidget *>(m_add), m_topDivider, static_cast<QWidget *>(m_content),
-                          m_bottomDivider, static_cast<QWidget *>(m_generate)})
+    for (QWidget *part : QList<QWidget *>{m_title, m_add, m_topDivider, m_content, m_bottomDivider, m_generate})
         part->setVisible(!collapsed);
     m_toggle->setIcon(Icons::icon(collapsed ? QStringLiteral("chevron_right") : QStringLiteral("chevron_left"),
                                   &ThemeColors::onBackground));

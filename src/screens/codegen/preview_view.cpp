@@ -76,12 +76,11 @@ void PreviewView::openItemDialog(std::optional<int> row) {
 void PreviewView::saveItem(std::optional<int> row, const json &values) {
     if (row) {
         json &record = m_records[size_t(*row)];
-        if (!record.is_object()) record = json::object();
         for (const auto &[key, value] : values.items()) record[key] = value;
     } else {
         m_records.push_back(values);
     }
-    m_list->setItems(m_records);
+    m_list->setItems(m_records, row.value_or(int(m_records.size()) - 1));
     SnackBarHost::of(this)->showMessage(row ? QStringLiteral("Item updated") : QStringLiteral("Item created"));
 }
 
