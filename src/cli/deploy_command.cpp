@@ -24,7 +24,8 @@ const QString kUsage = QStringLiteral(
     "credential files and runs deploy_dev.sh or deploy_prod.sh in the project\n"
     "folder. The log goes to standard output.\n"
     "Exit code: the script's (128 + N when signal N ended it), 1 when the run\n"
-    "failed before the script ended, 130 after Ctrl-C, which stops the script.\n");
+    "failed before the script ended; after Ctrl-C (SIGINT), SIGTERM or SIGHUP,\n"
+    "which stop the script, 128 + that signal's number (130, 143, 129).\n");
 
 // The required fields of the environment that have no value, by their names.
 QStringList missingRequired(const DeploymentConfig &config) {
@@ -64,7 +65,7 @@ QCoro::Task<int> deploy(const CommandLine &line, ProjectTarget target) {
         const InterruptWatch interrupts(stopper, QStringLiteral("Interrupted: stopping the deployment"));
         const OnOutput print = [](const QString &text) { CommandLine::printData(text); };
         const DeploymentOutcome outcome = co_await DeploymentRunner::deploy(config, project, print, stopper);
-        code = interrupts.interrupted() ? InterruptWatch::exitCode : exitCodeOf(outcome);
+        code = interrupts.interrupted() ? interrupts.exitCode() : exitCodeOf(outcome);
     } catch (const std::exception &error) {
         code = line.failure(errorText(error));
     }

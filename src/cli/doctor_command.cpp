@@ -33,7 +33,11 @@ int runDoctorCommand(const QStringList &args) {
     CommandLine line(QStringLiteral("doctor"),
                      QStringLiteral("usage: pendrel doctor\n"
                                     "Checks the development tools Pendrel drives and prints one row per tool:\n"
-                                    "its name, found or missing, and its version.\n"),
+                                    "its name, found or missing, and its version. A tool whose version command\n"
+                                    "gives no answer within %1 s is ended and counts as missing.\n")
+                         .arg(std::chrono::duration_cast<std::chrono::seconds>(
+                                  PrerequisitesChecker::defaultProbeTimeLimit)
+                                  .count()),
                      {});
     if (const auto code = line.parse(args)) return *code;
     if (!line.positional().isEmpty())

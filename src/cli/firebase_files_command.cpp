@@ -8,5 +8,6 @@ int runFirebaseFilesCommand(const QStringList &args) {
                                             "as \"Regenerate Firebase Files\" does. The log goes to standard output,\n"
                                             "errors to standard error.\n"
                                             "The access token comes from PENDREL_ACCESS_TOKEN, else the credential store.\n"
-                                            "Exit codes: 0 done, 1 failed, 2 wrong arguments, 130 interrupted (Ctrl-C).\n"));
+                                            "Exit codes: 0 done, 1 failed, 2 wrong arguments; 130, 143 or 129 when\n"
+                                            "Ctrl-C, SIGTERM or SIGHUP interrupted it.\n"));
 }

@@ -61,7 +61,7 @@ QCoro::Task<int> run(CommandLine line, ProjectTarget target, PipelineAction acti
         const InterruptWatch interrupts(stopper, QStringLiteral("Interrupted: stopping the run"));
         const bool succeeded =
             co_await runAction(action, *google, project, stopper, line.has(QStringLiteral("--verbose")));
-        co_return interrupts.interrupted() ? InterruptWatch::exitCode : succeeded ? ExitCode::ok : ExitCode::failure;
+        co_return interrupts.interrupted() ? interrupts.exitCode() : succeeded ? ExitCode::ok : ExitCode::failure;
     } catch (const std::exception &error) {
         co_return line.failure(errorText(error));
     }
@@ -90,6 +90,7 @@ int runGenerateCommand(const QStringList &args) {
                                             "environments. The log goes to standard output, errors to standard error.\n"
                                             "--verbose also logs the environment and search path the commands get.\n"
                                             "The access token comes from PENDREL_ACCESS_TOKEN, else the credential store.\n"
-                                            "Exit codes: 0 done, 1 failed, 2 wrong arguments, 130 interrupted (Ctrl-C),\n"
-                                            "which stops the running command and everything it started.\n"));
+                                            "Exit codes: 0 done, 1 failed, 2 wrong arguments; 130, 143 or 129 when\n"
+                                            "Ctrl-C, SIGTERM or SIGHUP stopped the running command and everything\n"
+                                            "it started.\n"));
 }

@@ -10,8 +10,9 @@
 // The log goes to standard output line by line, its red lines (errors) to
 // standard error. The access token comes from PENDREL_ACCESS_TOKEN, else the
 // credential store; it is never printed. Exit code 0 when the run succeeded,
-// 1 when it failed, 130 after Ctrl-C, which stops the running command and
-// its process group (or abandons the request in flight).
+// 1 when it failed, 128 + the signal after Ctrl-C, SIGTERM or SIGHUP, which
+// stop the running command and its process group (or abandon the request in
+// flight).
 enum class PipelineAction { GenerateCode, RegenerateFirebaseFiles };
 int runPipelineAction(const QStringList &args, PipelineAction action, const QString &command, const QString &usage);
 

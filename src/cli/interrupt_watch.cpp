@@ -19,23 +19,23 @@ InterruptWatch::InterruptWatch(ProcessStopper stopper, QString message) {
     m_notifier = std::make_unique<QSocketNotifier>(fds()[1], QSocketNotifier::Read);
     QObject::connect(m_notifier.get(), &QSocketNotifier::activated, m_notifier.get(),
                      [this, stopper, message]() mutable {
-                         char byte;
-                         if (::read(fds()[1], &byte, 1) < 0) return;
-                         m_interrupted = true;
+                         unsigned char signal = 0;
+                         if (::read(fds()[1], &signal, 1) != 1 || interrupted()) return;
+                         m_signal = signal;
                          std::fputs((message + u'\n').toUtf8().constData(), stderr);
                          stopper.stop();
                      });
     struct sigaction action = {};
-    action.sa_handler = [](int) {
-        const char byte = 1;
+    action.sa_handler = [](int signal) {
+        const auto byte = static_cast<unsigned char>(signal);
         [[maybe_unused]] const auto written = ::write(fds()[0], &byte, 1);
     };
-    ::sigaction(SIGINT, &action, &m_previous);
+    for (std::size_t i = 0; i < watchedSignals.size(); ++i) ::sigaction(watchedSignals[i], &action, &m_previous[i]);
 }
 
 InterruptWatch::~InterruptWatch() {
     if (!m_notifier) return;
-    ::sigaction(SIGINT, &m_previous, nullptr);
+    for (std::size_t i = 0; i < watchedSignals.size(); ++i) ::sigaction(watchedSignals[i], &m_previous[i], nullptr);
     m_notifier.reset();
     ::close(fds()[0]);
     ::close(fds()[1]);

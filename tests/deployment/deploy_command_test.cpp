@@ -173,29 +173,33 @@ TEST_F(DeployCommand, DeployRunsTheTemplateScriptAndExitsWithItsCode) {
     EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/credentials/firebase.json")));
 }
 
-TEST_F(DeployCommand, CtrlCStopsTheScriptsProcessGroupAndExitsWith130) {
+TEST_F(DeployCommand, CtrlCTermAndHangupStopTheScriptsProcessGroupAndExitWith128PlusTheSignal) {
     ASSERT_EQ(deployConfig(QStringList{"--set", "SCHEME=dev"} + completeDevSettings(credentials)).exitCode, 0);
     writeHomeFile(QStringLiteral("slow"), "");
     const QString pidFile = tools.home() + QStringLiteral("/sleep.pid");
-    qint64 sleeper = 0;
-    const Result run = pendrel({"deploy", key, "--env", "dev"}, [&](QProcess &process) {
-        QDeadlineTimer deadline(60000);
-        while (sleeper == 0 && !deadline.hasExpired()) {
-            process.waitForReadyRead(20);  // keeps the pipes drained
-            QFile file(pidFile);
-            if (file.open(QIODevice::ReadOnly)) sleeper = file.readAll().trimmed().toLongLong();
-        }
-        ::kill(static_cast<pid_t>(process.processId()), SIGINT);
-    });
-    ASSERT_GT(sleeper, 0) << run.out.toStdString();
-    EXPECT_EQ(run.exitCode, 130) << run.err.toStdString();
-    EXPECT_TRUE(run.err.contains(QStringLiteral("Interrupted"))) << run.err.toStdString();
-    EXPECT_TRUE(run.out.contains(QStringLiteral("❌ Deployment failed with exit code: "))) << run.out.toStdString();
-    EXPECT_FALSE(run.out.contains(QStringLiteral("Dev build sent")));
-    // The lane's own child went with the group.
-    QDeadlineTimer gone(5000);
-    while (isRunning(sleeper) && !gone.hasExpired()) QThread::msleep(20);
-    EXPECT_FALSE(isRunning(sleeper));
+    for (const auto &[signal, exitCode] : {std::pair{SIGINT, 130}, std::pair{SIGTERM, 143}, std::pair{SIGHUP, 129}}) {
+        SCOPED_TRACE(signal);
+        QFile::remove(pidFile);
+        qint64 sleeper = 0;
+        const Result run = pendrel({"deploy", key, "--env", "dev"}, [&](QProcess &process) {
+            QDeadlineTimer deadline(60000);
+            while (sleeper == 0 && !deadline.hasExpired()) {
+                process.waitForReadyRead(20);  // keeps the pipes drained
+                QFile file(pidFile);
+                if (file.open(QIODevice::ReadOnly)) sleeper = file.readAll().trimmed().toLongLong();
+            }
+            ::kill(static_cast<pid_t>(process.processId()), signal);
+        });
+        ASSERT_GT(sleeper, 0) << run.out.toStdString();
+        EXPECT_EQ(run.exitCode, exitCode) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QStringLiteral("Interrupted"))) << run.err.toStdString();
+        EXPECT_TRUE(run.out.contains(QStringLiteral("❌ Deployment failed with exit code: "))) << run.out.toStdString();
+        EXPECT_FALSE(run.out.contains(QStringLiteral("Dev build sent")));
+        // The lane's own child went with the group.
+        QDeadlineTimer gone(5000);
+        while (isRunning(sleeper) && !gone.hasExpired()) QThread::msleep(20);
+        EXPECT_FALSE(isRunning(sleeper));
+    }
 }
 
 } // namespace

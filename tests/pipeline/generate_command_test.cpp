@@ -119,17 +119,23 @@ TEST_F(GenerateCommand, GeneratesAProjectAddedFromTheCommandLine) {
     EXPECT_TRUE(QFileInfo::exists(file(QStringLiteral("lib/firebase_options_dev.dart"))));
 }
 
-TEST_F(GenerateCommand, CtrlCStopsTheRunningCommandWithExitCode130) {
+TEST_F(GenerateCommand, CtrlCTermAndHangupStopTheRunningCommandsGroupWith128PlusTheSignal) {
     const QString key = addProject();
     tools.setEnv("STUB_FVM_SLEEP", QStringLiteral("1"));
-    const QString pidFile = tools.root() + QStringLiteral("/sleep.pid");
-    const Result run = pendrel({QStringLiteral("generate"), key}, [&](QProcess &process) {
-        ASSERT_TRUE(spinUntil([&] { return QFileInfo(pidFile).size() > 0; }));
-        ::kill(static_cast<pid_t>(process.processId()), SIGINT);
-    });
-    EXPECT_EQ(run.exitCode, 130) << run.err.toStdString();
-    EXPECT_TRUE(run.err.contains(QStringLiteral("Stopped by the user"))) << run.err.toStdString();
-    EXPECT_FALSE(run.out.contains(QStringLiteral("Step 9 of 16")));
+    for (const auto &[signal, exitCode] : {std::pair{SIGINT, 130}, std::pair{SIGTERM, 143}, std::pair{SIGHUP, 129}}) {
+        SCOPED_TRACE(signal);
+        QFile::remove(tools.root() + QStringLiteral("/sleep.pid"));
+        qint64 sleeper = 0;
+        const Result run = pendrel({QStringLiteral("generate"), key}, [&](QProcess &process) {
+            ASSERT_TRUE(spinUntil([&] { return (sleeper = sleeperPid()) > 0; }, 60000));
+            ::kill(static_cast<pid_t>(process.processId()), signal);
+        });
+        EXPECT_EQ(run.exitCode, exitCode) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QStringLiteral("Stopped by the user"))) << run.err.toStdString();
+        EXPECT_FALSE(run.out.contains(QStringLiteral("Step 9 of 16")));
+        ASSERT_GT(sleeper, 0);
+        EXPECT_TRUE(spinUntil([&] { return processEnded(sleeper); }, 5000)) << "the command's child outlived the run";
+    }
 }
 
 TEST_F(GenerateCommand, AMissingProjectFolderFailsAtStepOneInTheUsersWords) {

@@ -2,6 +2,7 @@
 
 #include "google/google_fixture.h"
 #include "services/code_generator_service.h"
+#include "support/process_state.h"
 #include "support/stub_tools.h"
 #include "support/temp_dir.h"
 
@@ -44,6 +45,8 @@ public:
     QList<ToolCall> toolCalls() const;
     bool logHas(const QString &text) const;
     QString file(const QString &relative) const { return folder + u'/' + relative; }
+    // The process of the fvm stub's `sleep` (STUB_FVM_SLEEP); 0 until it has started.
+    qint64 sleeperPid() const { return pidIn(tools.root() + QStringLiteral("/sleep.pid")); }
 
     void scriptConfig(const QString &environment, const QByteArray &android, const QByteArray &plist);
     FakeGoogleServer &google() { return server; }

@@ -8,7 +8,6 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <csignal>
 
 namespace {
 
@@ -20,13 +19,6 @@ QStringList dartFilesBelow(const QString &root) {
 }
 
 QString canonical(const QString &path) { return QFileInfo(path).canonicalFilePath(); }
-
-// Gone, or a zombie waiting for whoever adopted it to reap it.
-bool processEnded(int pid) {
-    if (::kill(pid, 0) != 0) return true;
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    return stat.open(QIODevice::ReadOnly) && stat.readAll().contains(") Z ");
-}
 
 using Pipeline = PipelineFixture;
 
@@ -172,11 +164,8 @@ TEST_F(Pipeline, StopEndsTheRunningCommandAndItsChildren) {
         *ok = co_await service.generateCode(p, [log](const QString &line) { *log << line; }, s);
         *finished = true;
     }(service(), project, &log, stopper, &succeeded, &done);
-    const QString pidFile = tools.root() + QStringLiteral("/sleep.pid");
-    ASSERT_TRUE(spinUntil([&] { return QFile(pidFile).size() > 0; }));
-    QFile pid(pidFile);
-    ASSERT_TRUE(pid.open(QIODevice::ReadOnly));
-    const int sleepPid = pid.readAll().trimmed().toInt();
+    ASSERT_TRUE(spinUntil([&] { return sleeperPid() > 0; }, 60000));
+    const qint64 sleepPid = sleeperPid();
 
     QElapsedTimer timer;
     timer.start();
