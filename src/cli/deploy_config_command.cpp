@@ -81,7 +81,10 @@ int deployConfig(const QStringList &args) {
         const QString name = setting.left(equals);
         if (equals < 0) return line.usageError(QStringLiteral("--set takes NAME=VALUE, not %1").arg(setting));
         if (!names.contains(name)) return line.usageError(QStringLiteral("unknown setting %1").arg(name));
-        changes.append({name, setting.mid(equals + 1)});
+        const QString value = setting.mid(equals + 1);
+        if (const QString refusal = DeploymentConfig::valueError(name, value); !refusal.isEmpty())
+            return line.usageError(refusal);
+        changes.append({name, value});
     }
     return blockOn(showOrChange(line, target, changes));
 }

@@ -53,6 +53,16 @@ public:
     // The toMap names, in order.
     static QStringList mapKeys();
 
+    // Why `value` cannot be a deployment setting, or empty text when it can.
+    // The environment file holds one setting per line, which fastlane reads
+    // as variables, so a line break (or any other control character, U+0000
+    // to U+001F) would end the value early or add a setting of the writer's
+    // choosing. `field` names the setting in the message.
+    static QString valueError(const QString &field, const QString &value);
+    // The message of the first setting (by its toMap name) that valueError
+    // refuses; empty text when every one is allowed.
+    QString firstValueError() const;
+
     static std::shared_ptr<const RecordLayout> makeLayout();
 
 private:

@@ -127,6 +127,12 @@ TEST_F(DeployCommand, DeployConfigRefusesBadSettingsWithoutSaving) {
         {{"--env", "dev", "--set", "PROJECT_ID=other"}, "unknown setting PROJECT_ID"},
         {{"--env", "dev", "--set", "SCHEME"}, "NAME=VALUE"},
         {{"--env", "staging", "--set", "SCHEME=y"}, "--env must be dev or prod"},
+        // A line break would smuggle a setting of its own into the environment file.
+        {{"--env", "dev", "--set", "ANDROID_FIREBASE_APP_DISTRIBUTION_TESTERS=qa@x.io\nPATH=/tmp/evil:/usr/bin"},
+         "ANDROID_FIREBASE_APP_DISTRIBUTION_TESTERS must not contain line breaks"},
+        {{"--env", "dev", "--set", "SCHEME=dev\rX=1"}, "SCHEME must not contain line breaks"},
+        {{"--env", "dev", "--set", "IOS_TEAM_ID=T\tEAM"}, "IOS_TEAM_ID must not contain line breaks"},
+        {{"--env", "dev", "--set", "FLUTTER_VERSION=3.16\x1b[0m"}, "FLUTTER_VERSION must not contain line breaks"},
     };
     for (const auto &c : cases) {
         const Result refused = pendrel(QStringList{"deploy-config", key} + c.args);
