@@ -128,6 +128,23 @@ TEST_F(DeploymentRunnerTest, ASettingWithALineBreakStopsTheRunBeforeTheEnvironme
     EXPECT_FALSE(QFile::exists(tools.home() + QStringLiteral("/fastlane.env")));
 }
 
+// Every child runs in the project folder: without an absolute one they would
+// run wherever Pendrel was started. Nothing runs then.
+TEST_F(DeploymentRunnerTest, AProjectWithoutAnAbsoluteFolderRunsNothing) {
+    for (const QString &folder : {QString(), QStringLiteral("  "), QStringLiteral("app")}) {
+        SCOPED_TRACE(folder.toStdString());
+        log.clear();
+        project->path = folder;
+        const DeploymentOutcome outcome = deploy();
+        EXPECT_FALSE(outcome.succeeded);
+        EXPECT_FALSE(outcome.scriptExitCode.has_value());
+        EXPECT_EQ(log, (QStringList{"", QStringLiteral("Error: Deployment failed: Exception: Cannot deploy from the project "
+                                                       "folder \"%1\": %2")
+                                                .arg(folder, folder == u"app" ? "it is not an absolute path"
+                                                                              : "the project has no folder")}));
+    }
+}
+
 TEST_F(DeploymentRunnerTest, StopEndsALongRunningScript) {
     writeFile(tools.home() + QStringLiteral("/slow"), "");
     ProcessStopper stopper;
