@@ -36,7 +36,10 @@ public:
     std::optional<QString> googleCredentialsPath;
 
     // projectId + "_" + environment: the record's key in its box.
-    QString configKey() const { return projectId + u'_' + environment; }
+    QString configKey() const { return configKeyFor(projectId, environment); }
+    static QString configKeyFor(const QString &projectId, const QString &environment) {
+        return projectId + u'_' + environment;
+    }
     bool isDev() const { return environment == u"dev"; }
     bool isProd() const { return environment == u"prod"; }
 

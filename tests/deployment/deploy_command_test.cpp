@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QThread>
@@ -156,6 +157,42 @@ TEST_F(DeployCommand, DeployIsRefusedWithoutCompleteStoredSettings) {
         << partial.err.toStdString();
     EXPECT_TRUE(partial.out.isEmpty());
     EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/.env.development")));
+}
+
+// A project whose folder is empty or relative would deploy wherever pendrel
+// was started (and write its environment file there): refused, run from a
+// folder that must stay untouched.
+TEST_F(DeployCommand, AProjectWithoutAnAbsoluteFolderIsRefused) {
+    const QString icon = root.write(QStringLiteral("icon.png"), "icon bytes");
+    const QString caller = root.file(QStringLiteral("caller"));
+    ASSERT_TRUE(QDir().mkpath(caller));
+    const struct {
+        QStringList path;
+        const char *problem;
+    } cases[] = {{{}, "the project has no folder"}, {{"--path", "app"}, "it is not an absolute path"}};
+    for (const auto &c : cases) {
+        const Result added = pendrel(QStringList{"project", "add", "--name", "Loose", "--bundle-id", "com.example.loose",
+                                                 "--prod-icon", icon, "--dev-icon", icon} + c.path);
+        ASSERT_EQ(added.exitCode, 0) << added.err.toStdString();
+        const QString loose = QString::fromStdString(nlohmann::json::parse(added.out.toStdString())["key"].dump());
+        for (const QStringList &args : {QStringList{"deploy", loose, "--env", "dev"},
+                                        QStringList{"deploy-config", loose, "--env", "dev"},
+                                        QStringList{"deploy-config", loose, "--env", "dev", "--set", "SCHEME=dev"}}) {
+            SCOPED_TRACE(args.join(' ').toStdString());
+            QProcess process;
+            process.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+            process.setWorkingDirectory(caller);
+            process.start(QStringLiteral(PENDREL_BINARY), args);
+            ASSERT_TRUE(process.waitForFinished(60000));
+            EXPECT_EQ(process.exitCode(), 1);
+            const QString err = QString::fromUtf8(process.readAllStandardError());
+            EXPECT_TRUE(err.contains(QStringLiteral("Cannot deploy from the project folder \"%1\": %2")
+                                         .arg(c.path.value(1), QString::fromLatin1(c.problem))))
+                << err.toStdString();
+            EXPECT_TRUE(process.readAllStandardOutput().isEmpty());
+        }
+    }
+    EXPECT_TRUE(QDir(caller).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
 }
 
 TEST_F(DeployCommand, DeployRunsTheTemplateScriptAndExitsWithItsCode) {
