@@ -17,7 +17,7 @@ const QString kUsage = QStringLiteral(
     "prints them as \"sha1 HEX\" and \"sha256 HEX\".\n"
     "The access token comes from PENDREL_ACCESS_TOKEN, else the credential store.\n");
 
-QCoro::Task<int> sha(const CommandLine &line, Projects &, ProjectPtr project, QString environment) {
+QCoro::Task<int> sha(const CommandLine &line, ProjectPtr project, QString environment) {
     const AuthFields fields = AuthFields::of(environment);
     const std::optional<QString> firebaseProjectId = (*project).*fields.firebaseProjectId;
     const std::optional<QString> androidAppId = (*project).*fields.androidAppId;
@@ -39,7 +39,7 @@ QCoro::Task<int> sha(const CommandLine &line, Projects &, ProjectPtr project, QS
 QCoro::Task<int> authCommand(QStringList args) {
     CommandLine line(QStringLiteral("auth"), kUsage, {"--env"});
     if (const auto code = line.parse(args)) co_return *code;
-    co_return co_await runOnProject(line, QStringLiteral("sha"), sha);
+    co_return co_await runReadingProject(line, QStringLiteral("sha"), sha);
 }
 
 } // namespace

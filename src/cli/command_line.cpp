@@ -61,8 +61,12 @@ int CommandLine::usageError(const QString &message) const {
 }
 
 int CommandLine::failure(const QString &message) const {
-    write(stderr, QStringLiteral("pendrel %1: %2\n").arg(m_command, message));
+    note(message);
     return ExitCode::failure;
+}
+
+void CommandLine::note(const QString &message) const {
+    write(stderr, QStringLiteral("pendrel %1: %2\n").arg(m_command, message));
 }
 
 void CommandLine::printData(const QString &line) { write(stdout, line + u'\n'); }

@@ -41,6 +41,8 @@ public:
     int usageError(const QString &message) const;
     // "pendrel CMD: message" on standard error; returns ExitCode::failure.
     int failure(const QString &message) const;
+    // "pendrel CMD: message" on standard error, for a note beside the data.
+    void note(const QString &message) const;
     // One line of data on standard output.
     static void printData(const QString &line);
 

@@ -5,14 +5,11 @@
 #include "cli/command_line.h"
 #include "cli/project_target.h"
 #include "cli/interrupt_watch.h"
+#include "cli/unlocked_store.h"
 #include "models/config_field.h"
 #include "services/deployment_runner.h"
-#include "services/deployment_service.h"
-#include "store/record_store.h"
 
 #include <algorithm>
-
-#include <cstdio>
 
 namespace {
 
@@ -47,14 +44,13 @@ int exitCodeOf(const DeploymentOutcome &outcome) {
     return code < 0 ? 128 - code : code;
 }
 
+// Only reads the store (without its lock), so it works beside a running window.
 QCoro::Task<int> deploy(const CommandLine &line, ProjectTarget target) {
-    RecordStore store;
-    ProjectTarget::prepareStore(store);
-    int code = ExitCode::failure;
     try {
-        const ProjectPtr project = co_await target.findProject(store);
-        const DeploymentService service(store);
-        const std::shared_ptr<DeploymentConfig> config = co_await service.getConfig(project->id, target.environment);
+        const UnlockedStore store(line);
+        const ProjectPtr project = store.project(target.key);
+        if (const QString refusal = DeploymentRunner::folderRefusal(*project); !refusal.isEmpty()) throw Exception(refusal);
+        const std::shared_ptr<DeploymentConfig> config = store.deploymentConfig(project->id, target.environment);
         if (!config)
             throw Exception(QStringLiteral("no deployment settings stored for %1: set them in the Deployment "
                                            "section or with pendrel deploy-config --set")
@@ -65,15 +61,10 @@ QCoro::Task<int> deploy(const CommandLine &line, ProjectTarget target) {
         const InterruptWatch interrupts(stopper, QStringLiteral("Interrupted: stopping the deployment"));
         const OnOutput print = [](const QString &text) { CommandLine::printData(text); };
         const DeploymentOutcome outcome = co_await DeploymentRunner::deploy(config, project, print, stopper);
-        code = interrupts.interrupted() ? interrupts.exitCode() : exitCodeOf(outcome);
+        co_return interrupts.interrupted() ? interrupts.exitCode() : exitCodeOf(outcome);
     } catch (const std::exception &error) {
-        code = line.failure(errorText(error));
+        co_return line.failure(errorText(error));
     }
-    try {
-        co_await store.closeAll();
-    } catch (const std::exception &) {
-    }
-    co_return code;
 }
 
 } // namespace

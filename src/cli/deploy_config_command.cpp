@@ -3,7 +3,10 @@
 #include "base/block_on.h"
 #include "base/errors.h"
 #include "cli/command_line.h"
+#include "cli/locked_store.h"
 #include "cli/project_target.h"
+#include "cli/unlocked_store.h"
+#include "services/deployment_runner.h"
 #include "services/deployment_service.h"
 #include "store/record_store.h"
 
@@ -35,36 +38,38 @@ std::shared_ptr<DeploymentConfig> sectionDefaults(const Project &project, const 
     return DeploymentConfig::fromMap(project.id, environment, entries);
 }
 
-QCoro::Task<int> showOrChange(const CommandLine &line, ProjectTarget target, DeploymentConfig::Entries changes) {
-    RecordStore store;
-    ProjectTarget::prepareStore(store);
-    int code = ExitCode::ok;
+// The settings are only read (without the store's lock, so beside a running window).
+int show(const CommandLine &line, const ProjectTarget &target) {
     try {
-        const ProjectPtr project = co_await target.findProject(store);
-        const DeploymentService service(store);
-        std::shared_ptr<DeploymentConfig> config = co_await service.getConfig(project->id, target.environment);
-        if (!config && changes.isEmpty())
-            throw Exception(QStringLiteral("no deployment settings stored for %1; set them with --set").arg(target.environment));
-        if (!changes.isEmpty()) {
-            DeploymentConfig::Entries entries = (config ? config : sectionDefaults(*project, target.environment))->toMap();
-            for (const auto &change : changes) {
-                auto it = std::find_if(entries.begin(), entries.end(),
-                                       [&change](const auto &entry) { return entry.first == change.first; });
-                if (it != entries.end()) it->second = change.second;
-                else entries.append(change);
-            }
-            config = DeploymentConfig::fromMap(project->id, target.environment, entries);
-            co_await service.saveConfig(config);
-        }
+        const UnlockedStore store(line);
+        const ProjectPtr project = store.project(target.key);
+        if (const QString refusal = DeploymentRunner::folderRefusal(*project); !refusal.isEmpty()) throw Exception(refusal);
+        const std::shared_ptr<DeploymentConfig> config = store.deploymentConfig(project->id, target.environment);
+        if (!config) throw Exception(QStringLiteral("no deployment settings stored for %1; set them with --set").arg(target.environment));
         CommandLine::printData(QString::fromStdString(config->toJson().dump()));
+        return ExitCode::ok;
     } catch (const std::exception &error) {
-        code = line.failure(errorText(error));
+        return line.failure(errorText(error));
     }
-    try {
-        co_await store.closeAll();
-    } catch (const std::exception &) {
+}
+
+QCoro::Task<int> saveChanges(const CommandLine &line, RecordStore &store, const ProjectTarget &target,
+                             const DeploymentConfig::Entries &changes) {
+    const ProjectPtr project = co_await target.findProject(store);
+    if (const QString refusal = DeploymentRunner::folderRefusal(*project); !refusal.isEmpty()) co_return line.failure(refusal);
+    const DeploymentService service(store);
+    const std::shared_ptr<DeploymentConfig> stored = co_await service.getConfig(project->id, target.environment);
+    DeploymentConfig::Entries entries = (stored ? stored : sectionDefaults(*project, target.environment))->toMap();
+    for (const auto &change : changes) {
+        auto it = std::find_if(entries.begin(), entries.end(),
+                               [&change](const auto &entry) { return entry.first == change.first; });
+        if (it != entries.end()) it->second = change.second;
+        else entries.append(change);
     }
-    co_return code;
+    const std::shared_ptr<DeploymentConfig> config = DeploymentConfig::fromMap(project->id, target.environment, entries);
+    co_await service.saveConfig(config);
+    CommandLine::printData(QString::fromStdString(config->toJson().dump()));
+    co_return ExitCode::ok;
 }
 
 int deployConfig(const QStringList &args) {
@@ -81,9 +86,14 @@ int deployConfig(const QStringList &args) {
         const QString name = setting.left(equals);
         if (equals < 0) return line.usageError(QStringLiteral("--set takes NAME=VALUE, not %1").arg(setting));
         if (!names.contains(name)) return line.usageError(QStringLiteral("unknown setting %1").arg(name));
-        changes.append({name, setting.mid(equals + 1)});
+        const QString value = setting.mid(equals + 1);
+        if (const QString refusal = DeploymentConfig::valueError(name, value); !refusal.isEmpty())
+            return line.usageError(refusal);
+        changes.append({name, value});
     }
-    return blockOn(showOrChange(line, target, changes));
+    if (changes.isEmpty()) return show(line, target);
+    return blockOn(LockedStore::run(
+        line, [&line, &target, &changes](RecordStore &store) { return saveChanges(line, store, target, changes); }));
 }
 
 } // namespace

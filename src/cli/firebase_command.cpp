@@ -3,19 +3,16 @@
 #include "base/block_on.h"
 #include "base/errors.h"
 #include "base/next_signal.h"
-#include "base/settings.h"
 #include "cli/command_line.h"
 #include "cli/console_loading_overlay.h"
 #include "cli/headless_google.h"
+#include "cli/locked_store.h"
 #include "cli/project_target.h"
-#include "models/record_layouts.h"
+#include "cli/unlocked_store.h"
 #include "providers/projects_provider.h"
 #include "services/firebase_service.h"
-#include "store/box_file.h"
-#include "store/box_snapshot.h"
 #include "store/record_store.h"
 
-#include <QFileInfo>
 #include <algorithm>
 
 namespace {
@@ -91,52 +88,6 @@ QString noFirebaseProject(const Target &target) {
         .arg(target.key);
 }
 
-// The stored project, read without the store's lock the way `project list`
-// reads it, so that the reading commands work beside a running window. The
-// record is not bound to the store and must not be saved.
-ProjectPtr readProjectUnlocked(qlonglong key) {
-    const QString root = Settings::fromEnvironment().documentsDir;
-    const BoxFile::Paths paths = BoxFile::pathsFor(root, QStringLiteral("projects"));
-    if (!QFileInfo::exists(paths.box) && !QFileInfo::exists(paths.compaction)) return nullptr;
-    LayoutRegistry registry;
-    registerRecordLayouts(registry);
-    const BoxSnapshot snapshot = BoxSnapshot::read(root, QStringLiteral("projects"), registry);
-    const auto found = snapshot.live.find(StoreKey::fromInteger(key));
-    return found == snapshot.live.end() ? nullptr : found->second.record<Project>();
-}
-
-// The store's words, or for its lock a message that names the running window.
-QString lockedStoreMessage(const QString &storeError) {
-    if (!storeError.contains(QStringLiteral("locked by another process"))) return storeError;
-    return QStringLiteral("the project catalogue is open in a running Pendrel window, which keeps it locked; make "
-                          "the change there, or close the window and run the command again");
-}
-
-// A command's work on the opened store; `value` is its --project or --app.
-using StoreStep = QCoro::Task<int> (*)(const CommandLine &line, RecordStore &store, const Target &target,
-                                       const QString &value, bool json);
-
-// Runs one step on the opened store and closes it again. The store's lock
-// failure is told apart (lockedStoreMessage). Everything is passed by
-// reference or is trivial: GCC 12 destroys a class-type argument of a
-// coroutine twice when it is a temporary of the awaiting expression.
-QCoro::Task<int> withLockedStore(const CommandLine &line, StoreStep step, const Target &target, const QString &value,
-                                 bool json) {
-    RecordStore store;
-    ProjectTarget::prepareStore(store);
-    int code = ExitCode::failure;
-    try {
-        code = co_await step(line, store, target, value, json);
-    } catch (const std::exception &error) {
-        code = line.failure(lockedStoreMessage(errorText(error)));
-    }
-    try {
-        co_await store.closeAll();
-    } catch (const std::exception &) {
-    }
-    co_return code;
-}
-
 // The Firebase section's service over the headless clients; `overlay` reports
 // a registration's progress.
 FirebaseService serviceFor(HeadlessGoogle &google, ConsoleLoadingOverlay &overlay, ProjectPtr project,
@@ -144,11 +95,33 @@ FirebaseService serviceFor(HeadlessGoogle &google, ConsoleLoadingOverlay &overla
     return FirebaseService(std::move(project), environment, google.firebaseManagementApi(), overlay);
 }
 
+// The projects of Google's answer (an object: the HTTP client refuses any
+// other). A field of the wrong type fails, named as a path into the answer
+// (results[2].projectId): printed, it would make an empty row that looks like
+// a project.
+Json listedProjects(const Json &answer) {
+    const auto wrongType = [](const QString &field, const char *expected) {
+        return Exception(QStringLiteral("Google's list of Firebase projects has %1 of the wrong type (expected %2)")
+                             .arg(field, QString::fromLatin1(expected)));
+    };
+    const auto results = answer.find("results");
+    if (results == answer.end()) return Json::array();  // Google leaves it out when there are none
+    if (!results->is_array()) throw wrongType(QStringLiteral("results"), "an array");
+    for (std::size_t i = 0; i < results->size(); ++i) {
+        const Json &project = (*results)[i];
+        const QString at = QStringLiteral("results[%1]").arg(i);
+        if (!project.is_object()) throw wrongType(at, "an object");
+        const auto id = project.find("projectId");
+        if (id == project.end() || !id->is_string()) throw wrongType(at + QStringLiteral(".projectId"), "text");
+        const auto name = project.find("displayName");
+        if (name != project.end() && !name->is_string()) throw wrongType(at + QStringLiteral(".displayName"), "text");
+    }
+    return *results;
+}
+
 QCoro::Task<Json> firebaseProjects(HeadlessGoogle &google) {
     const Json answer = co_await google.firebaseManagementApi().listProjects();
-    const auto results = answer.find("results");
-    if (results == answer.end() || !results->is_array()) co_return Json::array();
-    co_return *results;
+    co_return listedProjects(answer);
 }
 
 // The printing lives in plain functions: GCC 12 mishandles temporaries made
@@ -279,8 +252,7 @@ QCoro::Task<int> dispatch(const CommandLine &line) {
     if (action == u"apps" || action == u"add-app") {
         if (const auto code = readTarget(line, action, {"--env", "--platform"}, target)) co_return *code;
         // Both only read the project, so they work beside a running window.
-        const ProjectPtr project = readProjectUnlocked(target.key);
-        if (!project) co_return line.failure(noProject(target.key));
+        const ProjectPtr project = UnlockedStore(line).project(target.key);
         const auto google = co_await HeadlessGoogle::open();
         ConsoleLoadingOverlay overlay;
         const FirebaseService service = serviceFor(*google, overlay, project, target.environment);
@@ -291,12 +263,15 @@ QCoro::Task<int> dispatch(const CommandLine &line) {
     if (action == u"use") {
         if (const auto code = readTarget(line, action, {"--env", "--project"}, target)) co_return *code;
         const QString id = line.value("--project");
-        co_return co_await withLockedStore(line, useProject, target, id, json);
+        co_return co_await LockedStore::run(
+            line, [&line, &target, &id, json](RecordStore &store) { return useProject(line, store, target, id, json); });
     }
     if (action == u"select") {
         if (const auto code = readTarget(line, action, {"--env", "--platform", "--app"}, target)) co_return *code;
         const QString appId = line.value("--app");
-        co_return co_await withLockedStore(line, selectApp, target, appId, json);
+        co_return co_await LockedStore::run(line, [&line, &target, &appId, json](RecordStore &store) {
+            return selectApp(line, store, target, appId, json);
+        });
     }
     co_return line.usageError(QStringLiteral("unknown action %1").arg(action));
 }

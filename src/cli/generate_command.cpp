@@ -6,8 +6,8 @@
 #include "cli/project_target.h"
 #include "cli/headless_google.h"
 #include "cli/interrupt_watch.h"
+#include "cli/unlocked_store.h"
 #include "services/code_generator_service.h"
-#include "store/record_store.h"
 
 #include <cstdio>
 
@@ -23,26 +23,6 @@ void print(const QString &text) {
     }
 }
 
-// The stored project, read with the store opened and closed again at once:
-// the run itself writes nothing to the catalogue.
-QCoro::Task<ProjectPtr> readProject(ProjectTarget target) {
-    RecordStore store;
-    ProjectTarget::prepareStore(store);
-    std::exception_ptr failure;
-    ProjectPtr project;
-    try {
-        project = co_await target.findProject(store);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    try {
-        co_await store.closeAll();
-    } catch (const std::exception &) {
-    }
-    if (failure) std::rethrow_exception(failure);
-    co_return project;
-}
-
 QCoro::Task<bool> runAction(PipelineAction action, HeadlessGoogle &google, ProjectPtr project,
                             ProcessStopper stopper, bool verbose) {
     const Settings settings = Settings::fromEnvironment();
@@ -56,7 +36,9 @@ QCoro::Task<int> run(CommandLine line, ProjectTarget target, PipelineAction acti
     try {
         // Without a token the run would fail only at the Firebase step.
         const std::unique_ptr<HeadlessGoogle> google = co_await HeadlessGoogle::open();
-        const ProjectPtr project = co_await readProject(target);
+        // Read without the store's lock: the run writes nothing to the catalogue,
+        // so it works beside a running window.
+        const ProjectPtr project = UnlockedStore(line).project(target.key);
         const ProcessStopper stopper;
         const InterruptWatch interrupts(stopper, QStringLiteral("Interrupted: stopping the run"));
         const bool succeeded =

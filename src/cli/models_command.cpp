@@ -2,8 +2,11 @@
 
 #include "base/block_on.h"
 #include "base/errors.h"
+#include "base/user_file.h"
 #include "cli/command_line.h"
-#include "cli/project_target.h"
+#include "cli/locked_store.h"
+#include "cli/unlocked_store.h"
+#include "generators/utils/json_schema_parser.h"
 #include "models/model_definition_hive.h"
 #include "providers/projects_provider.h"
 #include "repositories/model_repository.h"
@@ -11,7 +14,6 @@
 #include "store/record_store.h"
 
 #include <QDir>
-#include <QFile>
 #include <nlohmann/json.hpp>
 
 using namespace Qt::Literals::StringLiterals;
@@ -23,7 +25,8 @@ const QString kUsage = u"usage: pendrel models list KEY\n"
                        "       pendrel models remove KEY ID\n"
                        "       pendrel models export KEY --out DIR [--force]\n"
                        "KEY is the project's store key (pendrel project list). list prints one JSON\n"
-                       "object per model; export writes models/ and services/ under DIR.\n"_s;
+                       "object per model; export writes models/ and services/ under DIR. list and\n"
+                       "export work beside a running Pendrel window; add and remove need it closed.\n"_s;
 
 void printModel(const ModelDefinition &m) {
     nlohmann::ordered_json line{
@@ -51,11 +54,9 @@ QCoro::Task<std::optional<QString>> projectId(RecordStore &store, QString keyTex
 
 QCoro::Task<int> add(const CommandLine &cli, ModelRepository repository, QString project) {
     if (!cli.has(u"--name"_s) || !cli.has(u"--json"_s)) co_return cli.usageError(u"--name and --json are required"_s);
-    QFile file(cli.value(u"--json"_s));
-    if (!file.open(QIODevice::ReadOnly))
-        co_return cli.failure(u"cannot read "_s + file.fileName() + u": "_s + file.errorString());
+    const QByteArray sample = UserFile::read(cli.value(u"--json"_s), JsonSchemaParser::maxSampleBytes);
     const ModelDefinition definition = repository.newDefinition(cli.value(u"--name"_s), cli.value(u"--route"_s),
-                                                                QString::fromUtf8(file.readAll()), project);
+                                                                QString::fromUtf8(sample), project);
     co_await repository.saveModel(definition, project);
     printModel(definition);
     co_return ExitCode::ok;
@@ -69,10 +70,10 @@ QCoro::Task<int> remove(const CommandLine &cli, ModelRepository repository, QStr
     co_return ExitCode::ok;
 }
 
-int exportModels(const CommandLine &cli, const ModelRepository &repository, const QString &project) {
+int exportModels(const CommandLine &cli, const std::vector<ModelDefinition> &models) {
     if (!cli.has(u"--out"_s)) return cli.usageError(u"--out is required"_s);
     const QString folder = cli.value(u"--out"_s);
-    const ProjectExporter::Plan plan = ProjectExporter::plan(repository.getProjectModels(project));
+    const ProjectExporter::Plan plan = ProjectExporter::plan(models);
     const QStringList existing = ProjectExporter::existingFiles(folder, plan);
     if (!existing.isEmpty() && !cli.has(u"--force"_s))
         return cli.failure(u"%1 already holds %2 (use --force to replace)"_s.arg(folder, existing.join(u", "_s)));
@@ -81,43 +82,47 @@ int exportModels(const CommandLine &cli, const ModelRepository &repository, cons
     return ExitCode::ok;
 }
 
-QCoro::Task<int> dispatch(const CommandLine &cli, RecordStore &store) {
+// list and export only read: without the store's lock, beside a running window.
+int readModels(const CommandLine &cli) {
     const QStringList &words = cli.positional();
-    const QString verb = words.value(0);
-    const qsizetype wanted = verb == u"remove" ? 3 : 2;
-    if (!QStringList({"list", "add", "remove", "export"}).contains(verb)) co_return cli.usageError(u"unknown verb "_s + verb);
-    if (words.size() != wanted) co_return cli.usageError(u"wrong number of arguments"_s);
+    const UnlockedStore store(cli);
+    bool isKey = false;
+    const qlonglong key = words[1].toLongLong(&isKey);
+    if (!isKey) return cli.failure(u"no project with key "_s + words[1]);
+    const std::vector<ModelDefinition> models =
+        ModelRepository::projectModels(store.valuesAs<ModelDefinitionHive>(ModelRepository::boxName), store.project(key)->id);
+    if (words[0] == u"export") return exportModels(cli, models);
+    for (const ModelDefinition &m : models) printModel(m);
+    return ExitCode::ok;
+}
+
+QCoro::Task<int> changeModels(const CommandLine &cli, RecordStore &store) {
+    const QStringList &words = cli.positional();
     co_await store.openBox<Project>(u"projects"_s);
     co_await store.openBox<ModelDefinitionHive>(ModelRepository::boxName);
     const std::optional<QString> project = co_await projectId(store, words[1]);
     if (!project) co_return cli.failure(u"no project with key "_s + words[1]);
     const ModelRepository repository(store);
-    if (verb == u"list") {
-        for (const ModelDefinition &m : repository.getProjectModels(*project)) printModel(m);
-        co_return ExitCode::ok;
-    }
-    if (verb == u"add") co_return co_await add(cli, repository, *project);
-    if (verb == u"remove") co_return co_await remove(cli, repository, *project, words[2]);
-    co_return exportModels(cli, repository, *project);
+    if (words[0] == u"add") co_return co_await add(cli, repository, *project);
+    co_return co_await remove(cli, repository, *project, words[2]);
 }
 
 QCoro::Task<int> modelsCommand(QStringList args) {
     CommandLine cli(u"models"_s, kUsage, {u"--name"_s, u"--json"_s, u"--route"_s, u"--out"_s}, {u"--force"_s});
     if (const std::optional<int> done = cli.parse(args)) co_return *done;
-    RecordStore store;
-    ProjectTarget::prepareStore(store);
-    int code = ExitCode::failure;
-    try {
-        code = co_await dispatch(cli, store);
-    } catch (const std::exception &error) {
-        code = cli.failure(errorText(error));
+    const QStringList &words = cli.positional();
+    const QString verb = words.value(0);
+    const qsizetype wanted = verb == u"remove" ? 3 : 2;
+    if (!QStringList({"list", "add", "remove", "export"}).contains(verb)) co_return cli.usageError(u"unknown verb "_s + verb);
+    if (words.size() != wanted) co_return cli.usageError(u"wrong number of arguments"_s);
+    if (verb == u"list" || verb == u"export") {
+        try {
+            co_return readModels(cli);
+        } catch (const std::exception &error) {
+            co_return cli.failure(errorText(error));
+        }
     }
-    // Leave no lock file behind; a failed close changes nothing stored.
-    try {
-        co_await store.closeAll();
-    } catch (const std::exception &) {
-    }
-    co_return code;
+    co_return co_await LockedStore::run(cli, [&cli](RecordStore &store) { return changeModels(cli, store); });
 }
 
 }  // namespace

@@ -1,20 +1,16 @@
 #include "cli/project_command.h"
 
 #include "base/block_on.h"
-#include "base/console.h"
 #include "base/errors.h"
-#include "base/settings.h"
 #include "cli/command_line.h"
+#include "cli/locked_store.h"
 #include "cli/project_target.h"
-#include "models/record_layouts.h"
+#include "cli/unlocked_store.h"
 #include "providers/projects_provider.h"
 #include "services/file_service.h"
-#include "store/box_file.h"
-#include "store/box_snapshot.h"
 #include "store/record_store.h"
 
 #include <QDateTime>
-#include <QFileInfo>
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -48,38 +44,6 @@ void printProject(std::optional<std::int64_t> key, const Project &p) {
     CommandLine::printData(QString::fromStdString(line.dump()));
 }
 
-// A damaged projects box was repaired on opening: says on standard error how
-// many records were lost and where their bytes were kept.
-void tellAboutRecovery(const RecordStore &store) {
-    if (!store.isBoxOpen(QStringLiteral("projects"))) return;
-    const std::optional<BoxRecovery> &r = store.box<Project>(QStringLiteral("projects"))->recovery();
-    if (!r) return;
-    printToConsole(QStringLiteral("pendrel project: %1 of the catalogue could not be read and %2 left out; the "
-                                  "damaged bytes were kept in %3")
-                       .arg(r->lostFrames == 1 ? QStringLiteral("1 record") : QStringLiteral("%1 records").arg(r->lostFrames),
-                            r->lostFrames == 1 ? QStringLiteral("was") : QStringLiteral("were"), r->setAsidePath));
-}
-
-// Runs one step on an opened store and closes it again, leaving no lock file
-// behind; a failed close changes nothing stored.
-template <typename Step>
-QCoro::Task<int> withStore(const CommandLine &line, Step step) {
-    RecordStore store;
-    ProjectTarget::prepareStore(store);
-    int code = ExitCode::failure;
-    try {
-        code = co_await step(store);
-    } catch (const std::exception &error) {
-        code = line.failure(errorText(error));
-    }
-    tellAboutRecovery(store);
-    try {
-        co_await store.closeAll();
-    } catch (const std::exception &) {
-    }
-    co_return code;
-}
-
 QCoro::Task<int> add(const CommandLine &line, RecordStore &store) {
     // Everything is read before the store is changed, so bad input stores nothing.
     const FileService files(store.root());
@@ -102,18 +66,11 @@ QCoro::Task<int> remove(const CommandLine &line, RecordStore &store, qlonglong k
     co_return ExitCode::ok;
 }
 
-// Reads the projects box the way `store dump` does: no lock taken, nothing
-// written, so it works beside a running window. A damaged tail is left for
-// the next opening to repair; the records before it are listed.
+// Reads without the lock, so it works beside a running window; damaged
+// records are left for the next opening to repair, and standard error says so.
 int list(const CommandLine &line) {
-    const QString root = Settings::fromEnvironment().documentsDir;
-    const BoxFile::Paths paths = BoxFile::pathsFor(root, QStringLiteral("projects"));
-    if (!QFileInfo::exists(paths.box) && !QFileInfo::exists(paths.compaction)) return ExitCode::ok;  // no projects yet
-    LayoutRegistry registry;
-    registerRecordLayouts(registry);
     try {
-        const BoxSnapshot snapshot = BoxSnapshot::read(root, QStringLiteral("projects"), registry);
-        for (const auto &[key, value] : snapshot.live)
+        for (const auto &[key, value] : UnlockedStore(line).records(QStringLiteral("projects")))
             if (const auto project = value.record<Project>())
                 printProject(key.isInt() ? std::optional<std::int64_t>(key.toInt()) : std::nullopt, *project);
     } catch (const std::exception &error) {
@@ -141,13 +98,13 @@ QCoro::Task<int> projectCommand(QStringList args) {
         ProjectTarget target;
         if (const auto code = target.readKeyAt(line, 1)) co_return *code;
         const qlonglong key = target.key;
-        co_return co_await withStore(line, [&line, key](RecordStore &store) { return remove(line, store, key); });
+        co_return co_await LockedStore::run(line, [&line, &key](RecordStore &store) { return remove(line, store, key); });
     }
     if (action == u"add") {
         if (positional.size() > 1) co_return line.usageError(QStringLiteral("unexpected argument %1").arg(positional[1]));
         for (const char *required : {"--name", "--bundle-id", "--prod-icon", "--dev-icon"})
             if (line.value(required).isEmpty()) co_return line.usageError(QStringLiteral("missing %1").arg(required));
-        co_return co_await withStore(line, [&line](RecordStore &store) { return add(line, store); });
+        co_return co_await LockedStore::run(line, [&line](RecordStore &store) { return add(line, store); });
     }
     co_return line.usageError(QStringLiteral("unknown action %1").arg(action));
 }

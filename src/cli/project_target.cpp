@@ -3,6 +3,8 @@
 #include "base/errors.h"
 #include "base/settings.h"
 #include "cli/command_line.h"
+#include "cli/locked_store.h"
+#include "cli/unlocked_store.h"
 #include "models/record_layouts.h"
 #include "providers/projects_provider.h"
 #include "store/record_store.h"
@@ -43,30 +45,42 @@ QCoro::Task<ProjectPtr> ProjectTarget::findProject(RecordStore &store) const {
     co_return project;
 }
 
-QCoro::Task<int> runOnProject(const CommandLine &line, QString action, ProjectStep step) {
+std::optional<int> ProjectTarget::readAction(const CommandLine &line, const QString &action) {
     const QStringList positional = line.positional();
     if (positional.value(0) != action)
-        co_return line.usageError(positional.isEmpty() ? QStringLiteral("missing action: %1").arg(action)
-                                                       : QStringLiteral("unknown action %1").arg(positional[0]));
-    if (positional.size() != 2) co_return line.usageError(QStringLiteral("%1 takes one store key").arg(action));
-    ProjectTarget target;
-    if (const auto code = target.readKeyAt(line, 1)) co_return *code;
-    if (const auto code = target.readEnvironment(line)) co_return *code;
+        return line.usageError(positional.isEmpty() ? QStringLiteral("missing action: %1").arg(action)
+                                                    : QStringLiteral("unknown action %1").arg(positional[0]));
+    if (positional.size() != 2) return line.usageError(QStringLiteral("%1 takes one store key").arg(action));
+    if (const auto code = readKeyAt(line, 1)) return code;
+    return readEnvironment(line);
+}
 
-    RecordStore store;
-    ProjectTarget::prepareStore(store);
-    int code = ExitCode::failure;
+namespace {
+
+QCoro::Task<int> changeProject(const CommandLine &line, RecordStore &store, const ProjectTarget &target,
+                               ProjectStep step) {
+    const ProjectPtr project = co_await target.findProject(store);
+    Projects projects(store);
+    co_await projects.currentList();
+    co_return co_await step(line, projects, project, target.environment);
+}
+
+} // namespace
+
+QCoro::Task<int> runOnProject(const CommandLine &line, QString action, ProjectStep step) {
+    ProjectTarget target;
+    if (const auto code = target.readAction(line, action)) co_return *code;
+    co_return co_await LockedStore::run(
+        line, [&line, &target, step](RecordStore &store) { return changeProject(line, store, target, step); });
+}
+
+QCoro::Task<int> runReadingProject(const CommandLine &line, QString action, ReadingStep step) {
+    ProjectTarget target;
+    if (const auto code = target.readAction(line, action)) co_return *code;
     try {
-        const ProjectPtr project = co_await target.findProject(store);
-        Projects projects(store);
-        co_await projects.currentList();
-        code = co_await step(line, projects, project, target.environment);
+        const ProjectPtr project = UnlockedStore(line).project(target.key);
+        co_return co_await step(line, project, target.environment);
     } catch (const std::exception &error) {
-        code = line.failure(errorText(error));
+        co_return line.failure(errorText(error));
     }
-    try {
-        co_await store.closeAll();
-    } catch (const std::exception &) {
-    }
-    co_return code;
 }

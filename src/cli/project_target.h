@@ -26,6 +26,8 @@ struct ProjectTarget {
     // The positional argument at `index` as KEY.
     std::optional<int> readKeyAt(const CommandLine &line, qsizetype index);
     std::optional<int> readEnvironment(const CommandLine &line);
+    // The positional arguments ACTION KEY and the option --env dev|prod.
+    std::optional<int> readAction(const CommandLine &line, const QString &action);
 
     // Sets the store up on the documents folder with the record layouts.
     static void prepareStore(RecordStore &store);
@@ -40,7 +42,15 @@ using ProjectStep = QCoro::Task<int> (*)(const CommandLine &line, Projects &proj
 
 // Reads the positional arguments ACTION KEY and the option --env dev|prod of
 // an already parsed line (a usage error for anything else), opens the store
-// in PENDREL_DOCUMENTS_DIR, finds the project and runs `step` on it. The
-// store is closed again afterwards, leaving no lock behind. A failure of the
-// step or of the store is reported on standard error (exit 1).
+// in PENDREL_DOCUMENTS_DIR (LockedStore), finds the project and runs `step`
+// on it. The store is closed again afterwards, leaving no lock behind. A
+// failure of the step or of the store is reported on standard error (exit 1).
 QCoro::Task<int> runOnProject(const CommandLine &line, QString action, ProjectStep step);
+
+// One step of a command that only reads the project stored under KEY.
+using ReadingStep = QCoro::Task<int> (*)(const CommandLine &line, ProjectPtr project, QString environment);
+
+// As runOnProject, but the project is read without the store's lock
+// (UnlockedStore), so the step works beside a running window. The project is
+// bound to no box and must not be saved.
+QCoro::Task<int> runReadingProject(const CommandLine &line, QString action, ReadingStep step);

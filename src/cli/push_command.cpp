@@ -15,7 +15,7 @@ const QString kUsage = QStringLiteral(
     "Exit 0 once FCM accepted it (HTTP 200), 1 on any failure.\n"
     "The access token comes from PENDREL_ACCESS_TOKEN, else the credential store.\n");
 
-QCoro::Task<int> send(const CommandLine &line, Projects &, ProjectPtr project, QString environment) {
+QCoro::Task<int> send(const CommandLine &line, ProjectPtr project, QString environment) {
     const std::optional<QString> firebaseProjectId = (*project).*PushFields::of(environment).firebaseProjectId;
     if (!firebaseProjectId)
         co_return line.failure(QStringLiteral("no Firebase project is bound to the %1 environment").arg(environment));
@@ -31,7 +31,7 @@ QCoro::Task<int> pushCommand(QStringList args) {
     if (const auto code = line.parse(args)) co_return *code;
     if (line.value("--title").isEmpty() || line.value("--body").isEmpty())
         co_return line.usageError(QStringLiteral("Please enter both title and body"));
-    co_return co_await runOnProject(line, QStringLiteral("send"), send);
+    co_return co_await runReadingProject(line, QStringLiteral("send"), send);
 }
 
 } // namespace

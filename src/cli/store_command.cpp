@@ -1,6 +1,7 @@
 #include "cli/subcommands.h"
 
 #include "cli/command_line.h"
+#include "cli/store_notes.h"
 #include "models/record_layouts.h"
 #include "base/settings.h"
 #include "base/errors.h"
@@ -39,8 +40,6 @@ nlohmann::ordered_json keyJson(const StoreKey &key) {
     return key.toText().toStdString();
 }
 
-QString records(std::int64_t n) { return n == 1 ? QStringLiteral("1 record") : QStringLiteral("%1 records").arg(n); }
-
 int dump(const BoxSnapshot &snapshot, const LayoutRegistry &registry) {
     for (const auto &[key, value] : snapshot.live) {
         const nlohmann::ordered_json line{{"key", keyJson(key)}, {"value", StoreJson::describe(value, registry)}};
@@ -48,7 +47,7 @@ int dump(const BoxSnapshot &snapshot, const LayoutRegistry &registry) {
     }
     if (snapshot.outcome.damaged())
         printErr(QStringLiteral("%1 is damaged: %2 could not be read (see pendrel store check)")
-                     .arg(snapshot.path, records(snapshot.outcome.lostFrames())));
+                     .arg(snapshot.path, StoreNotes::records(snapshot.outcome.lostFrames())));
     return 0;
 }
 
@@ -64,13 +63,13 @@ int check(const BoxSnapshot &snapshot) {
                      .arg(span.offset)
                      .arg(span.cause)
                      .arg(span.length)
-                     .arg(records(span.frames)));
+                     .arg(StoreNotes::records(span.frames)));
     if (!outcome.damaged()) {
         printOut(QStringLiteral("verdict: ok"));
         return 0;
     }
     printOut(QStringLiteral("verdict: damaged: opening would lose %1 and keep %2 (%3 bytes set aside beside the box file)")
-                 .arg(records(outcome.lostFrames()), records(static_cast<std::int64_t>(snapshot.live.size())))
+                 .arg(StoreNotes::records(outcome.lostFrames()), StoreNotes::records(static_cast<std::int64_t>(snapshot.live.size())))
                  .arg(outcome.droppedBytes()));
     return 1;
 }

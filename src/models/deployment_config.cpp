@@ -2,6 +2,8 @@
 
 #include "store/table_layout.h"
 
+#include <algorithm>
+
 namespace {
 
 using T = DeploymentConfig;
@@ -100,4 +102,16 @@ QStringList DeploymentConfig::mapKeys() {
                      QStringLiteral("BUNDLE_IDENTIFIER")};
     for (const OptionalField &field : kOptionalFields) keys << QString::fromLatin1(field.key);
     return keys;
+}
+
+QString DeploymentConfig::valueError(const QString &field, const QString &value) {
+    const bool control = std::any_of(value.begin(), value.end(), [](QChar c) { return c.unicode() < 0x20; });
+    return control ? field + QStringLiteral(" must not contain line breaks, tabs or other control characters")
+                   : QString();
+}
+
+QString DeploymentConfig::firstValueError() const {
+    for (const auto &[name, value] : toMap())
+        if (QString error = valueError(name, value); !error.isEmpty()) return error;
+    return {};
 }

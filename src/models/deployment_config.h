@@ -36,7 +36,10 @@ public:
     std::optional<QString> googleCredentialsPath;
 
     // projectId + "_" + environment: the record's key in its box.
-    QString configKey() const { return projectId + u'_' + environment; }
+    QString configKey() const { return configKeyFor(projectId, environment); }
+    static QString configKeyFor(const QString &projectId, const QString &environment) {
+        return projectId + u'_' + environment;
+    }
     bool isDev() const { return environment == u"dev"; }
     bool isProd() const { return environment == u"prod"; }
 
@@ -52,6 +55,16 @@ public:
     static std::shared_ptr<DeploymentConfig> fromMap(QString projectId, QString environment, const Entries &entries);
     // The toMap names, in order.
     static QStringList mapKeys();
+
+    // Why `value` cannot be a deployment setting, or empty text when it can.
+    // The environment file holds one setting per line, which fastlane reads
+    // as variables, so a line break (or any other control character, U+0000
+    // to U+001F) would end the value early or add a setting of the writer's
+    // choosing. `field` names the setting in the message.
+    static QString valueError(const QString &field, const QString &value);
+    // The message of the first setting (by its toMap name) that valueError
+    // refuses; empty text when every one is allowed.
+    QString firstValueError() const;
 
     static std::shared_ptr<const RecordLayout> makeLayout();
 

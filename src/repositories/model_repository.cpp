@@ -19,8 +19,13 @@ std::shared_ptr<Box> ModelRepository::box() const {
 }
 
 std::vector<ModelDefinition> ModelRepository::getProjectModels(const QString &projectId) const {
+    return projectModels(box()->valuesAs<ModelDefinitionHive>(), projectId);
+}
+
+std::vector<ModelDefinition> ModelRepository::projectModels(const std::vector<std::shared_ptr<ModelDefinitionHive>> &stored,
+                                                            const QString &projectId) {
     std::vector<ModelDefinition> models;
-    for (const auto &hive : box()->valuesAs<ModelDefinitionHive>())
+    for (const auto &hive : stored)
         if (hive->projectId == projectId) models.push_back(ModelDefinition::fromHive(*hive));
     return models;
 }

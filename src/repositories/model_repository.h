@@ -8,6 +8,7 @@
 #include <vector>
 
 class Box;
+class ModelDefinitionHive;
 class ProjectModels;
 class QObject;
 class RecordStore;
@@ -26,6 +27,9 @@ public:
 
     // The project's definitions in store-key order.
     std::vector<ModelDefinition> getProjectModels(const QString &projectId) const;
+    // The definitions of the project among `stored` (records of the box in key order).
+    static std::vector<ModelDefinition> projectModels(const std::vector<std::shared_ptr<ModelDefinitionHive>> &stored,
+                                                      const QString &projectId);
     // A live list of the project's definitions that follows every change of
     // the box; owned by the caller (parent), ends when deleted.
     ProjectModels *watchProjectModels(const QString &projectId, QObject *parent = nullptr) const;

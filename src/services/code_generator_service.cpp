@@ -2,6 +2,7 @@
 
 #include "base/console.h"
 #include "base/next_signal.h"
+#include "models/project_folder.h"
 #include "packaged_scripts.h"
 #include "services/file_service.h"
 #include "services/firebase_config_service.h"
@@ -457,8 +458,7 @@ QString CodeGeneratorService::decodeBase64(const QString &text) {
 }
 
 QString CodeGeneratorService::refusalToReplace(const QString &folder, const QString &documentsDir) {
-    if (folder.trimmed().isEmpty()) return QStringLiteral("the project has no folder");
-    if (QDir::isRelativePath(folder)) return QStringLiteral("it is not an absolute path");
+    if (const QString problem = ProjectFolder::problem(folder); !problem.isEmpty()) return problem;
     if (forms(folder).contains(QStringLiteral("/"))) return QStringLiteral("it is the filesystem root");
     if (holds(folder, QDir::homePath())) return QStringLiteral("it is your home folder or holds it");
     if (holds(folder, documentsDir)) return QStringLiteral("it is Pendrel's documents folder or holds it");

@@ -4,6 +4,7 @@
 #include "base/secret_mask.h"
 #include "environment_managers/child_process.h"
 #include "environment_managers/process_exception.h"
+#include "models/project_folder.h"
 #include "services/env_generator.h"
 
 #include <csignal>
@@ -58,6 +59,13 @@ ChildCommand shellIn(const TextMap &environment, const QString &folder, QString 
 
 } // namespace
 
+QString DeploymentRunner::folderRefusal(const Project &project) {
+    // Every child runs in the folder: an empty or relative one would be wherever Pendrel was started.
+    const QString problem = ProjectFolder::problem(project.path);
+    return problem.isEmpty() ? QString()
+                             : QStringLiteral("Cannot deploy from the project folder \"%1\": %2").arg(project.path, problem);
+}
+
 QString DeploymentRunner::scriptName(const QString &environment) {
     return environment == u"dev" ? QStringLiteral("deploy_dev.sh") : QStringLiteral("deploy_prod.sh");
 }
@@ -80,6 +88,7 @@ QCoro::Task<DeploymentOutcome> DeploymentRunner::deploy(std::shared_ptr<const De
     const QString folder = project->path;
     const QString script = scriptName(config->environment);
     try {
+        if (const QString refusal = folderRefusal(*project); !refusal.isEmpty()) throw Exception(refusal);
         const TextMap environment = co_await deploymentEnvironment();
         const ChildCommand chmodSetup = shellIn(environment, folder, QStringLiteral("chmod"),
                                                 QStringList{QStringLiteral("+x"), QStringLiteral("setup_fastlane.sh")});

@@ -29,7 +29,8 @@ struct DeploymentOutcome {
 //
 // The stopper ends the child running at the time (the script and its process
 // group); the run then ends as failed with the signal's code. Never throws:
-// failures become log entries and a failed outcome.
+// failures become log entries and a failed outcome. A project without a
+// usable folder (folderRefusal) fails before anything runs.
 class DeploymentRunner {
 public:
     static QCoro::Task<DeploymentOutcome> deploy(std::shared_ptr<const DeploymentConfig> config, ProjectPtr project,
@@ -37,6 +38,9 @@ public:
 
     // The command runner's child environment with fastlane's variables set.
     static QCoro::Task<TextMap> deploymentEnvironment();
+    // Why the project cannot be deployed from its folder (ProjectFolder::problem),
+    // or empty text when it can.
+    static QString folderRefusal(const Project &project);
     // "deploy_dev.sh" for dev, "deploy_prod.sh" otherwise.
     static QString scriptName(const QString &environment);
     // "🎉 Deployment completed successfully!" or "❌ Deployment failed with exit code: " + code.

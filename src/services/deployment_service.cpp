@@ -26,7 +26,7 @@ QCoro::Task<std::shared_ptr<Box>> DeploymentService::openBox() const {
 QCoro::Task<std::shared_ptr<DeploymentConfig>> DeploymentService::getConfig(QString projectId,
                                                                            QString environment) const {
     const std::shared_ptr<Box> box = co_await openBox();
-    co_return box->getAs<DeploymentConfig>(StoreKey(projectId + u'_' + environment));
+    co_return box->getAs<DeploymentConfig>(StoreKey(DeploymentConfig::configKeyFor(projectId, environment)));
 }
 
 QCoro::Task<void> DeploymentService::saveConfig(std::shared_ptr<DeploymentConfig> config) const {

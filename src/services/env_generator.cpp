@@ -94,6 +94,7 @@ void EnvGenerator::writeOwnerOnly(const QString &path, const QByteArray &bytes) 
 QCoro::Task<void> EnvGenerator::generateEnvFile(ConfigPtr config, ProjectPtr project) {
     const QString name = envFileName(*config);
     try {
+        if (const QString refusal = config->firstValueError(); !refusal.isEmpty()) throw Exception(refusal);
         writeOwnerOnly(project->path + u'/' + name, envFileContent(*config).toUtf8());
     } catch (const std::exception &error) {
         printToConsole(QStringLiteral("Error generating ") + name + QStringLiteral(": ") + errorText(error));

@@ -21,7 +21,8 @@ public:
 
     // Writes the environment file into the project's folder. Prints
     // "Generated <name> successfully", or "Error generating <name>: <error>"
-    // and throws Exception when the file cannot be written.
+    // and throws Exception when the file cannot be written or a setting holds
+    // what the file cannot (DeploymentConfig::valueError); nothing is written then.
     static QCoro::Task<void> generateEnvFile(ConfigPtr config, ProjectPtr project);
     // The largest credentials file copied (a service-account key or a .p8 key
     // is a few kilobytes).

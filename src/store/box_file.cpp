@@ -2,6 +2,7 @@
 
 #include "base/console.h"
 #include "base/errors.h"
+#include "store/box_locked_error.h"
 #include "store/store_format.h"
 
 #include <QDateTime>
@@ -76,7 +77,7 @@ std::unique_ptr<BoxFile> BoxFile::open(const QString &root, const QString &name)
     if (!lockExclusively(lockFd)) {
         const int error = errno;
         ::close(lockFd);
-        throw Exception(QStringLiteral("Box %1 is locked by another process (%2).")
+        throw BoxLockedError(QStringLiteral("Box %1 is locked by another process (%2).")
                             .arg(name, QString::fromLocal8Bit(std::strerror(error))));
     }
     try {

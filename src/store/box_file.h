@@ -23,7 +23,8 @@ public:
 
     // Opening steps: create the root folder, settle a leftover or lone
     // compaction file, create an empty box file if there is none, open it and
-    // take the exclusive non-blocking lock. Fails when another process holds it.
+    // take the exclusive non-blocking lock. Throws BoxLockedError when another
+    // process holds it.
     static std::unique_ptr<BoxFile> open(const QString &root, const QString &name);
     ~BoxFile();
     BoxFile(const BoxFile &) = delete;

@@ -33,7 +33,8 @@ public:
 
     // Opens the box (name lower-cased) or returns the open one. R names the
     // record type the box holds (StoreValue: any). Fails when the store is not
-    // initialised, the box file cannot be decoded, or another process holds it.
+    // initialised, the box file cannot be decoded, or another process holds it
+    // (BoxLockedError).
     // The file is read and decoded on a worker thread, so the user interface
     // goes on meanwhile; a second call for a box being opened waits for it.
     template <typename R = StoreValue>

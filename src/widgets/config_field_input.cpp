@@ -1,6 +1,7 @@
 #include "widgets/config_field_input.h"
 
 #include "kit/kit.h"
+#include "models/deployment_config.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -46,8 +47,15 @@ void ConfigFieldInput::setText(const QString &text) { m_input->setText(text); }
 QString ConfigFieldInput::errorText() const { return m_error->isVisibleTo(this) ? m_error->text() : QString(); }
 
 bool ConfigFieldInput::validate() {
-    const bool ok = !m_required || !m_input->text().isEmpty();
-    m_error->setText(ok ? QString() : QStringLiteral("This field is required"));
+    if (m_required && m_input->text().isEmpty()) return showError(QStringLiteral("This field is required"));
+    return validateValue();
+}
+
+bool ConfigFieldInput::validateValue() { return showError(DeploymentConfig::valueError(m_field.label, m_input->text())); }
+
+bool ConfigFieldInput::showError(const QString &message) {
+    const bool ok = message.isEmpty();
+    m_error->setText(message);
     m_error->setVisible(!ok);
     Kit::setStyleProperty(m_input, "invalid", !ok);
     return ok;

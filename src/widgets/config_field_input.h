@@ -25,14 +25,21 @@ public:
     QToolButton *pickButton() const { return m_pick; }
     // The message under the field, empty when none.
     QString errorText() const;
-    // A required field fails with "This field is required" when empty.
+    // A required field fails with "This field is required" when empty; any
+    // field as validateValue() does.
     bool validate();
+    // Fails, naming the field, when its text holds what no setting may
+    // (DeploymentConfig::valueError): such a text is never stored.
+    bool validateValue();
 
 signals:
     void edited();
     void pickRequested();
 
 private:
+    // Shows the message under the field and marks the input; empty text clears both.
+    bool showError(const QString &message);
+
     ConfigField m_field;
     bool m_required;
     QLineEdit *m_input;

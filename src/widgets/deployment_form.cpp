@@ -186,7 +186,12 @@ std::shared_ptr<DeploymentConfig> DeploymentForm::currentConfig() const {
     return DeploymentConfig::fromMap(m_projectId, m_environment, entries);
 }
 
-void DeploymentForm::updateConfig() { emit changed(currentConfig()); }
+void DeploymentForm::updateConfig() {
+    // A text that no setting may hold is not stored; its field says why.
+    bool storable = true;
+    for (ConfigFieldInput *input : m_fields) storable = input->validateValue() && storable;
+    if (storable) emit changed(currentConfig());
+}
 
 QCoro::Task<void> DeploymentForm::pickFile(QString key) {
     QPointer<DeploymentForm> self(this);

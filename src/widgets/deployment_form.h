@@ -19,8 +19,8 @@ class QToolButton;
 // header (title, environment, the width toggle), the field sections shown
 // for the environment as expandable cards, and the "Save" and "Deploy to
 // ENV" buttons. Its fields are filled once, from the configuration and the
-// project at construction; from then on every change flows out as a new
-// record through changed(). The picker must outlive the form.
+// project at construction; from then on every change that can be stored
+// flows out as a new record through changed(). The picker must outlive the form.
 class DeploymentForm : public QWidget {
     Q_OBJECT
 public:
@@ -56,7 +56,8 @@ private:
     QWidget *buildHeader();
     QWidget *buildSections();
     QWidget *buildButtons();
-    // Builds the record from the fields and hands it to changed().
+    // Builds the record from the fields and hands it to changed(), unless a
+    // field holds a text that no setting may (it then shows why).
     void updateConfig();
     QCoro::Task<void> pickFile(QString key);
     QString initialText(const QString &key, const DeploymentConfig &config) const;

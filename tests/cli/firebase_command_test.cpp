@@ -168,6 +168,41 @@ TEST_F(FirebaseCommandTest, FailuresSayWhyAndChangeNothing) {
     EXPECT_NE(r.err.find("prod of project " + key.toStdString() + " has no Firebase project"), std::string::npos) << r.err;
 }
 
+// A field of the wrong type in Google's answer would print as an empty row
+// that looks like a project: the command fails and names the field.
+TEST_F(FirebaseCommandTest, ProjectsOfTheWrongTypeFailNamingTheField) {
+    const struct {
+        const char *answer;
+        const char *field;
+    } cases[] = {
+        {R"({"results": [{"projectId": 42, "displayName": "Shop"}]})", "results[0].projectId"},
+        {R"({"results": [{"projectId": "a", "displayName": "A"}, {"displayName": "B"}]})", "results[1].projectId"},
+        {R"({"results": [{"projectId": "a", "displayName": ["A"]}]})", "results[0].displayName"},
+        {R"({"results": ["acme"]})", "results[0]"},
+        {R"({"results": {"projectId": "a"}})", "results"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.answer);
+        server.script("GET", "/v1beta1/projects", FakeGoogleServer::Answer{200, c.answer});
+        for (const bool json : {true, false}) {
+            const CommandRun r = json ? run("projects", "--json") : run("projects");
+            EXPECT_EQ(r.code, 1);
+            EXPECT_TRUE(r.out.empty()) << r.out;
+            EXPECT_NE(r.err.find(std::string("Google's list of Firebase projects has ") + c.field + " of the wrong type"),
+                      std::string::npos)
+                << r.err;
+        }
+    }
+    // A project without a display name, and an answer without projects, are Google's own forms.
+    server.script("GET", "/v1beta1/projects", QList<FakeGoogleServer::Answer>{{200, R"({"results": [{"projectId": "a"}]})"}, {200, "{}"}});
+    CommandRun r = run("projects");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, "a\t\n");
+    r = run("projects");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(r.out.empty());
+}
+
 TEST_F(FirebaseCommandTest, UsageErrorsExitTwo) {
     const std::vector<std::vector<const char *>> cases = {
         {},

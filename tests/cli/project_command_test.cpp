@@ -142,6 +142,23 @@ TEST_F(ProjectCommandTest, ListReadsBesideARunningWindowAndChangesNothing) {
     for (const QString &line : lines) EXPECT_NO_THROW(nlohmann::ordered_json::parse(line.toStdString())) << line.toStdString();
     EXPECT_EQ(nlohmann::ordered_json::parse(lines[1].toStdString())["key"], 1);
     EXPECT_EQ(f.boxBytes("projects"), before);
+    // Standard error says what was left out and how to repair it.
+    EXPECT_NE(r.err.find("pendrel project: 1 record of the catalogue (box \"projects\") is damaged and left out"),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("repairs the box"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("pendrel store check projects"), std::string::npos) << r.err;
+}
+
+// A documents folder that is a file holds no catalogue: that is a failure,
+// not an empty list.
+TEST_F(ProjectCommandTest, ListFailsWhenTheDocumentsFolderIsAFile) {
+    const QString file = f.dir.write("not-a-folder", "x");
+    qputenv("PENDREL_DOCUMENTS_DIR", file.toUtf8());
+    const CommandRun r = run({"list"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.out.empty());
+    EXPECT_NE(r.err.find("the documents folder " + file.toStdString() + " is not a folder"), std::string::npos) << r.err;
 }
 
 // A damaged record repaired by a changing command: standard output keeps its
@@ -162,7 +179,7 @@ TEST_F(ProjectCommandTest, RepairOnOpeningIsToldOnStandardErrorOnly) {
     const CommandRun r = run(addArgs("Third"));
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_NO_THROW(nlohmann::ordered_json::parse(r.out)) << r.out;
-    EXPECT_NE(r.err.find("1 record of the catalogue could not be read"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("1 record of the catalogue (box \"projects\") could not be read"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find((f.boxFile("projects") + ".damaged-").toStdString()), std::string::npos) << r.err;
     const QStringList listed = QString::fromStdString(run({"list"}).out).split('\n', Qt::SkipEmptyParts);
     EXPECT_EQ(listed.size(), 2) << listed.join('\n').toStdString();
@@ -180,8 +197,8 @@ TEST_F(ProjectCommandTest, LockedStoreIsReported) {
     const auto holder = StoreFixture::makeStore(f.dir.path());
     const auto box = await(holder->openBox<Project>(QStringLiteral("projects")));
     const CommandRun r = run(addArgs("Blocked"));
-    EXPECT_NE(r.code, 0);
-    EXPECT_NE(r.err.find("locked"), std::string::npos) << r.err;
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("Close the Pendrel window first"), std::string::npos) << r.err;
     EXPECT_EQ(box->length(), 0);
     EXPECT_TRUE(f.boxBytes("projects").isEmpty());
 }

@@ -363,13 +363,20 @@ TEST_F(GeneratorTest, FailuresAreReportedAndLeaveWhatTheTableSays) {
     EXPECT_TRUE(snackText(screen.get()).startsWith("Error: FormatException")) << snackText(screen.get()).toStdString();
     EXPECT_EQ(screen->outputs().size(), before.size());
 
+    // A key with a leading underscore is named, not a failure.
+    setJson(R"({"_meta": {"a": 1}})");
+    screen->generateButton()->click();
+    EXPECT_TRUE(screen->outputs()[0].text.contains("class $_meta ")) << screen->outputs()[0].text.toStdString();
+    ASSERT_EQ(saved.size(), 2u);
+    const auto named = screen->outputs();
+
     const auto previewBefore = screen->previewData();
     setJson("[1, 2]");
     screen->generateButton()->click();
     EXPECT_TRUE(snackText(screen.get()).startsWith("Error: ")) << snackText(screen.get()).toStdString();
-    EXPECT_NE(screen->outputs()[0].text, before[0].text);  // generated from an empty schema, and shown
+    EXPECT_NE(screen->outputs()[0].text, named[0].text);  // generated from an empty schema, and shown
     EXPECT_EQ(screen->previewData(), previewBefore);
-    EXPECT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved.size(), 2u);
 }
 
 // The list preview shows records: those of the first array of objects, else

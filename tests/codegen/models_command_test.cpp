@@ -88,6 +88,8 @@ TEST_F(ModelsCommandTest, BadInputStoresNothingAndExitsByKind) {
     ASSERT_EQ(add("0", "User", post).code, 0);
     const QString list = f.dir.write("in/list.json", "[1, 2]");
     const QString broken = f.dir.write("in/broken.json", R"({"id": )");
+    // Deeper than the store reads back: stored, it would make the library unreadable.
+    const QString deep = f.dir.write("in/deep.json", "{\"a\": " + QByteArray(600, '[') + QByteArray(600, ']') + "}");
     struct Case {
         const char *what;
         QStringList args;
@@ -110,6 +112,8 @@ TEST_F(ModelsCommandTest, BadInputStoresNothingAndExitsByKind) {
          "A model with this name already exists"},
         {"invalid JSON", {"add", "0", "--name", "Post", "--json", broken}, 1, "parse error"},
         {"JSON not an object", {"add", "0", "--name", "Post", "--json", list}, 1, "must be a JSON object"},
+        {"JSON nested too deeply", {"add", "0", "--name", "Post", "--json", deep}, 1,
+         "nests objects and arrays deeper than 256 levels"},
         {"remove of an unknown id", {"remove", "0", "2020-01-01T00:00:00.000000"}, 1, "no model with id"},
     };
     for (const Case &c : cases) {
@@ -121,6 +125,24 @@ TEST_F(ModelsCommandTest, BadInputStoresNothingAndExitsByKind) {
         EXPECT_TRUE(r.out.empty()) << r.out;
         EXPECT_EQ(names("0"), QStringList({"User"}));
     }
+}
+
+// A models box that cannot be read (a value nested deeper than the store
+// reads, from before such values were refused) fails the library's commands
+// with the box named and the way to look into it; the catalogue still works.
+TEST_F(ModelsCommandTest, AnUnreadableLibraryIsNamedWithTheWayToCheckIt) {
+    QByteArray deep("\x00\x00\x00\x00\x00", 5);
+    for (int i = 0; i < 600; ++i) deep += QByteArray("\x0a\x01\x00\x00\x00", 5);
+    deep += '\0';
+    f.dir.write("models.pdrl", rawFrame(deep));
+    for (const QStringList &args : {QStringList{"list", "0"}, QStringList{"add", "0", "--name", "Post", "--json", post}}) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        const CommandRun r = models(args);
+        EXPECT_EQ(r.code, 1);
+        EXPECT_NE(r.err.find("the model library (box \"models\") cannot be read"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("run 'pendrel store check models'"), std::string::npos) << r.err;
+    }
+    EXPECT_EQ(run(runProjectCommand, {"list"}).code, 0);
 }
 
 TEST_F(ModelsCommandTest, HelpGoesToStandardOutput) {

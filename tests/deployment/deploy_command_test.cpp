@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QThread>
@@ -127,6 +128,12 @@ TEST_F(DeployCommand, DeployConfigRefusesBadSettingsWithoutSaving) {
         {{"--env", "dev", "--set", "PROJECT_ID=other"}, "unknown setting PROJECT_ID"},
         {{"--env", "dev", "--set", "SCHEME"}, "NAME=VALUE"},
         {{"--env", "staging", "--set", "SCHEME=y"}, "--env must be dev or prod"},
+        // A line break would smuggle a setting of its own into the environment file.
+        {{"--env", "dev", "--set", "ANDROID_FIREBASE_APP_DISTRIBUTION_TESTERS=qa@x.io\nPATH=/tmp/evil:/usr/bin"},
+         "ANDROID_FIREBASE_APP_DISTRIBUTION_TESTERS must not contain line breaks"},
+        {{"--env", "dev", "--set", "SCHEME=dev\rX=1"}, "SCHEME must not contain line breaks"},
+        {{"--env", "dev", "--set", "IOS_TEAM_ID=T\tEAM"}, "IOS_TEAM_ID must not contain line breaks"},
+        {{"--env", "dev", "--set", "FLUTTER_VERSION=3.16\x1b[0m"}, "FLUTTER_VERSION must not contain line breaks"},
     };
     for (const auto &c : cases) {
         const Result refused = pendrel(QStringList{"deploy-config", key} + c.args);
@@ -150,6 +157,42 @@ TEST_F(DeployCommand, DeployIsRefusedWithoutCompleteStoredSettings) {
         << partial.err.toStdString();
     EXPECT_TRUE(partial.out.isEmpty());
     EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/.env.development")));
+}
+
+// A project whose folder is empty or relative would deploy wherever pendrel
+// was started (and write its environment file there): refused, run from a
+// folder that must stay untouched.
+TEST_F(DeployCommand, AProjectWithoutAnAbsoluteFolderIsRefused) {
+    const QString icon = root.write(QStringLiteral("icon.png"), "icon bytes");
+    const QString caller = root.file(QStringLiteral("caller"));
+    ASSERT_TRUE(QDir().mkpath(caller));
+    const struct {
+        QStringList path;
+        const char *problem;
+    } cases[] = {{{}, "the project has no folder"}, {{"--path", "app"}, "it is not an absolute path"}};
+    for (const auto &c : cases) {
+        const Result added = pendrel(QStringList{"project", "add", "--name", "Loose", "--bundle-id", "com.example.loose",
+                                                 "--prod-icon", icon, "--dev-icon", icon} + c.path);
+        ASSERT_EQ(added.exitCode, 0) << added.err.toStdString();
+        const QString loose = QString::fromStdString(nlohmann::json::parse(added.out.toStdString())["key"].dump());
+        for (const QStringList &args : {QStringList{"deploy", loose, "--env", "dev"},
+                                        QStringList{"deploy-config", loose, "--env", "dev"},
+                                        QStringList{"deploy-config", loose, "--env", "dev", "--set", "SCHEME=dev"}}) {
+            SCOPED_TRACE(args.join(' ').toStdString());
+            QProcess process;
+            process.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+            process.setWorkingDirectory(caller);
+            process.start(QStringLiteral(PENDREL_BINARY), args);
+            ASSERT_TRUE(process.waitForFinished(60000));
+            EXPECT_EQ(process.exitCode(), 1);
+            const QString err = QString::fromUtf8(process.readAllStandardError());
+            EXPECT_TRUE(err.contains(QStringLiteral("Cannot deploy from the project folder \"%1\": %2")
+                                         .arg(c.path.value(1), QString::fromLatin1(c.problem))))
+                << err.toStdString();
+            EXPECT_TRUE(process.readAllStandardOutput().isEmpty());
+        }
+    }
+    EXPECT_TRUE(QDir(caller).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
 }
 
 TEST_F(DeployCommand, DeployRunsTheTemplateScriptAndExitsWithItsCode) {

@@ -114,6 +114,37 @@ TEST_F(DeploymentRunnerTest, UnwritableEnvironmentFileFailsTheRunAtThatStep) {
     EXPECT_TRUE(log.last().startsWith(QStringLiteral("Error: Deployment failed: "))) << log.last().toStdString();
 }
 
+// A setting stored with a line break (before such settings were refused)
+// would add a line of its own to the environment file: the run stops before
+// the file is written and fastlane never starts.
+TEST_F(DeploymentRunnerTest, ASettingWithALineBreakStopsTheRunBeforeTheEnvironmentFile) {
+    config->androidFirebaseTesters = QStringLiteral("qa@x.io\nPATH=/tmp/evil:/usr/bin");
+    const DeploymentOutcome outcome = deploy();
+    EXPECT_FALSE(outcome.succeeded);
+    EXPECT_FALSE(outcome.scriptExitCode.has_value());
+    EXPECT_EQ(log.last(), "Error: Deployment failed: Exception: ANDROID_FIREBASE_APP_DISTRIBUTION_TESTERS must not "
+                          "contain line breaks, tabs or other control characters");
+    EXPECT_FALSE(QFile::exists(project->path + QStringLiteral("/.env.development")));
+    EXPECT_FALSE(QFile::exists(tools.home() + QStringLiteral("/fastlane.env")));
+}
+
+// Every child runs in the project folder: without an absolute one they would
+// run wherever Pendrel was started. Nothing runs then.
+TEST_F(DeploymentRunnerTest, AProjectWithoutAnAbsoluteFolderRunsNothing) {
+    for (const QString &folder : {QString(), QStringLiteral("  "), QStringLiteral("app")}) {
+        SCOPED_TRACE(folder.toStdString());
+        log.clear();
+        project->path = folder;
+        const DeploymentOutcome outcome = deploy();
+        EXPECT_FALSE(outcome.succeeded);
+        EXPECT_FALSE(outcome.scriptExitCode.has_value());
+        EXPECT_EQ(log, (QStringList{"", QStringLiteral("Error: Deployment failed: Exception: Cannot deploy from the project "
+                                                       "folder \"%1\": %2")
+                                                .arg(folder, folder == u"app" ? "it is not an absolute path"
+                                                                              : "the project has no folder")}));
+    }
+}
+
 TEST_F(DeploymentRunnerTest, StopEndsALongRunningScript) {
     writeFile(tools.home() + QStringLiteral("/slow"), "");
     ProcessStopper stopper;

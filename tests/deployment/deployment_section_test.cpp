@@ -173,6 +173,34 @@ TEST_F(DeploymentSectionTest, TypingSavesEveryChangeAsOneRecord) {
     EXPECT_EQ(await(DeploymentService(*runtime->context().store).openBox())->length(), 1);
 }
 
+// A pasted line break would add a setting of its own to the environment
+// file: the field says so, nothing is stored and Deploy does not start.
+TEST_F(DeploymentSectionTest, ControlCharactersInAFieldAreRefusedAndNeverStored) {
+    open(QStringLiteral("dev"));
+    section->form()->setSectionExpanded(QStringLiteral("Distribution Configuration"), true);
+    ConfigFieldInput *testers = section->form()->field(QStringLiteral("ANDROID_FIREBASE_APP_DISTRIBUTION_TESTERS"));
+    testers->input()->insert(QStringLiteral("qa@x.io\nPATH=/tmp/evil:/usr/bin"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(testers->errorText(),
+              "Android Firebase Testers must not contain line breaks, tabs or other control characters");
+    EXPECT_EQ(stored(QStringLiteral("dev")), nullptr);
+    QTest::mouseClick(section->form()->saveButton(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(stored(QStringLiteral("dev")), nullptr);
+    QTest::mouseClick(section->form()->deployButton(), Qt::LeftButton);
+    EXPECT_FALSE(section->isDeploying());
+    EXPECT_TRUE(section->log()->isEmpty());
+
+    // Once mended, the change is stored as usual.
+    testers->input()->selectAll();
+    QTest::keyClicks(testers->input(), QStringLiteral("qa@x.io"));
+    ASSERT_TRUE(waitUntil([this] {
+        const auto s = stored(QStringLiteral("dev"));
+        return s && s->androidFirebaseTesters == u"qa@x.io";
+    }));
+    EXPECT_EQ(testers->errorText(), "");
+}
+
 TEST_F(DeploymentSectionTest, WidthToggleSwitchesTheShares) {
     open(QStringLiteral("dev"));
     EXPECT_FALSE(section->isWide());

@@ -66,4 +66,27 @@ TEST(DeploymentConfigForms, MapHasThePresentFieldsInOrderAndJsonAllFifteen) {
     EXPECT_EQ(json["keyId"], "k");
 }
 
+// One setting per line of the environment file: every C0 control character is
+// refused in every setting, with the setting named; anything else is kept.
+TEST(DeploymentConfigForms, ControlCharactersAreRefusedInEverySetting) {
+    for (char16_t c = 0; c < 0x20; ++c) {
+        const QString value = QStringLiteral("qa@x.io") + QChar(c) + QStringLiteral("PATH=/tmp/evil");
+        EXPECT_EQ(DeploymentConfig::valueError(QStringLiteral("KEY_ID"), value),
+                  "KEY_ID must not contain line breaks, tabs or other control characters")
+            << int(c);
+    }
+    for (const QString &kept : {QStringLiteral(""), QStringLiteral("a b=\"c\" $d"), QStringLiteral("\x7f é 名")})
+        EXPECT_EQ(DeploymentConfig::valueError(QStringLiteral("KEY_ID"), kept), "") << kept.toStdString();
+
+    for (const QString &name : DeploymentConfig::mapKeys()) {
+        DeploymentConfig::Entries entries;
+        for (const QString &other : DeploymentConfig::mapKeys()) entries.append({other, QStringLiteral("ok")});
+        for (auto &[key, value] : entries)
+            if (key == name) value = QStringLiteral("a\nb");
+        auto config = DeploymentConfig::fromMap(QStringLiteral("p"), QStringLiteral("dev"), entries);
+        if (name == u"PROJECT_ID" || name == u"ENVIRONMENT") continue;  // not taken from the entries
+        EXPECT_EQ(config->firstValueError(), name + " must not contain line breaks, tabs or other control characters");
+    }
+}
+
 } // namespace

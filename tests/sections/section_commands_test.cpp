@@ -1,5 +1,6 @@
 #include "base/block_on.h"
 #include "cli/pendrel_command_line.h"
+#include "models/model_definition_hive.h"
 #include "models/record_layouts.h"
 #include "providers/projects_provider.h"
 #include "store/box_snapshot.h"
@@ -124,6 +125,47 @@ TEST_F(SectionCommandsTest, PushSendSucceedsOnlyOn200) {
     r = run({"push", "send", "0", "--env", "prod", "--token", "device-1", "--title", "Hi", "--body", ""});
     EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.err.find("Please enter both title and body"), std::string::npos);
+}
+
+// With a window holding the store's lock, the reading commands still work
+// (they read without it), and every changing one says to close the window
+// first and changes nothing.
+TEST_F(SectionCommandsTest, ReadingCommandsWorkBesideARunningWindowAndChangingOnesSayCloseItFirst) {
+    google.script("POST", "/v1/projects/acme-shop-prod/messages:send", {{200, R"({"name":"m1"})"}});
+    const QString sample = folder.write("post.json", R"({"id": 1})");
+    RecordStore window;
+    window.initialise(documents.path());
+    registerRecordLayouts(window);
+    blockOn(window.openBox<Project>("projects"));
+    blockOn(window.openBox<ModelDefinitionHive>("models"));
+    const QByteArray before = documents.read("projects.pdrl");
+
+    const struct {
+        QStringList args;
+        int code;
+        const char *message;  // on standard error
+    } cases[] = {
+        {{"push", "send", "0", "--env", "prod", "--token", "device-1", "--title", "Hi", "--body", "There"}, 0, ""},
+        {{"models", "list", "0"}, 0, ""},
+        {{"models", "export", "0", "--out", folder.file("out")}, 0, ""},
+        {{"project", "list"}, 0, ""},
+        {{"deploy-config", "0", "--env", "dev"}, 1, "no deployment settings stored for dev"},
+        {{"ads", "set", "0", "--env", "dev", "--android", "ca-app-pub-x", "--ios", "ca-app-pub-y"}, 1,
+         "Close the Pendrel window first"},
+        {{"models", "add", "0", "--name", "Post", "--json", sample}, 1, "Close the Pendrel window first"},
+        {{"deploy-config", "0", "--env", "dev", "--set", "SCHEME=x"}, 1, "Close the Pendrel window first"},
+        {{"project", "remove", "0"}, 1, "Close the Pendrel window first"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const CommandRun r = run(c.args);
+        EXPECT_EQ(r.code, c.code) << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("locked by another process"), std::string::npos) << r.err;
+    }
+    EXPECT_EQ(documents.read("projects.pdrl"), before);
+    EXPECT_EQ(stored()->adMobConfigDev->androidAppId, "ca-app-pub-dev-a");
+    blockOn(window.closeAll());
 }
 
 // The keystore set-up makes has its password in android/key.properties; one
