@@ -1,5 +1,6 @@
 #include "kit/device_frame.h"
 
+#include "kit/accessible_element.h"
 #include "theme/app_theme.h"
 #include "theme/theme_metrics.h"
 
@@ -20,9 +21,18 @@ constexpr int kButtonRoom = 4; // side buttons stick out this far
 // The view of the scaled screen. A plain widget repaints itself whole when
 // it gains or loses the focus; this view only hands the focus on to what is
 // on the screen, so the first touch of the screen does not redraw all of it.
-class ScreenView : public QGraphicsView {
+// Assistive technology finds the content under it: the content is a window
+// of its own in the widget tree.
+class ScreenView : public QGraphicsView, public AccessibleElement {
 public:
-    using QGraphicsView::QGraphicsView;
+    ScreenView(QGraphicsScene *scene, DeviceFrame *frame) : QGraphicsView(scene, frame), m_frame(frame) {}
+
+    QAccessible::Role accessibleRole() const override { return QAccessible::Grouping; }
+    QString accessibleLabel() const override { return QStringLiteral("Screen"); }
+    QList<QWidget *> accessibleExtraChildren() const override {
+        if (QWidget *content = m_frame->content()) return {content};
+        return {};
+    }
 
 protected:
     void focusInEvent(QFocusEvent *event) override { forward(event); }
@@ -32,6 +42,8 @@ private:
     void forward(QFocusEvent *event) {
         if (scene()) QCoreApplication::sendEvent(scene(), event);
     }
+
+    DeviceFrame *m_frame;
 };
 
 } // namespace
@@ -58,6 +70,11 @@ void DeviceFrame::setDevice(Kind kind, QSize portraitScreen, Camera camera) {
     updateGeometry();
     placeContent();
     update();
+}
+
+QString DeviceFrame::accessibleLabel() const {
+    return QStringLiteral("%1 preview, %2").arg(m_kind == Kind::Phone ? QStringLiteral("Phone") : QStringLiteral("Tablet"),
+                                                 m_landscape ? QStringLiteral("landscape") : QStringLiteral("portrait"));
 }
 
 void DeviceFrame::setLandscape(bool landscape) {
