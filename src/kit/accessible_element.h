@@ -33,6 +33,15 @@ public:
     // Widgets shown inside the element that are not its children in the
     // widget tree (content drawn through a graphics view).
     virtual QList<QWidget *> accessibleExtraChildren() const { return {}; }
+    // Parts the element paints that are not widgets (the tabs of a tab bar),
+    // read as its children: how many, and each one's role, name, place (in
+    // the element's coordinates) and selection. Pressing one selects it.
+    virtual int accessibleItemCount() const { return 0; }
+    virtual QAccessible::Role accessibleItemRole() const { return QAccessible::PageTab; }
+    virtual QString accessibleItemText(int) const { return {}; }
+    virtual QRect accessibleItemRect(int) const { return {}; }
+    virtual bool isAccessibleItemSelected(int) const { return false; }
+    virtual void pressAccessibleItem(int) {}
 
 protected:
     // Makes sure Qt asks KitAccessibleWidget for the interfaces of elements.

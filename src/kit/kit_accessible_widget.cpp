@@ -1,6 +1,7 @@
 #include "kit/kit_accessible_widget.h"
 
 #include "kit/accessible_element.h"
+#include "kit/kit_accessible_item.h"
 #include "kit/press_tracker.h"
 
 #include <QWidget>
@@ -21,6 +22,10 @@ QAccessibleInterface *elementInterface(const QString &, QObject *object) {
 
 KitAccessibleWidget::KitAccessibleWidget(QWidget *widget, AccessibleElement *element)
     : QAccessibleWidget(widget), m_element(element) {}
+
+KitAccessibleWidget::~KitAccessibleWidget() {
+    for (const QAccessible::Id id : std::as_const(m_items)) QAccessible::deleteAccessibleInterface(id);
+}
 
 void KitAccessibleWidget::installFactory() {
     static const bool installed = (QAccessible::installFactory(elementInterface), true);
@@ -67,20 +72,35 @@ void *KitAccessibleWidget::interface_cast(QAccessible::InterfaceType type) {
 
 int KitAccessibleWidget::ownChildCount() const { return QAccessibleWidget::childCount(); }
 
-int KitAccessibleWidget::childCount() const { return ownChildCount() + m_element->accessibleExtraChildren().size(); }
+int KitAccessibleWidget::widgetChildCount() const { return ownChildCount() + int(m_element->accessibleExtraChildren().size()); }
+
+int KitAccessibleWidget::childCount() const { return widgetChildCount() + m_element->accessibleItemCount(); }
+
+QAccessibleInterface *KitAccessibleWidget::item(int index) const {
+    if (index < 0 || index >= m_element->accessibleItemCount()) return nullptr;
+    auto found = m_items.constFind(index);
+    if (found != m_items.constEnd()) return QAccessible::accessibleInterface(*found);
+    auto *made = new KitAccessibleItem(widget(), m_element, index);
+    m_items.insert(index, QAccessible::registerAccessibleInterface(made));
+    return made;
+}
 
 QAccessibleInterface *KitAccessibleWidget::child(int index) const {
     const int own = ownChildCount();
     if (index < own) return QAccessibleWidget::child(index);
     const QList<QWidget *> extra = m_element->accessibleExtraChildren();
-    return index - own < extra.size() ? QAccessible::queryAccessibleInterface(extra[index - own]) : nullptr;
+    if (index - own < extra.size()) return QAccessible::queryAccessibleInterface(extra[index - own]);
+    return item(index - widgetChildCount());
 }
 
 int KitAccessibleWidget::indexOfChild(const QAccessibleInterface *child) const {
     const int own = QAccessibleWidget::indexOfChild(child);
     if (own >= 0 || !child) return own;
     const qsizetype extra = m_element->accessibleExtraChildren().indexOf(child->object());
-    return extra < 0 ? -1 : ownChildCount() + int(extra);
+    if (extra >= 0) return ownChildCount() + int(extra);
+    for (auto it = m_items.constBegin(); it != m_items.constEnd(); ++it)
+        if (QAccessible::accessibleInterface(it.value()) == child) return widgetChildCount() + it.key();
+    return -1;
 }
 
 QStringList KitAccessibleWidget::actionNames() const {

@@ -7,10 +7,12 @@ class AccessibleElement;
 // The accessible interface of a widget that is an AccessibleElement: Qt's
 // widget interface (geometry, focus, visibility, children) with the role,
 // name, state, actions and text the element gives. Read-only text elements
-// also answer through the text interface.
+// also answer through the text interface. Its children are the widget's,
+// then the element's extra widgets, then its painted items.
 class KitAccessibleWidget : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     KitAccessibleWidget(QWidget *widget, AccessibleElement *element);
+    ~KitAccessibleWidget() override;
 
     // Registers the factory with Qt, once; later calls do nothing.
     static void installFactory();
@@ -45,6 +47,10 @@ public:
 
 private:
     int ownChildCount() const;
+    int widgetChildCount() const;
+    QAccessibleInterface *item(int index) const;
 
     AccessibleElement *m_element;
+    // The items' interfaces, made on first use and registered with Qt.
+    mutable QHash<int, QAccessible::Id> m_items;
 };

@@ -171,11 +171,17 @@ TEST(KitAccessibility, TabsAreSelectablePageTabsAndDropDownsGiveTheirValue) {
     tabs.show();
     QAccessibleInterface *bar = accessible(&tabs);
     EXPECT_EQ(bar->role(), QAccessible::PageTabList);
-    ASSERT_GE(bar->childCount(), 2);
-    EXPECT_EQ(bar->child(1)->role(), QAccessible::PageTab);
-    EXPECT_EQ(bar->child(1)->text(QAccessible::Name), QStringLiteral("Production"));
-    EXPECT_TRUE(bar->child(1)->state().selected);
-    EXPECT_FALSE(bar->child(0)->state().selected);
+    EXPECT_EQ(bar->text(QAccessible::Value), QStringLiteral("Production"));
+    QList<QAccessibleInterface *> pages;
+    for (int i = 0; i < bar->childCount(); ++i)
+        if (bar->child(i)->role() == QAccessible::PageTab) pages << bar->child(i);
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_EQ(pages[1]->text(QAccessible::Name), QStringLiteral("Production"));
+    EXPECT_TRUE(pages[1]->state().selected);
+    EXPECT_FALSE(pages[0]->state().selected);
+    EXPECT_EQ(bar->indexOfChild(pages[0]) + 1, bar->indexOfChild(pages[1]));
+    pages[0]->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(tabs.currentIndex(), 0);
 
     DropDown dropDown;
     dropDown.addItems({QStringLiteral("Android"), QStringLiteral("iOS")});
