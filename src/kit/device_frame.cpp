@@ -1,6 +1,7 @@
 #include "kit/device_frame.h"
 
 #include "kit/accessible_element.h"
+#include "kit/kit_paint.h"
 #include "theme/app_theme.h"
 #include "theme/theme_metrics.h"
 
@@ -41,6 +42,7 @@ protected:
 private:
     void forward(QFocusEvent *event) {
         if (scene()) QCoreApplication::sendEvent(scene(), event);
+        m_frame->update(); // its focus ring
     }
 
     DeviceFrame *m_frame;
@@ -59,6 +61,9 @@ DeviceFrame::DeviceFrame(QWidget *parent)
     m_view->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_view->setBackgroundBrush(Qt::NoBrush);
     m_view->viewport()->setAutoFillBackground(false);
+    // The view takes the focus (a click lands on it through the viewport);
+    // the viewport is no second stop for Tab or a screen reader.
+    m_view->viewport()->setFocusPolicy(Qt::NoFocus);
     m_view->setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
     m_view->hide();
 }
@@ -236,4 +241,6 @@ void DeviceFrame::paintEvent(QPaintEvent *) {
     p.setPen(Qt::NoPen);
     p.fillPath(screenPath(), c.background);
     p.fillPath(cameraPath(), m_kind == Kind::Phone ? c.deviceBezel : c.deviceBezelEdge);
+    // The keyboard is on the screen: a ring just around it, on the bezel.
+    if (m_view->hasFocus()) KitPaint::focusRing(p, QRectF(screenRect()).adjusted(-4, -4, 4, 4), bodyRadius());
 }
