@@ -38,7 +38,7 @@ QString describe(QAccessibleInterface *node) {
 template <typename Visit>
 void walk(QAccessibleInterface *node, const QString &path, int depth, const Visit &visit) {
     if (!node || !node->isValid() || node->state().invisible || depth > 60) return;
-    visit(node, path, depth);
+    visit(node, path);
     const QString here = path.isEmpty() ? describe(node) : path + QStringLiteral(" > ") + describe(node);
     for (int i = 0; i < node->childCount(); ++i) walk(node->child(i), here, depth + 1, visit);
 }
@@ -57,7 +57,7 @@ QImage look(QWidget *widget) {
 QStringList AccessibilityAudit::unnamedControls(QWidget *root) {
     QStringList problems;
     walk(QAccessible::queryAccessibleInterface(root), QString(), 0,
-         [&](QAccessibleInterface *node, const QString &path, int) {
+         [&](QAccessibleInterface *node, const QString &path) {
              if (!node->state().focusable && !isClickable(node)) return;
              QStringList faults;
              if (node->text(QAccessible::Name).trimmed().isEmpty()) faults << QStringLiteral("no name");
@@ -91,15 +91,4 @@ QStringList AccessibilityAudit::invisibleFocus(QWidget *root) {
             problems << describe(QAccessible::queryAccessibleInterface(widget)) + QStringLiteral(" shows no focus");
     }
     return problems;
-}
-
-QString AccessibilityAudit::tree(QWidget *root) {
-    QString text;
-    walk(QAccessible::queryAccessibleInterface(root), QString(), 0, [&](QAccessibleInterface *node, const QString &, int depth) {
-        QString line = QString(depth * 2, u' ') + roleName(node->role()) + QStringLiteral(" \"") + node->text(QAccessible::Name) + u'"';
-        const QString value = node->text(QAccessible::Value);
-        if (!value.isEmpty()) line += QStringLiteral(" = ") + value.left(60);
-        text += line + u'\n';
-    });
-    return text;
 }

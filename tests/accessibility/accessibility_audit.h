@@ -16,6 +16,4 @@ public:
     // Every widget in the Tab chain under root that looks the same with and
     // without the keyboard focus. root's window must be the active window.
     static QStringList invisibleFocus(QWidget *root);
-    // The accessible tree under root as indented "role "name"" lines.
-    static QString tree(QWidget *root);
 };
