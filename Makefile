@@ -2,7 +2,7 @@
 BUILD_DIR ?= build/release
 CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=Release $(if $(CI),-DPENDREL_WERROR=ON)
 
-.PHONY: run test build bootstrap clean
+.PHONY: run test build package bootstrap clean
 
 bootstrap:
 	@scripts/bootstrap
@@ -18,6 +18,10 @@ run: build
 
 test: build
 	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 600 -j2
+
+# A .deb on Linux, a disk image on macOS, in $(BUILD_DIR).
+package: build
+	@cd $(BUILD_DIR) && cpack
 
 clean:
 	rm -rf build

@@ -40,6 +40,8 @@ int runWindow(int argc, char **argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pendrel"));
     QApplication::setOrganizationName(QStringLiteral("Pendrel"));
+    // Ties the window to its installed desktop entry (its icon, its name).
+    QGuiApplication::setDesktopFileName(QStringLiteral("dev.pendrel.Pendrel"));
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 
     QString link;

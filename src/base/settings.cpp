@@ -1,14 +1,11 @@
 #include "base/settings.h"
 
+#include "base/bundled_template.h"
 #include "base/errors.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QStandardPaths>
-
-#ifndef PENDREL_DEFAULT_TEMPLATE_REPO
-#define PENDREL_DEFAULT_TEMPLATE_REPO ""
-#endif
 
 namespace {
 
@@ -52,7 +49,8 @@ Settings Settings::fromEnvironment(const QProcessEnvironment &env) {
                            QStringLiteral("https://accounts.google.com/o/oauth2/v2/auth"));
     s.redirectUri = value(env, "PENDREL_REDIRECT_URI", QStringLiteral("https://pendrel.dev/oauth/redirect"));
     s.allowLinksWithoutState = env.value(QStringLiteral("PENDREL_ALLOW_LINKS_WITHOUT_STATE")) == u"1";
-    s.templateRepo = value(env, "PENDREL_TEMPLATE_REPO", QStringLiteral(PENDREL_DEFAULT_TEMPLATE_REPO));
+    const QString programDir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
+    s.templateRepo = value(env, "PENDREL_TEMPLATE_REPO", BundledTemplate::repository(programDir));
     s.cloudResourceManagerUrl = withoutTrailingSlash(value(
         env, "PENDREL_CLOUD_RESOURCE_MANAGER_URL", QStringLiteral("https://cloudresourcemanager.googleapis.com")));
     s.firebaseManagementUrl = withoutTrailingSlash(

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/accessible_element.h"
 #include "theme/theme_colors.h"
 
 #include <QPointer>
@@ -7,7 +8,8 @@
 
 // A small rounded label such as "Pre-Beta", "Coming Soon" or "Demo". Use it
 // in a layout, or float it at another widget's top-right corner with attachTo.
-class Badge : public QWidget {
+// Assistive technology reads it as a static text.
+class Badge : public QWidget, public AccessibleElement {
     Q_OBJECT
 public:
     explicit Badge(const QString &text, QWidget *parent = nullptr);
@@ -24,6 +26,9 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
+
+    QAccessible::Role accessibleRole() const override { return QAccessible::StaticText; }
+    QString accessibleLabel() const override { return m_text; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -36,6 +36,10 @@ void Card::setBorderRole(ThemeColorRole role, double opacity) {
     update();
 }
 
+QAccessible::Role Card::accessibleRole() const { return isClickable() ? QAccessible::Button : QAccessible::Grouping; }
+
+QString Card::accessibleLabel() const { return isClickable() ? shownTexts(this) : QString(); }
+
 void Card::paintEvent(QPaintEvent *) {
     const ThemeColors &c = AppTheme::current().colors;
     QPainter p(this);
@@ -49,4 +53,5 @@ void Card::paintEvent(QPaintEvent *) {
         p.setBrush(KitPaint::withOpacity(c.onSurface, m_press->isPressed() ? 0.10 : 0.05));
         p.drawRoundedRect(box, m_radius, m_radius);
     }
+    if (hasFocus()) KitPaint::focusRing(p, box, m_radius);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/accessible_element.h"
 #include "theme/theme_colors.h"
 #include "theme/theme_metrics.h"
 
@@ -10,9 +11,11 @@ class QVBoxLayout;
 
 // A flat Material card: a rounded rectangle in the card colour (radius 8,
 // no elevation) with a vertical layout inside (padding 16, spacing 8).
-// Optionally clickable: it then tints on hover and press and emits clicked()
-// on a left-button release inside it.
-class Card : public QWidget {
+// Optionally clickable: it then tints on hover and press, takes the keyboard
+// focus, and emits clicked() on a left-button release inside it or on Space
+// or Enter. Assistive technology sees a clickable card as a button named by
+// the texts it shows (unless it has an accessible name), any other as a group.
+class Card : public QWidget, public AccessibleElement {
     Q_OBJECT
 public:
     explicit Card(QWidget *parent = nullptr);
@@ -26,6 +29,11 @@ public:
     void setFillRole(ThemeColorRole role);
     // A 1 px border in that role at that opacity (none by default).
     void setBorderRole(ThemeColorRole role, double opacity = 1.0);
+
+    QAccessible::Role accessibleRole() const override;
+    QString accessibleLabel() const override;
+    bool isAccessiblePressable() const override { return isClickable(); }
+    void accessiblePress() override { emit clicked(); }
 
 signals:
     void clicked();

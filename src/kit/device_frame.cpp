@@ -1,5 +1,7 @@
 #include "kit/device_frame.h"
 
+#include "kit/accessible_element.h"
+#include "kit/kit_paint.h"
 #include "theme/app_theme.h"
 #include "theme/theme_metrics.h"
 
@@ -20,9 +22,18 @@ constexpr int kButtonRoom = 4; // side buttons stick out this far
 // The view of the scaled screen. A plain widget repaints itself whole when
 // it gains or loses the focus; this view only hands the focus on to what is
 // on the screen, so the first touch of the screen does not redraw all of it.
-class ScreenView : public QGraphicsView {
+// Assistive technology finds the content under it: the content is a window
+// of its own in the widget tree.
+class ScreenView : public QGraphicsView, public AccessibleElement {
 public:
-    using QGraphicsView::QGraphicsView;
+    ScreenView(QGraphicsScene *scene, DeviceFrame *frame) : QGraphicsView(scene, frame), m_frame(frame) {}
+
+    QAccessible::Role accessibleRole() const override { return QAccessible::Grouping; }
+    QString accessibleLabel() const override { return QStringLiteral("Screen"); }
+    QList<QWidget *> accessibleExtraChildren() const override {
+        if (QWidget *content = m_frame->content()) return {content};
+        return {};
+    }
 
 protected:
     void focusInEvent(QFocusEvent *event) override { forward(event); }
@@ -31,7 +42,10 @@ protected:
 private:
     void forward(QFocusEvent *event) {
         if (scene()) QCoreApplication::sendEvent(scene(), event);
+        m_frame->update(); // its focus ring
     }
+
+    DeviceFrame *m_frame;
 };
 
 } // namespace
@@ -47,6 +61,9 @@ DeviceFrame::DeviceFrame(QWidget *parent)
     m_view->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_view->setBackgroundBrush(Qt::NoBrush);
     m_view->viewport()->setAutoFillBackground(false);
+    // The view takes the focus (a click lands on it through the viewport);
+    // the viewport is no second stop for Tab or a screen reader.
+    m_view->viewport()->setFocusPolicy(Qt::NoFocus);
     m_view->setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
     m_view->hide();
 }
@@ -58,6 +75,11 @@ void DeviceFrame::setDevice(Kind kind, QSize portraitScreen, Camera camera) {
     updateGeometry();
     placeContent();
     update();
+}
+
+QString DeviceFrame::accessibleLabel() const {
+    return QStringLiteral("%1 preview, %2").arg(m_kind == Kind::Phone ? QStringLiteral("Phone") : QStringLiteral("Tablet"),
+                                                 m_landscape ? QStringLiteral("landscape") : QStringLiteral("portrait"));
 }
 
 void DeviceFrame::setLandscape(bool landscape) {
@@ -219,4 +241,6 @@ void DeviceFrame::paintEvent(QPaintEvent *) {
     p.setPen(Qt::NoPen);
     p.fillPath(screenPath(), c.background);
     p.fillPath(cameraPath(), m_kind == Kind::Phone ? c.deviceBezel : c.deviceBezelEdge);
+    // The keyboard is on the screen: a ring just around it, on the bezel.
+    if (m_view->hasFocus()) KitPaint::focusRing(p, QRectF(screenRect()).adjusted(-4, -4, 4, 4), bodyRadius());
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kit/accessible_element.h"
+
 #include <QPainterPath>
 #include <QPointer>
 #include <QWidget>
@@ -17,8 +19,9 @@ class QGraphicsView;
 // the device. Where the drawing is too small for that to stay readable, the
 // content is laid out at a smaller size instead (as a device's zoomed
 // display does), never below minimumContentScale. Input reaches the content
-// through the scaling.
-class DeviceFrame : public QWidget {
+// through the scaling. Assistive technology sees a group named after the
+// device and its orientation, with the content inside.
+class DeviceFrame : public QWidget, public AccessibleElement {
     Q_OBJECT
 public:
     enum class Kind { Phone, Tablet };
@@ -52,6 +55,9 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return {120, 120}; }
+
+    QAccessible::Role accessibleRole() const override { return QAccessible::Grouping; }
+    QString accessibleLabel() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

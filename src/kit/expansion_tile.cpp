@@ -64,6 +64,9 @@ void ExpansionTile::setExpanded(bool expanded) {
     m_expanded = expanded;
     if (expanded) m_body->show();
     m_animator->animateTo(expanded ? 1.0 : 0.0);
+    QAccessible::State changed;
+    changed.expanded = changed.collapsed = true;
+    notifyStateChanged(this, changed);
     emit expandedChanged(expanded);
 }
 
@@ -132,11 +135,13 @@ void ExpansionTile::paintEvent(QPaintEvent *) {
     Icons::paint(p, QRectF(-kChevron / 2.0, -kChevron / 2.0, kChevron, kChevron), QStringLiteral("expand_more"),
                  t > 0.5 ? c.secondary : c.mutedText);
     p.restore();
-    if (hasFocus()) {
-        p.setPen(QPen(KitPaint::withOpacity(c.primary, 0.6), 1));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(QRectF(header).adjusted(1, 1, -1, -1), cornerRadius, cornerRadius);
-    }
+    if (hasFocus()) KitPaint::focusRing(p, QRectF(header), cornerRadius);
+}
+
+void ExpansionTile::addAccessibleState(QAccessible::State &state) const {
+    state.expandable = true;
+    state.expanded = m_expanded;
+    state.collapsed = !m_expanded;
 }
 
 void ExpansionTile::mousePressEvent(QMouseEvent *event) {

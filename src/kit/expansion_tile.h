@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kit/accessible_element.h"
+
 #include <QWidget>
 
 class ProgressAnimator;
@@ -9,7 +11,8 @@ class QVBoxLayout;
 // body that opens and closes with an animation when the header is clicked
 // (or Space/Enter pressed while it has focus). The chevron turns half a turn
 // as the body opens. A closed body is hidden, so its fields take no focus.
-class ExpansionTile : public QWidget {
+// Assistive technology sees an expandable button named by the title.
+class ExpansionTile : public QWidget, public AccessibleElement {
     Q_OBJECT
 public:
     explicit ExpansionTile(const QString &title, QWidget *parent = nullptr);
@@ -28,6 +31,13 @@ public:
     void setExpanded(bool expanded);
     // 0 closed, 1 open, in between while moving.
     double progress() const;
+
+    QAccessible::Role accessibleRole() const override { return QAccessible::Button; }
+    QString accessibleLabel() const override { return m_title; }
+    QString accessibleDetail() const override { return m_subtitle; }
+    void addAccessibleState(QAccessible::State &state) const override;
+    bool isAccessiblePressable() const override { return true; }
+    void accessiblePress() override { setExpanded(!m_expanded); }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

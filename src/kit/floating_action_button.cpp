@@ -46,6 +46,11 @@ bool FloatingActionButton::eventFilter(QObject *watched, QEvent *event) {
     return QAbstractButton::eventFilter(watched, event);
 }
 
+bool FloatingActionButton::event(QEvent *event) {
+    if (event->type() == QEvent::ToolTipChange) setAccessibleName(toolTip());
+    return QAbstractButton::event(event);
+}
+
 void FloatingActionButton::follow() {
     resize(sizeHint());
     // The shadow's room is part of the margin, so the circle sits `margin` from the edges.
@@ -67,4 +72,5 @@ void FloatingActionButton::paintEvent(QPaintEvent *) {
     const qreal glyph = 24;
     Icons::paint(p, QRectF(circle.center().x() - glyph / 2, circle.center().y() - glyph / 2, glyph, glyph), m_iconName,
                  isEnabled() ? c.onPrimary : c.mutedText);
+    if (hasFocus()) KitPaint::focusRing(p, circle.adjusted(-3, -3, 3, 3), fabSize / 2.0 + 3);
 }

@@ -5,7 +5,8 @@
 
 // A round Material floating action button with one glyph and a soft shadow.
 // The widget is larger than the circle by the shadow's room
-// (ThemeMetrics::fabShadowMargin); only the circle takes clicks.
+// (ThemeMetrics::fabShadowMargin); only the circle takes clicks. Its tool
+// tip, the only words it shows, is also its accessible name.
 class FloatingActionButton : public QAbstractButton {
     Q_OBJECT
 public:
@@ -24,6 +25,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     bool hitButton(const QPoint &pos) const override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     void follow();

@@ -69,6 +69,7 @@ QToolButton *iconButton(const QString &iconName, const QString &toolTip, ThemeCo
     b->setIcon(Icons::icon(iconName, role));
     b->setIconSize(QSize(ThemeMetrics::iconSize + 2, ThemeMetrics::iconSize + 2));
     b->setToolTip(toolTip);
+    b->setAccessibleName(toolTip); // the only words an icon-only button has
     b->setCursor(Qt::PointingHandCursor);
     b->setAutoRaise(true);
     return b;

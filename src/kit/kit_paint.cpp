@@ -7,6 +7,17 @@
 
 namespace KitPaint {
 
+void focusRing(QPainter &painter, const QRectF &rect, qreal radius) {
+    constexpr qreal width = 2;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(AppTheme::current().colors.secondary, width));
+    painter.setBrush(Qt::NoBrush);
+    const qreal inset = width / 2;
+    painter.drawRoundedRect(rect.adjusted(inset, inset, -inset, -inset), radius, radius);
+    painter.restore();
+}
+
 void underlinedTab(QPainter &painter, const QRect &tab, const QString &label, bool current, int lineHeight) {
     const ThemeColors &colors = AppTheme::current().colors;
     painter.setPen(current ? colors.secondary : colors.mutedText);

@@ -18,6 +18,10 @@ void shadow(QPainter &painter, const QRectF &rect, qreal radius, int elevation, 
 // `lineHeight` thick for the current tab, in the muted text colour otherwise.
 void underlinedTab(QPainter &painter, const QRect &tab, const QString &label, bool current, int lineHeight);
 
+// The keyboard focus around a rounded rectangle: a 2 px line in the
+// secondary colour, inside rect.
+void focusRing(QPainter &painter, const QRectF &rect, qreal radius);
+
 // Linear blend from a (t = 0) to b (t = 1), alpha included.
 QColor mix(const QColor &a, const QColor &b, double t);
 

@@ -6,6 +6,7 @@
 #include "theme/app_theme.h"
 #include "theme/theme_metrics.h"
 
+#include <QAbstractButton>
 #include <QPainter>
 
 using namespace ThemeMetrics;
@@ -26,6 +27,7 @@ ListTile::ListTile(const QString &iconName, const QString &title, const QString 
 }
 
 void ListTile::setTitle(const QString &title) {
+    if (m_trailing && m_trailing->accessibleName() == m_title) m_trailing->setAccessibleName(title);
     m_title = title;
     updateGeometry();
     update();
@@ -47,6 +49,9 @@ void ListTile::setTrailing(QWidget *widget) {
     delete m_trailing;
     m_trailing = widget;
     if (widget) {
+        // A control with no words of its own (a switch) is named by the row.
+        auto *control = qobject_cast<QAbstractButton *>(widget);
+        if (control && control->text().isEmpty() && control->accessibleName().isEmpty()) control->setAccessibleName(m_title);
         widget->setParent(this);
         widget->show();
     }
@@ -56,8 +61,19 @@ void ListTile::setTrailing(QWidget *widget) {
 }
 
 void ListTile::setSelected(bool selected) {
+    if (selected == m_selected) return;
     m_selected = selected;
+    QAccessible::State changed;
+    changed.selected = true;
+    notifyStateChanged(this, changed);
     update();
+}
+
+QAccessible::Role ListTile::accessibleRole() const { return isClickable() ? QAccessible::Button : QAccessible::ListItem; }
+
+void ListTile::addAccessibleState(QAccessible::State &state) const {
+    state.selectable = isClickable();
+    state.selected = m_selected;
 }
 
 void ListTile::setClickable(bool clickable) { m_press->setEnabled(clickable); }
@@ -145,4 +161,5 @@ void ListTile::paintEvent(QPaintEvent *) {
         p.drawText(QRect(left, y, width, subtitleMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
                    subtitleMetrics.elidedText(m_subtitle, Qt::ElideRight, width));
     }
+    if (hasFocus()) KitPaint::focusRing(p, box, cornerRadius);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kit/accessible_element.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -10,8 +12,12 @@ class PressTracker;
 // Selected: a primary tint behind it, glyph and title in the secondary colour,
 // title bold; otherwise a muted glyph and a title of normal weight. Clickable
 // tiles tint on hover and emit clicked() on a left-button release inside.
-// Title and subtitle are cut with an ellipsis to one line each.
-class ListTile : public QWidget {
+// Title and subtitle are cut with an ellipsis to one line each. Clickable
+// tiles also take the keyboard focus and click on Space or Enter.
+// Assistive technology sees a clickable tile as a button, any other as a
+// list item, named by the title; a trailing button without words or a name
+// of its own (a switch) is named by the title too.
+class ListTile : public QWidget, public AccessibleElement {
     Q_OBJECT
 public:
     explicit ListTile(const QString &title, QWidget *parent = nullptr);
@@ -33,6 +39,13 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+
+    QAccessible::Role accessibleRole() const override;
+    QString accessibleLabel() const override { return m_title; }
+    QString accessibleDetail() const override { return m_subtitle; }
+    void addAccessibleState(QAccessible::State &state) const override;
+    bool isAccessiblePressable() const override { return isClickable(); }
+    void accessiblePress() override { emit clicked(); }
 
 signals:
     void clicked();

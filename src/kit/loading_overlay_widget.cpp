@@ -56,6 +56,10 @@ void LoadingOverlayWidget::dismiss() {
     m_animator->animateTo(0.0);
 }
 
+QAccessible::Role LoadingOverlayWidget::accessibleRole() const {
+    return m_state == State::Toast ? QAccessible::AlertMessage : QAccessible::ProgressBar;
+}
+
 void LoadingOverlayWidget::present(State state, const QString &text, const QString &icon) {
     m_state = state;
     m_text = text;

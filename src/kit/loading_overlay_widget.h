@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/accessible_element.h"
 #include "platform/loading_overlay.h"
 
 #include <QPointer>
@@ -14,8 +15,9 @@ class ProgressAnimator;
 // indicator and the status text, or, for a toast, an icon and the message.
 // Pointer input passes through to the window beneath and a click never
 // dismisses it; it takes no focus. Toasts replace the busy panel and vanish
-// after the toast duration (2 s unless set).
-class LoadingOverlayWidget : public QWidget, public LoadingOverlay {
+// after the toast duration (2 s unless set). Assistive technology sees a busy
+// indicator with the status text, or an alert with the toast's message.
+class LoadingOverlayWidget : public QWidget, public LoadingOverlay, public AccessibleElement {
     Q_OBJECT
 public:
     enum class State { Hidden, Busy, Toast };
@@ -38,6 +40,10 @@ public:
     QString text() const { return m_text; }
     // The toast's glyph name, empty for a plain toast or the busy panel.
     QString toastIcon() const { return m_icon; }
+
+    QAccessible::Role accessibleRole() const override;
+    QString accessibleLabel() const override { return m_text; }
+    void addAccessibleState(QAccessible::State &state) const override { state.busy = m_state == State::Busy; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -1,5 +1,6 @@
 #include "kit/press_tracker.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -11,12 +12,19 @@ void PressTracker::setEnabled(bool enabled) {
     m_enabled = enabled;
     m_pressed = false;
     m_surface->setCursor(enabled ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    m_surface->setFocusPolicy(enabled ? Qt::StrongFocus : Qt::NoFocus);
     m_surface->update();
 }
 
 bool PressTracker::eventFilter(QObject *watched, QEvent *event) {
     if (watched != m_surface || !m_enabled) return false;
     const auto type = event->type();
+    if (type == QEvent::KeyPress && m_surface->hasFocus()) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key != Qt::Key_Space && key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+        emit clicked();
+        return true;
+    }
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease) return false;
     auto *mouse = static_cast<QMouseEvent *>(event);
     if (mouse->button() != Qt::LeftButton) return false;

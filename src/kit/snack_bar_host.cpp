@@ -143,6 +143,10 @@ void SnackBarHost::paintEvent(QPaintEvent *) {
 
 void SnackBarHost::mouseReleaseEvent(QMouseEvent *event) {
     if (!m_showing || event->button() != Qt::LeftButton || !actionRect().contains(event->position())) return;
+    runAction();
+}
+
+void SnackBarHost::runAction() {
     const auto onAction = m_onAction;
     hideCurrent();
     if (onAction) onAction();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/accessible_element.h"
 #include "theme/theme_metrics.h"
 
 #include <QPointer>
@@ -13,8 +14,10 @@ class ProgressAnimator;
 // (normally a window): a rounded bar with the message and an optional action
 // ("DISMISS", ...) at the right. A new message replaces the one on screen.
 // Each message hides itself after its duration; the action hides it at once
-// and then runs its callback. Only the bar itself takes clicks.
-class SnackBarHost : public QWidget {
+// and then runs its callback. Only the bar itself takes clicks. Assistive
+// technology sees an alert with the message, whose press action is the
+// action's.
+class SnackBarHost : public QWidget, public AccessibleElement {
     Q_OBJECT
 public:
     enum class Kind { Normal, Success, Error };
@@ -40,6 +43,11 @@ public:
     // The bar's rectangle for the area's width, without the shadow's room.
     QSize sizeHint() const override;
 
+    QAccessible::Role accessibleRole() const override { return QAccessible::AlertMessage; }
+    QString accessibleLabel() const override { return currentText(); }
+    bool isAccessiblePressable() const override { return m_showing && !m_actionLabel.isEmpty(); }
+    void accessiblePress() override { runAction(); }
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -52,6 +60,7 @@ private:
     QFont actionFont() const;
     void follow();
     void finishHide();
+    void runAction();
 
     QPointer<QWidget> m_area;
     ProgressAnimator *m_animator;

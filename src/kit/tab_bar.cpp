@@ -13,6 +13,16 @@ constexpr int indicatorHeight = 2;
 TabBar::TabBar(QWidget *parent) : QTabBar(parent) {
     setDocumentMode(true);
     setDrawBase(false);
+    connect(this, &QTabBar::currentChanged, this, [this](int index) {
+        QAccessibleValueChangeEvent changed(this, tabText(index));
+        QAccessible::updateAccessibility(&changed);
+    });
+}
+
+QString TabBar::accessibleLabel() const {
+    QStringList titles;
+    for (int tab = 0; tab < count(); ++tab) titles << tabText(tab);
+    return titles.join(QStringLiteral(", "));
 }
 
 void TabBar::paintEvent(QPaintEvent *event) {

@@ -142,6 +142,9 @@ QPalette paletteFor(const ThemeColors &c) {
 
 // The style sheet covers what the palette cannot: Material button kinds
 // (property "kind"), text roles (property "role"), fields, tabs and scroll bars.
+// Buttons show the keyboard focus as a ring in the text colour, their padding
+// shrinking by its width so that nothing moves. Scroll areas take no focus
+// of their own: Tab goes to what they hold, which they scroll into view.
 QString styleSheetFor(const ThemeColors &c) {
     using namespace ThemeMetrics;
     QString s = QStringLiteral(R"(
@@ -179,6 +182,10 @@ QPushButton:disabled { color: @muted; }
 QPushButton[kind="primary"]:disabled, QPushButton[kind="raised"]:disabled { background: @divider; }
 QToolButton { border: none; border-radius: 18px; padding: 6px; background: transparent; }
 QToolButton:hover { background: @tint; }
+QPushButton:focus, QPushButton#generateCode:focus { border: 2px solid @focus; padding: 6px 14px; }
+QPushButton[kind="outlined"]:focus, Card QPushButton[kind="outlined"]:focus { border-color: @focus; padding: 7px 15px; }
+QPushButton[kind="text"]:focus, QPushButton[kind="dangerText"]:focus { padding: 4px 8px; }
+QToolButton:focus { border: 2px solid @focus; padding: 4px; }
 QLineEdit, QPlainTextEdit, QTextEdit, QComboBox, QSpinBox {
   background: @inputFill; color: @onSurface; border: 1px solid @inputBorder; border-radius: 6px;
   padding: 8px 10px; selection-background-color: @primary; selection-color: @onPrimary; }
@@ -191,7 +198,7 @@ QComboBox QAbstractItemView { background: @inputFill; color: @onSurface; border:
   selection-background-color: @tint; selection-color: @onSurface; }
 QComboBox QAbstractItemView::item { min-height: 32px; padding: 0px 8px; border-radius: 4px; }
 QComboBox QAbstractItemView::item:selected { background: @tint; color: @onSurface; }
-QScrollArea { background: transparent; border: none; }
+QScrollArea { background: transparent; border: none; qproperty-focusPolicy: NoFocus; }
 QScrollArea > QWidget > QWidget { background: transparent; }
 QScrollBar:vertical { width: 10px; background: transparent; margin: 2px; }
 QScrollBar:horizontal { height: 10px; background: transparent; margin: 2px; }
@@ -237,6 +244,7 @@ QCheckBox { spacing: 8px; }
         {"@generateCodeHover", c.generateCode.darker(108)},
         {"@onGenerateCode", c.onGenerateCode},
         {"@generateCode", c.generateCode},
+        {"@focus", c.onBackground},
     };
     for (const auto &[name, colour] : roles) s.replace(QLatin1String(name), css(colour));
     return s;

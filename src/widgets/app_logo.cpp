@@ -9,17 +9,21 @@
 
 AppLogo::AppLogo(int size, QWidget *parent) : QWidget(parent) { setFixedSize(size, size); }
 
-void AppLogo::paintEvent(QPaintEvent *) {
-    const ThemeColors &c = AppTheme::current().colors;
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
-    QLinearGradient fill(r.topLeft(), r.bottomRight());
-    fill.setColorAt(0, c.primary);
-    fill.setColorAt(1, c.primaryContainer);
+void AppLogo::paint(QPainter &painter, const QRectF &rect, const ThemeColors &colors) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient fill(rect.topLeft(), rect.bottomRight());
+    fill.setColorAt(0, colors.primary);
+    fill.setColorAt(1, colors.primaryContainer);
     QPainterPath shape;
-    shape.addRoundedRect(r, r.width() * 0.28, r.width() * 0.28);
-    p.fillPath(shape, fill);
-    const qreal inset = r.width() * 0.2;
-    Icons::paint(p, r.adjusted(inset, inset, -inset, -inset), QStringLiteral("rocket_launch"), c.onPrimary);
+    shape.addRoundedRect(rect, rect.width() * 0.28, rect.width() * 0.28);
+    painter.fillPath(shape, fill);
+    const qreal inset = rect.width() * 0.2;
+    Icons::paint(painter, rect.adjusted(inset, inset, -inset, -inset), QStringLiteral("rocket_launch"), colors.onPrimary);
+    painter.restore();
+}
+
+void AppLogo::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    paint(p, QRectF(rect()).adjusted(1, 1, -1, -1), AppTheme::current().colors);
 }

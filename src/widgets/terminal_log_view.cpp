@@ -1,6 +1,8 @@
 #include "widgets/terminal_log_view.h"
 
+#include "kit/kit_paint.h"
 #include "theme/app_theme.h"
+#include "theme/theme_metrics.h"
 #include "widgets/material_colors.h"
 #include "widgets/terminal_entry_color.h"
 #include "widgets/terminal_log.h"
@@ -64,6 +66,12 @@ void TerminalLogView::resizeEvent(QResizeEvent *event) {
     updateGeometries();
 }
 
+QString TerminalLogView::accessibleText() const {
+    QStringList entries;
+    for (qsizetype i = 0; m_log && i < m_log->size(); ++i) entries << m_log->entry(i);
+    return entries.join(u'\n');
+}
+
 QString TerminalLogView::lineText(qsizetype line) const {
     const qsizetype index = m_log->entryAtLine(line);
     return m_log->entry(index).section(u'\n', int(line - m_log->firstLineOf(index)),
@@ -72,6 +80,8 @@ QString TerminalLogView::lineText(qsizetype line) const {
 
 void TerminalLogView::paintEvent(QPaintEvent *) {
     QPainter painter(viewport());
+    // Inside the padding, so the text never covers it.
+    if (hasFocus()) KitPaint::focusRing(painter, QRectF(viewport()->rect()), ThemeMetrics::cornerRadius / 2.0);
     if (!m_log || m_log->isEmpty()) return;
     const QFontMetrics metrics = fontMetrics();
     const int top = verticalScrollBar()->value() - m_padding;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kit/accessible_element.h"
+
 #include <QAbstractScrollArea>
 #include <QPointer>
 
@@ -11,7 +13,8 @@ class TerminalLog;
 // with the log. Text is selectable with the mouse (across entries), copied
 // with the keyboard shortcut or the context menu. Lines are not wrapped: a
 // long line scrolls sideways, so the height of the log never depends on the width.
-class TerminalLogView : public QAbstractScrollArea {
+// Assistive technology reads it as a read-only text named "Terminal output".
+class TerminalLogView : public QAbstractScrollArea, public AccessibleElement {
     Q_OBJECT
 public:
     explicit TerminalLogView(TerminalLog *log, QWidget *parent = nullptr);
@@ -24,6 +27,11 @@ public:
 
     // Keeps the scroll range in step with the log (called when it changes).
     void updateGeometries();
+
+    QAccessible::Role accessibleRole() const override { return QAccessible::EditableText; }
+    QString accessibleLabel() const override { return QStringLiteral("Terminal output"); }
+    bool isAccessibleText() const override { return true; }
+    QString accessibleText() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -1,7 +1,12 @@
 #include "base/settings.h"
 
+#include "base/bundled_template.h"
 #include "base/errors.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 TEST(Settings, EnvironmentOverridesDefaultsAndTrailingSlashesGo) {
@@ -50,4 +55,26 @@ TEST(Settings, HttpLimitsComeFromTheEnvironmentAndAnythingButAWholeNumberOfMilli
             EXPECT_EQ(limits.deadline, !silence && row.expectedMs ? expected : defaults.deadline);
         }
     }
+}
+
+TEST(Settings, TheInstalledTemplateBesideTheProgramComesBeforeTheBuildOne) {
+    QTemporaryDir prefix;
+    ASSERT_TRUE(QDir(prefix.path()).mkpath("bin"));
+    const QString programDir = prefix.path() + "/bin";
+    EXPECT_EQ(BundledTemplate::repository(programDir), PENDREL_TEMPLATE_REPO_DIR);
+
+    const QString installed = prefix.path() + "/share/pendrel/template.bundle";
+    ASSERT_TRUE(QDir(prefix.path()).mkpath("share/pendrel"));
+    QFile bundle(installed);
+    ASSERT_TRUE(bundle.open(QIODevice::WriteOnly));
+    bundle.close();
+    EXPECT_EQ(BundledTemplate::repository(programDir), installed);
+}
+
+TEST(Settings, TheTemplateVariableOverridesTheBundledTemplate) {
+    QProcessEnvironment env;
+    env.insert("PENDREL_TEMPLATE_REPO", "https://example.com/template.git");
+    EXPECT_EQ(Settings::fromEnvironment(env).templateRepo, "https://example.com/template.git");
+    EXPECT_EQ(Settings::fromEnvironment(QProcessEnvironment()).templateRepo,
+              BundledTemplate::repository(QCoreApplication::applicationDirPath()));
 }

@@ -47,7 +47,9 @@ AdMobSection::AdMobSection(const SectionContext &context, QWidget *parent)
     QVBoxLayout *column = makeSectionPage(*this);
     auto *card = new SectionCard(QStringLiteral("AdMob Configuration (%1)").arg(context.environment.toUpper()));
     auto *switchRow = new QHBoxLayout;
-    switchRow->addWidget(Kit::label(QStringLiteral("Integrate AdMob")), 1);
+    QLabel *switchLabel = Kit::label(QStringLiteral("Integrate AdMob"));
+    switchLabel->setBuddy(m_switch); // names the switch for assistive technology
+    switchRow->addWidget(switchLabel, 1);
     switchRow->addWidget(m_switch);
     card->body()->addLayout(switchRow);
     for (auto [field, error] : {std::pair{m_android, m_androidError}, std::pair{m_ios, m_iosError}}) {

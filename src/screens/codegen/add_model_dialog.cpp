@@ -35,8 +35,11 @@ AddModelDialog::AddModelDialog(const ModelRepository &repository, QString projec
     auto *route = new LabeledTextField(QStringLiteral("API Route"), QStringLiteral("e.g., /api/users"));
     m_route = route->input();
     column->addWidget(route);
-    column->addWidget(Kit::label(QStringLiteral("JSON Schema *"), Kit::TextRole::Strong));
     m_json = new QPlainTextEdit;
+    QLabel *jsonLabel = Kit::label(QStringLiteral("JSON Schema *"), Kit::TextRole::Strong);
+    jsonLabel->setBuddy(m_json); // names the editor for assistive technology
+    column->addWidget(jsonLabel);
+    m_json->setTabChangesFocus(true); // Tab moves on, so the keyboard is never caught here
     m_json->setPlaceholderText(QStringLiteral("{\n  \"id\": 1,\n  \"name\": \"Example\"\n}"));
     m_json->setFixedHeight(QFontMetrics(m_json->font()).lineSpacing() * kJsonLines + 16);
     column->addWidget(m_json);

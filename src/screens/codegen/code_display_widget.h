@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kit/accessible_element.h"
+
 #include <QAbstractScrollArea>
 #include <QColor>
 #include <QGlyphRun>
@@ -26,7 +28,9 @@ class QTextLayout;
 // are coloured and laid out, so large files open and scroll at once. The
 // scroll bars are thin handles drawn over the code along the right and bottom
 // edges: drag one, or press beside it to page; the wheel and keys scroll too.
-class CodeDisplayWidget : public QAbstractScrollArea {
+// Assistive technology reads it as a read-only text named by the header,
+// described as Dart.
+class CodeDisplayWidget : public QAbstractScrollArea, public AccessibleElement {
     Q_OBJECT
 public:
     CodeDisplayWidget(QString code, QString fileName, QWidget *parent = nullptr);
@@ -39,6 +43,12 @@ public:
     const QString &fileName() const { return m_fileName; }
     // The lines shown (without leading and trailing blank lines).
     const QList<QStringView> &shownLines() const { return m_lines; }
+
+    QAccessible::Role accessibleRole() const override { return QAccessible::EditableText; }
+    QString accessibleLabel() const override { return m_fileName; }
+    QString accessibleDetail() const override { return QStringLiteral("Dart code"); }
+    bool isAccessibleText() const override { return true; }
+    QString accessibleText() const override { return m_code; }
 
     QString selectedText() const;
     void selectAll();

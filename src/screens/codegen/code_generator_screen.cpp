@@ -84,6 +84,8 @@ QWidget *CodeGeneratorScreen::buildSettings() {
     auto *grid = new QGridLayout(jsonBox);
     grid->setContentsMargins(0, 0, 0, 0);
     m_json = new QPlainTextEdit;
+    m_json->setAccessibleName(QStringLiteral("JSON Schema")); // its label is outside the box it sits in
+    m_json->setTabChangesFocus(true); // Tab moves on, so the keyboard is never caught here
     // The sample is read out of the editor once per change, when typing
     // pauses, so that a press (often after only a change of options) finds it ready.
     m_inputSettled.setSingleShot(true);

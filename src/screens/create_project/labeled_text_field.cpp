@@ -12,7 +12,9 @@ LabeledTextField::LabeledTextField(const QString &label, const QString &hint, QW
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
-    column->addWidget(Kit::label(label, Kit::TextRole::Strong));
+    QLabel *title = Kit::label(label, Kit::TextRole::Strong);
+    title->setBuddy(m_input); // names the field for assistive technology
+    column->addWidget(title);
     m_input->setPlaceholderText(hint);
     column->addWidget(m_input);
     m_error->hide();

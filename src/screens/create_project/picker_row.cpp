@@ -24,6 +24,7 @@ PickerRow::PickerRow(const QString &label, const QString &prompt, const QString 
     m_choice->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_row->addWidget(m_choice, 1);
     m_choose->setCursor(Qt::PointingHandCursor);
+    m_choose->setAccessibleName(QStringLiteral("Choose ") + label); // the rows' buttons all say "Choose"
     m_row->addWidget(m_choose);
     column->addLayout(m_row);
     setChoice(QString());

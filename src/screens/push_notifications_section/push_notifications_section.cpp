@@ -43,7 +43,9 @@ PushNotificationsSection::PushNotificationsSection(const SectionContext &context
     QVBoxLayout *column = makeSectionPage(*this);
     auto *card = new SectionCard(QStringLiteral("Push Notifications Configuration (%1)").arg(m_environment.toUpper()));
     auto *switchRow = new QHBoxLayout;
-    switchRow->addWidget(Kit::label(QStringLiteral("Enable Push Notifications")), 1);
+    QLabel *switchLabel = Kit::label(QStringLiteral("Enable Push Notifications"));
+    switchLabel->setBuddy(m_switch); // names the switch for assistive technology
+    switchRow->addWidget(switchLabel, 1);
     switchRow->addWidget(m_switch);
     card->body()->addLayout(switchRow);
     card->body()->addSpacing(ThemeMetrics::spacing);

@@ -1,6 +1,7 @@
 #include "screens/dashboard/widgets/project_card.h"
 
 #include "kit/icons.h"
+#include "kit/kit_paint.h"
 #include "theme/app_theme.h"
 #include "theme/theme_metrics.h"
 
@@ -149,6 +150,7 @@ void ProjectCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
     painter->drawText(QRect(arrow.left() - 6 - textWidth, layout.details.top(), textWidth, layout.details.height()),
                       Qt::AlignVCenter, details);
     Icons::paint(*painter, arrow, QStringLiteral("arrow_forward"), c.secondary);
+    if (option.state & QStyle::State_HasFocus) KitPaint::focusRing(*painter, QRectF(layout.card), cornerRadius);
     painter->restore();
 }
 

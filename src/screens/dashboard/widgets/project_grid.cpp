@@ -2,6 +2,7 @@
 
 #include "theme/theme_metrics.h"
 
+#include <QKeyEvent>
 #include <QResizeEvent>
 #include <QStyle>
 #include <QScrollBar>
@@ -44,7 +45,9 @@ ProjectGrid::ProjectGrid(QWidget *parent) : QListView(parent), m_model(new Model
     // last row's "See Details" can always be scrolled clear of it.
     setViewportMargins(ThemeMetrics::padding, 0, ThemeMetrics::padding, ThemeMetrics::fabClearance);
     setSelectionMode(QAbstractItemView::NoSelection);
-    setFocusPolicy(Qt::NoFocus);
+    // Tab reaches the cards: the arrows move between them, Enter opens one.
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(QStringLiteral("Projects"));
     setFrameShape(QFrame::NoFrame);
     setMouseTracking(true);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -53,9 +56,18 @@ ProjectGrid::ProjectGrid(QWidget *parent) : QListView(parent), m_model(new Model
     viewport()->setAutoFillBackground(false);
     setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
     setCursor(Qt::PointingHandCursor);
-    connect(this, &QListView::clicked, this, [this](const QModelIndex &index) {
-        emit projectOpened(index.data(ProjectCard::DataRole).value<ProjectCardData>().key);
-    });
+    connect(this, &QListView::clicked, this, &ProjectGrid::open);
+}
+
+void ProjectGrid::open(const QModelIndex &index) {
+    emit projectOpened(index.data(ProjectCard::DataRole).value<ProjectCardData>().key);
+}
+
+void ProjectGrid::keyPressEvent(QKeyEvent *event) {
+    const int key = event->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) && currentIndex().isValid())
+        return open(currentIndex());
+    QListView::keyPressEvent(event);
 }
 
 void ProjectGrid::setProjects(QList<ProjectCardData> projects) { m_model->setProjects(std::move(projects)); }

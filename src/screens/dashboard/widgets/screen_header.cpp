@@ -29,4 +29,5 @@ void ScreenHeader::refresh() {
     const bool light = m_themeMode.mode() == ThemeMode::Light;
     m_themeButton->setIcon(Icons::icon(themeIconName(), &ThemeColors::onBackground));
     m_themeButton->setToolTip(light ? QStringLiteral("Dark mode") : QStringLiteral("Light mode"));
+    m_themeButton->setAccessibleName(m_themeButton->toolTip());
 }

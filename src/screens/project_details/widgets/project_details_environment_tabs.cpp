@@ -8,6 +8,7 @@ const QString kEnvironments[] = {QStringLiteral("dev"), QStringLiteral("prod")};
 
 ProjectDetailsEnvironmentTabs::ProjectDetailsEnvironmentTabs(QWidget *parent)
     : UnderlineTabBar({QStringLiteral("Development"), QStringLiteral("Production")}, parent) {
+    setAccessibleName(QStringLiteral("Environment"));
     connect(this, &UnderlineTabBar::tabClicked, this, [this](int index) { emit environmentClicked(kEnvironments[index]); });
 }
 

@@ -4,6 +4,7 @@
 #include "theme/app_theme.h"
 #include "theme/theme_metrics.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -17,11 +18,14 @@ constexpr int kBarHeight = 3;
 UnderlineTabBar::UnderlineTabBar(QStringList labels, QWidget *parent) : QWidget(parent), m_labels(std::move(labels)) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void UnderlineTabBar::setCurrentIndex(int index) {
     if (index == m_current) return;
     m_current = index;
+    QAccessibleValueChangeEvent changed(this, m_labels.value(index));
+    QAccessible::updateAccessibility(&changed);
     update();
 }
 
@@ -40,6 +44,7 @@ void UnderlineTabBar::paintEvent(QPaintEvent *) {
     for (int i = 0; i < m_labels.size(); ++i) {
         const QRect tab = tabRect(i);
         const bool current = i == m_current;
+        if (current && hasFocus()) painter.fillRect(tab, colors.selectedTint);
         QFont font = this->font();
         font.setPixelSize(ThemeMetrics::baseFontPixelSize);
         font.setBold(current);
@@ -52,4 +57,11 @@ void UnderlineTabBar::mouseReleaseEvent(QMouseEvent *event) {
     if (event->button() != Qt::LeftButton) return;
     for (int i = 0; i < m_labels.size(); ++i)
         if (tabRect(i).contains(event->position().toPoint())) emit tabClicked(i);
+}
+
+void UnderlineTabBar::keyPressEvent(QKeyEvent *event) {
+    const int step = event->key() == Qt::Key_Left ? -1 : event->key() == Qt::Key_Right ? 1 : 0;
+    const int next = m_current + step;
+    if (step == 0 || next < 0 || next >= m_labels.size()) return QWidget::keyPressEvent(event);
+    emit tabClicked(next);
 }

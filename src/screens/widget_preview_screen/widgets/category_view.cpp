@@ -1,6 +1,7 @@
 #include "screens/widget_preview_screen/widgets/category_view.h"
 
 #include "kit/icons.h"
+#include "kit/kit_paint.h"
 #include "kit/press_tracker.h"
 #include "screens/widget_preview_screen/models/widget_category.h"
 #include "screens/widget_preview_screen/widgets/example_row.h"
@@ -24,6 +25,7 @@ CategoryView::CategoryView(const WidgetCategory &category, QWidget *parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     m_header->setFixedHeight(kHeaderHeight);
+    m_header->setAccessibleName(category.name);
     m_header->installEventFilter(this);
     m_tracker->setEnabled(true);
     connect(m_tracker, &PressTracker::clicked, this, &CategoryView::toggle);
@@ -89,5 +91,6 @@ bool CategoryView::eventFilter(QObject *watched, QEvent *event) {
                m_category.name);
     Icons::paint(p, QRectF(m_header->width() - kPadH - iconSize, (h - iconSize) / 2.0, iconSize, iconSize),
                  m_expanded ? QStringLiteral("expand_less") : QStringLiteral("expand_more"), c.onBackground);
+    if (m_header->hasFocus()) KitPaint::focusRing(p, QRectF(m_header->rect()), cornerRadius);
     return true;
 }

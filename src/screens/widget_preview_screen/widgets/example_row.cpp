@@ -62,6 +62,8 @@ ExampleRow::ExampleRow(const WidgetExample &example, QWidget *parent)
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
     m_tracker->setEnabled(true);
+    setAccessibleName(example.title);
+    setAccessibleDescription(example.description);
     connect(m_tracker, &PressTracker::clicked, this, [this] { emit clicked(&m_example); });
 }
 
@@ -101,4 +103,5 @@ void ExampleRow::paintEvent(QPaintEvent *) {
     }
     Icons::paint(p, QRectF(width() - kPadH - kChevron, (height() - kChevron) / 2.0, kChevron, kChevron),
                  QStringLiteral("chevron_right"), c.mutedText);
+    if (hasFocus()) KitPaint::focusRing(p, QRectF(rect()), cornerRadius);
 }

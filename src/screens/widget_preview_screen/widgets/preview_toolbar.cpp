@@ -25,13 +25,16 @@ QString toolbarStyleSheet() {
                           " padding: 0px; selection-background-color: %3; selection-color: %4; }"
                           "QComboBox QAbstractItemView::item:selected { background: %3; color: %4; }"
                           "QToolButton { background: transparent; border: none; border-radius: 18px; padding: 8px; }"
-                          "QToolButton:hover { background: %3; }")
+                          "QToolButton:hover { background: %3; }"
+                          "QComboBox:focus { border: 2px solid %1; padding: 2px 30px 2px 6px; }"
+                          "QToolButton:focus { border: 2px solid %1; padding: 6px; }")
         .arg(QColor(grey300).name(), QColor(grey850).name(), QColor(grey800).name(), QColor(white).name());
 }
 
 QToolButton *toggle(const QString &toolTip) {
     auto *button = new QToolButton;
     button->setToolTip(toolTip);
+    button->setAccessibleName(toolTip);
     button->setIconSize(QSize(toolbarIconSize, toolbarIconSize));
     button->setCursor(Qt::PointingHandCursor);
     return button;

@@ -20,8 +20,11 @@ WidgetSelector::WidgetSelector(const std::vector<WidgetCategory> &catalogue, QWi
     column->setSpacing(0);
 
     m_search->setPlaceholderText(QStringLiteral("Search widgets..."));
-    m_search->addAction(Icons::icon(QStringLiteral("search"), &ThemeColors::mutedText), QLineEdit::LeadingPosition);
+    m_search->setAccessibleName(QStringLiteral("Search widgets"));
+    m_search->addAction(Icons::icon(QStringLiteral("search"), &ThemeColors::mutedText), QLineEdit::LeadingPosition)
+        ->setText(QStringLiteral("Search"));
     m_search->setClearButtonEnabled(true);
+    m_search->actions().constLast()->setText(QStringLiteral("Clear search")); // the clear button's name
     auto *searchRow = new QVBoxLayout;
     searchRow->setContentsMargins(ThemeMetrics::padding, ThemeMetrics::padding, ThemeMetrics::padding,
                                   ThemeMetrics::spacing);
