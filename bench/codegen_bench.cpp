@@ -3,6 +3,7 @@
 // same run. Two shapes: a document holding an array of many records (the usual
 // sample) and a wide document of many nested objects (the largest schema a
 // 1 MB sample can carry).
+#include "goal_line.h"
 #include "generators/code_generator.h"
 #include "generators/utils/json_schema_parser.h"
 
@@ -46,7 +47,8 @@ double medianMs(F &&work, int runs) {
     return times[times.size() / 2];
 }
 
-void compare(const char *name, const std::string &text, int runs) {
+// Generation time over parse time.
+double compare(const char *name, const std::string &text, int runs) {
     std::size_t sink = 0;
     const double parseMs = medianMs([&] { sink += JsonSchemaParser::decode(text).size(); }, runs);
     const nlohmann::ordered_json document = JsonSchemaParser::decode(text);
@@ -61,16 +63,18 @@ void compare(const char *name, const std::string &text, int runs) {
                 outputBytes += out.toUtf8().size();
         },
         runs);
-    std::printf("%-8s sample %7.0f KB  parse alone %8.2f ms  all seven outputs %8.2f ms (%zu KB of code)  "
+    std::printf("%-8s sample %7.0f KB  parse alone %8.2f ms  all seven outputs %8.2f ms (%zu KB of code, %.0f MB/s)  "
                 "generation/parse %.3f\n",
-                name, text.size() / 1024.0, parseMs, generateMs, outputBytes / 1024, generateMs / parseMs);
+                name, text.size() / 1024.0, parseMs, generateMs, outputBytes / 1024, outputBytes / 1e3 / generateMs,
+                generateMs / parseMs);
     if (sink == 0) std::puts("");
+    return generateMs / parseMs;
 }
 
 }  // namespace
 
 int main() {
     compare("records", recordsSample(1 << 20), 15);
-    compare("wide", wideSample(1 << 20), 5);
+    GoalLine::atMost("codegen wide sample: all seven outputs / parse", compare("wide", wideSample(1 << 20), 5), 8, "x");
     return 0;
 }

@@ -1,6 +1,7 @@
 // Cost of running a command through CommandExecutorService beside a bare
 // `/bin/sh -c` spawn measured in the same run. The runner adds the rebuilt
 // environment, the Flutter SDK search and the path listing to every command.
+#include "goal_line.h"
 #include "environment_managers/child_process.h"
 #include "services/command_executor_service.h"
 
@@ -50,8 +51,9 @@ qint64 executeCommand() {
     return timer.nsecsElapsed();
 }
 
-void report(const char *what, qint64 ns, qint64 baseline) {
+double report(const char *what, qint64 ns, qint64 baseline) {
     std::printf("  %-52s %7.3f ms/run  %5.2fx bare spawn\n", what, perRunMs(ns), double(ns) / baseline);
+    return double(ns) / baseline;
 }
 
 }  // namespace
@@ -68,10 +70,11 @@ int main(int argc, char **argv) {
     report("ChildProcess /bin/sh -c on the event loop", childProcess(), bare);
 
     // No SDK on the machine: the search ends by running `which flutter`.
-    report("executeCommand, no SDK (which flutter runs)", executeCommand(), bare);
+    const double noSdk = report("executeCommand, no SDK", executeCommand(), bare);
     // The usual desk: fvm's default SDK is found without a child process.
     QDir().mkpath(home.path() + QStringLiteral("/fvm/default"));
-    report("executeCommand, SDK at ~/fvm/default", executeCommand(), bare);
-    std::printf("goal: executeCommand <= 1.5x bare spawn\n");
+    const double withSdk = report("executeCommand, SDK at ~/fvm/default", executeCommand(), bare);
+    GoalLine::atMost("executeCommand without an SDK / bare spawn", noSdk, 1.5, "x");
+    GoalLine::atMost("executeCommand with an SDK / bare spawn", withSdk, 1.5, "x");
     return 0;
 }
