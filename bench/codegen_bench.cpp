@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -47,26 +48,45 @@ double medianMs(F &&work, int runs) {
     return times[times.size() / 2];
 }
 
-// Generation time over parse time.
+// Generation time over parse time. The output rate is beside the speed of
+// copying the same output into fresh memory (the page faults of new memory
+// included), the floor for text made anew. Encoding the outputs as UTF-8 for
+// a file is timed on its own line.
 double compare(const char *name, const std::string &text, int runs) {
     std::size_t sink = 0;
     const double parseMs = medianMs([&] { sink += JsonSchemaParser::decode(text).size(); }, runs);
     const nlohmann::ordered_json document = JsonSchemaParser::decode(text);
-    std::size_t outputBytes = 0;
+    std::vector<QString> outputs;
     const double generateMs = medianMs(
         [&] {
             const CodeGenerator g(QStringLiteral("UserProfile"), document, false, QStringLiteral("/api/users"), true);
+            outputs = {g.generateModel(), g.generateRepository(), g.generateProviders(), g.generateHttpService(),
+                       g.generateApiTypes(), g.generateForm(), g.generateList()};
+        },
+        runs);
+    const double copyMs = medianMs(
+        [&] {
+            for (const QString &out : outputs) {
+                QString copy(out.size(), Qt::Uninitialized);
+                std::memcpy(copy.data(), out.constData(), std::size_t(out.size()) * sizeof(QChar));
+                sink += copy.size();
+            }
+        },
+        runs);
+    std::size_t outputBytes = 0;
+    const double encodeMs = medianMs(
+        [&] {
             outputBytes = 0;
-            for (const QString &out : {g.generateModel(), g.generateRepository(), g.generateProviders(),
-                                       g.generateHttpService(), g.generateApiTypes(), g.generateForm(),
-                                       g.generateList()})
-                outputBytes += out.toUtf8().size();
+            for (const QString &out : outputs) outputBytes += std::size_t(out.toUtf8().size());
         },
         runs);
     std::printf("%-8s sample %7.0f KB  parse alone %8.2f ms  all seven outputs %8.2f ms (%zu KB of code, %.0f MB/s)  "
                 "generation/parse %.3f\n",
                 name, text.size() / 1024.0, parseMs, generateMs, outputBytes / 1024, outputBytes / 1e3 / generateMs,
                 generateMs / parseMs);
+    std::printf("%-8s the same outputs copied into fresh memory %8.3f ms: generation %.1fx a copy; "
+                "UTF-8 for the files %8.2f ms\n",
+                name, copyMs, generateMs / copyMs, encodeMs);
     if (sink == 0) std::puts("");
     return generateMs / parseMs;
 }
