@@ -11,7 +11,7 @@
 //     medians. Each child also reports its resident memory after that frame.
 // (2) Repaint time of the project grid at the top, middle and end of the list.
 #include "goal_line.h"
-#include "app.h"
+#include "main_window.h"
 #include "app_runtime.h"
 #include "models/project.h"
 #include "providers/projects_provider.h"
@@ -101,7 +101,7 @@ int childPendrel(int argc, char **argv, const QString &dir) {
     // The window is built while the store opens.
     auto runtime = makeTestRuntime(dir);
     QCoro::Task<void> starting = runtime->initialize();
-    MyApp window(runtime->context());
+    MainWindow window(runtime->context());
     blockOn(std::move(starting));
     window.router()->setAnimationsEnabled(false);
     window.resize(1280, 800);
@@ -136,7 +136,7 @@ double median(std::vector<double> times) {
 void repaintFigures(const QString &dir, int argc, char **argv) {
     QApplication app(argc, argv);
     auto runtime = startTestRuntime(dir);
-    MyApp window(runtime->context());
+    MainWindow window(runtime->context());
     window.router()->setAnimationsEnabled(false);
     window.resize(1280, 800);
     window.show();

@@ -13,7 +13,7 @@
 // window: replacing the page of a stack with an empty QWidget and repainting.
 // Prints median and worst of both, and their ratio.
 #include "goal_line.h"
-#include "app.h"
+#include "main_window.h"
 #include "app_runtime.h"
 #include "base/block_on.h"
 #include "kit/router.h"
@@ -147,7 +147,7 @@ int main(int argc, char **argv) {
     project->devIosAppId = QStringLiteral("1:111:ios:aa01");
     blockOn(context.projects->addProject(project));
 
-    MyApp window(context);
+    MainWindow window(context);
     runtime.attachWindow(&window);
     window.router()->setAnimationsEnabled(false);
     window.resize(1280, 820);

@@ -1,4 +1,4 @@
-#include "app.h"
+#include "main_window.h"
 #include "app_runtime.h"
 #include "cli/pendrel_command_line.h"
 #include "platform/deep_link_receiver.h"
@@ -58,7 +58,7 @@ int runWindow(int argc, char **argv) {
     // The store opens off the main thread while the window is built; the
     // window shows only once the store has opened.
     QCoro::Task<void> starting = runtime.initialize();
-    MyApp window(context);
+    MainWindow window(context);
     try {
         blockOn(std::move(starting));
     } catch (const std::exception &error) {

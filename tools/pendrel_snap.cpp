@@ -4,7 +4,7 @@
 // --section picks a section of a workspace route (/project/N); --fake-google
 // serves the fake server's seeded Firebase and Cloud answers and signs in
 // with a fake token, so that the signed-in, network-backed states render.
-#include "app.h"
+#include "main_window.h"
 #include "demo_store.h"
 #include "app_runtime.h"
 #include "providers/theme_provider.h"
@@ -89,7 +89,7 @@ int main(int argc, char **argv) {
     runtime.context().themeMode->toggleTheme(); // system -> light
     if (theme == u"dark") runtime.context().themeMode->toggleTheme();
 
-    MyApp window(runtime.context());
+    MainWindow window(runtime.context());
     runtime.attachWindow(&window);
     window.router()->setAnimationsEnabled(false);
     window.setMinimumSize(0, 0);

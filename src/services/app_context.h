@@ -24,7 +24,7 @@ struct AppContext {
     UserNotifier *user = nullptr;
     PendingSignIn *pendingSignIn = nullptr;
     DeepLinkReceiver *deepLinks = nullptr;
-    Router *router = nullptr; // set by MyApp once the window exists
+    Router *router = nullptr; // set by MainWindow once the window exists
 
     // Fresh Google clients over the current settings and platform services.
     GoogleClients google() const { return GoogleClients(settings, platform, *pendingSignIn, *user); }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app.h"
+#include "main_window.h"
 #include "app_runtime.h"
 #include "platform/file_picker.h"
 #include "kit/router.h"
@@ -41,13 +41,13 @@ struct ScreenFixture : ::testing::Test {
     ScriptedFilePicker picker;
     RecordingMessageDialogs dialogs;
     std::unique_ptr<AppRuntime> runtime;
-    std::unique_ptr<MyApp> window;
+    std::unique_ptr<MainWindow> window;
 
     void SetUp() override {
         runtime = startTestRuntime(documents.path());
         context().platform.filePicker = &picker;
         context().platform.dialogs = &dialogs;
-        window = std::make_unique<MyApp>(context());
+        window = std::make_unique<MainWindow>(context());
         window->router()->setAnimationsEnabled(false);
         window->resize(1280, 800);
         window->show();

@@ -1,4 +1,4 @@
-#include "app.h"
+#include "main_window.h"
 #include "app_runtime.h"
 #include "providers/theme_provider.h"
 #include "kit/router.h"
@@ -20,7 +20,7 @@ namespace {
 struct AppFixture : ::testing::Test {
     TempDir documents;
     std::unique_ptr<AppRuntime> runtime = startTestRuntime(documents.path());
-    MyApp window{runtime->context()};
+    MainWindow window{runtime->context()};
 
     QStringList visibleTexts() const {
         QStringList texts;

@@ -9,10 +9,10 @@ struct ThemeData;
 
 // The root window: the router's pages under the global loading overlay,
 // themed by the current theme mode.
-class MyApp : public QWidget {
+class MainWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit MyApp(AppContext &context, QWidget *parent = nullptr);
+    explicit MainWindow(AppContext &context, QWidget *parent = nullptr);
 
     Router *router() const { return m_router; }
     // The look that the theme mode selects now (system follows the OS).

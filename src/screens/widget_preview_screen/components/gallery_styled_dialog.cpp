@@ -1,4 +1,4 @@
-#include "screens/widget_preview_screen/components/styled_dialog.h"
+#include "screens/widget_preview_screen/components/gallery_styled_dialog.h"
 
 #include "kit/kit_paint.h"
 #include "screens/widget_preview_screen/components/backdrop_blur.h"

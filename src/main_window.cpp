@@ -1,4 +1,4 @@
-#include "app.h"
+#include "main_window.h"
 
 #include "services/app_context.h"
 #include "app_routes.h"
@@ -51,7 +51,7 @@ bool systemPrefersDark() {
 
 } // namespace
 
-MyApp::MyApp(AppContext &context, QWidget *parent) : QWidget(parent), m_context(context) {
+MainWindow::MainWindow(AppContext &context, QWidget *parent) : QWidget(parent), m_context(context) {
     setWindowTitle(QStringLiteral("Pendrel"));
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect available = screen->availableGeometry();
@@ -88,15 +88,15 @@ MyApp::MyApp(AppContext &context, QWidget *parent) : QWidget(parent), m_context(
     m_router->go("/");
 }
 
-QSize MyApp::initialSize(const QSize &available) {
+QSize MainWindow::initialSize(const QSize &available) {
     return kPreferredSize.boundedTo(available - kFrameAllowance).expandedTo(minimumSizeFor(available));
 }
 
-QSize MyApp::minimumSizeFor(const QSize &available) {
+QSize MainWindow::minimumSizeFor(const QSize &available) {
     return kSmallestSize.boundedTo(available - kFrameAllowance);
 }
 
-const ThemeData &MyApp::selectedTheme() const {
+const ThemeData &MainWindow::selectedTheme() const {
     switch (m_context.themeMode->mode()) {
     case ThemeMode::Light: return AppTheme::lightTheme();
     case ThemeMode::Dark: return AppTheme::darkTheme();
@@ -105,12 +105,12 @@ const ThemeData &MyApp::selectedTheme() const {
     return systemPrefersDark() ? AppTheme::darkTheme() : AppTheme::lightTheme();
 }
 
-void MyApp::applyTheme(bool animate) {
+void MainWindow::applyTheme(bool animate) {
     if (animate && isVisible()) (new PageTransition(this))->start(ThemeMetrics::themeChangeMs);
     AppTheme::apply(*qApp, selectedTheme());
 }
 
-void MyApp::changeEvent(QEvent *event) {
+void MainWindow::changeEvent(QEvent *event) {
     QWidget::changeEvent(event);
 #if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
     // Without colour-scheme signals, the desktop's change of look arrives as
@@ -121,4 +121,4 @@ void MyApp::changeEvent(QEvent *event) {
 #endif
 }
 
-void MyApp::resizeEvent(QResizeEvent *event) { m_router->setGeometry(QRect(QPoint(), event->size())); }
+void MainWindow::resizeEvent(QResizeEvent *event) { m_router->setGeometry(QRect(QPoint(), event->size())); }

@@ -1,4 +1,4 @@
-#include "screens/widget_preview_screen/components/loading_overlay.h"
+#include "screens/widget_preview_screen/components/gallery_loading_overlay.h"
 
 #include "kit/kit_paint.h"
 #include "screens/widget_preview_screen/components/gallery_label.h"
