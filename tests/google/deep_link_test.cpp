@@ -165,9 +165,8 @@ TEST_F(UserStateTest, BuildSetAndClear) {
     await(user.clearToken());
     EXPECT_FALSE(user.isSignedIn());
     EXPECT_EQ(user.status(), UserNotifier::Status::Data);
-    EXPECT_FALSE(platform.credentials.entries.contains(QStringLiteral("auth_token")));
-    // The API clients' key stays until the next sign-in overwrites it.
-    EXPECT_EQ(platform.credentials.entries.value(QStringLiteral("google_access_token")), QStringLiteral("api-token"));
+    // Signing out leaves no copy of the token under either key.
+    EXPECT_TRUE(platform.credentials.entries.isEmpty());
 
     await(user.setToken(QStringLiteral("fresh")));
     EXPECT_TRUE(user.isSignedIn());
@@ -185,11 +184,13 @@ TEST_F(UserStateTest, ReadFailureIsTheErrorStateAndWriteFailureChangesNothing) {
 
 TEST_F(UserStateTest, SessionExpiredSignsOutAndOffersASignIn) {
     platform.credentials.entries.insert(QStringLiteral("auth_token"), QStringLiteral("old"));
+    signInWith(QStringLiteral("old"));
     await(user.build());
     const GlobalErrorHandler handler = clients.errorHandler();
     await(handler.handle401Error());
     await(handler.handle401Error());
     EXPECT_FALSE(user.isSignedIn());
+    EXPECT_TRUE(platform.credentials.entries.isEmpty());
     ASSERT_EQ(platform.dialogs.shown.size(), 2);
     const MessageDialogs::Dialog &dialog = platform.dialogs.shown.first();
     EXPECT_EQ(dialog.title, QStringLiteral("Session Expired"));
