@@ -118,6 +118,24 @@ TEST_F(DeepLinkTest, LateAnswerTellsTheUserAndOffersANewSignIn) {
     EXPECT_TRUE(spinUntil([&] { return platform.urlOpener.opened.size() == opened + 1; }));
 }
 
+// The redirect page hands on Google's refusal: the sign-in ends, the prompt's
+// wait ends, and the user learns why; nothing is stored.
+TEST_F(DeepLinkTest, GooglesRefusalEndsTheSignInAndTheWait) {
+    DeepLinkReceiver otherReceiver;
+    DeepLinkService prompted;
+    prompted.initDeepLinks(otherReceiver, GoogleClients(clients.settings(), platform.withPrompt(), pending, user));
+    const QString state = startSignIn();
+    CapturedOutput output;
+    prompted.handleDeepLink(QUrl(QStringLiteral("sample://auth?error=access_denied&state=") + state));
+    EXPECT_EQ(platform.signInPrompt.events, QStringList{QStringLiteral("close")});
+    ASSERT_EQ(platform.dialogs.shown.size(), 1);
+    EXPECT_EQ(platform.dialogs.shown[0].content, QStringLiteral("Google did not sign you in (access_denied). Please sign in again."));
+    EXPECT_EQ(platform.dialogs.shown[0].actionLabel, QStringLiteral("Sign In"));
+    EXPECT_EQ(output.text(), "Google refused the sign-in: access_denied\n");
+    EXPECT_TRUE(platform.credentials.entries.isEmpty());
+    EXPECT_EQ(pending.accept(state), PendingSignIn::Verdict::NotPending);
+}
+
 TEST_F(DeepLinkTest, ReplayedAnswerIsIgnored) {
     const QString state = startSignIn();
     const QUrl link(QStringLiteral("sample:?access_token=first&state=") + state);
