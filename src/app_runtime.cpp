@@ -24,11 +24,11 @@ AppRuntime::Stores AppRuntime::systemStores() {
 AppRuntime::AppRuntime(Settings settings, Stores stores)
     : m_stores(std::move(stores)),
       m_urlOpener(std::make_unique<DesktopUrlOpener>()),
-      m_filePicker(std::make_unique<DialogFilePicker>()),
+      m_filePicker(std::make_unique<DialogFilePicker>(m_stores.preferences.get())),
       m_dialogs(std::make_unique<StyledMessageDialogs>()),
       m_signInPrompt(std::make_unique<StyledSignInPrompt>()),
       m_store(std::make_unique<RecordStore>()),
-      m_themeMode(std::make_unique<ThemeModeNotifier>()),
+      m_themeMode(std::make_unique<ThemeModeNotifier>(m_stores.preferences.get())),
       m_pendingSignIn(std::make_unique<PendingSignIn>()),
       m_user(std::make_unique<UserNotifier>(*m_stores.credentials, *m_stores.preferences)),
       m_deepLinks(std::make_unique<DeepLinkReceiver>()) {

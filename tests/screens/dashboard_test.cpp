@@ -94,17 +94,23 @@ TEST_F(DashboardTest, TheMenuMarksTheCurrentRouteAndAnalyticsDoesNothing) {
     EXPECT_FALSE(menu->item("Dashboard")->isSelected());
 }
 
+// The first press changes what the user sees (the system's look here is
+// light), and the other header follows.
 TEST_F(DashboardTest, TheThemeButtonOnSettingsAlsoChangesTheDashboard) {
     window->router()->go("/settings");
     auto *header = page()->findChild<ScreenHeader *>();
-    EXPECT_EQ(header->themeIconName(), "light_mode"); // system: a sun
+    ASSERT_FALSE(AppTheme::current().colors.dark);
+    EXPECT_EQ(header->themeIconName(), "dark_mode"); // light on screen: a moon
     header->themeButton()->click();
-    EXPECT_EQ(context().themeMode->mode(), ThemeMode::Light);
-    EXPECT_EQ(header->themeIconName(), "dark_mode");
-    window->router()->go("/");
-    EXPECT_EQ(page()->findChild<ScreenHeader *>()->themeIconName(), "dark_mode");
-    page()->findChild<ScreenHeader *>()->themeButton()->click();
     EXPECT_EQ(context().themeMode->mode(), ThemeMode::Dark);
+    EXPECT_TRUE(AppTheme::current().colors.dark);
+    EXPECT_EQ(header->themeIconName(), "light_mode");
+    window->router()->go("/");
+    EXPECT_EQ(page()->findChild<ScreenHeader *>()->themeIconName(), "light_mode");
+    page()->findChild<ScreenHeader *>()->themeButton()->click();
+    EXPECT_EQ(context().themeMode->mode(), ThemeMode::Light);
+    EXPECT_FALSE(AppTheme::current().colors.dark);
+    EXPECT_EQ(static_cast<MemoryPreferencesStore *>(context().platform.preferences)->entries.value("theme_mode"), "light");
 }
 
 TEST_F(DashboardTest, OnlyAStoredTokenThatGoogleRefusesAsksToSignInAgain) {
