@@ -3,12 +3,14 @@
 // same run. Two shapes: a document holding an array of many records (the usual
 // sample) and a wide document of many nested objects (the largest schema a
 // 1 MB sample can carry).
+#include "goal_line.h"
 #include "generators/code_generator.h"
 #include "generators/utils/json_schema_parser.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -46,31 +48,53 @@ double medianMs(F &&work, int runs) {
     return times[times.size() / 2];
 }
 
-void compare(const char *name, const std::string &text, int runs) {
+// Generation time over parse time. The output rate is beside the speed of
+// copying the same output into fresh memory (the page faults of new memory
+// included), the floor for text made anew. Encoding the outputs as UTF-8 for
+// a file is timed on its own line.
+double compare(const char *name, const std::string &text, int runs) {
     std::size_t sink = 0;
     const double parseMs = medianMs([&] { sink += JsonSchemaParser::decode(text).size(); }, runs);
     const nlohmann::ordered_json document = JsonSchemaParser::decode(text);
-    std::size_t outputBytes = 0;
+    std::vector<QString> outputs;
     const double generateMs = medianMs(
         [&] {
             const CodeGenerator g(QStringLiteral("UserProfile"), document, false, QStringLiteral("/api/users"), true);
-            outputBytes = 0;
-            for (const QString &out : {g.generateModel(), g.generateRepository(), g.generateProviders(),
-                                       g.generateHttpService(), g.generateApiTypes(), g.generateForm(),
-                                       g.generateList()})
-                outputBytes += out.toUtf8().size();
+            outputs = {g.generateModel(), g.generateRepository(), g.generateProviders(), g.generateHttpService(),
+                       g.generateApiTypes(), g.generateForm(), g.generateList()};
         },
         runs);
-    std::printf("%-8s sample %7.0f KB  parse alone %8.2f ms  all seven outputs %8.2f ms (%zu KB of code)  "
+    const double copyMs = medianMs(
+        [&] {
+            for (const QString &out : outputs) {
+                QString copy(out.size(), Qt::Uninitialized);
+                std::memcpy(copy.data(), out.constData(), std::size_t(out.size()) * sizeof(QChar));
+                sink += copy.size();
+            }
+        },
+        runs);
+    std::size_t outputBytes = 0;
+    const double encodeMs = medianMs(
+        [&] {
+            outputBytes = 0;
+            for (const QString &out : outputs) outputBytes += std::size_t(out.toUtf8().size());
+        },
+        runs);
+    std::printf("%-8s sample %7.0f KB  parse alone %8.2f ms  all seven outputs %8.2f ms (%zu KB of code, %.0f MB/s)  "
                 "generation/parse %.3f\n",
-                name, text.size() / 1024.0, parseMs, generateMs, outputBytes / 1024, generateMs / parseMs);
+                name, text.size() / 1024.0, parseMs, generateMs, outputBytes / 1024, outputBytes / 1e3 / generateMs,
+                generateMs / parseMs);
+    std::printf("%-8s the same outputs copied into fresh memory %8.3f ms: generation %.1fx a copy; "
+                "UTF-8 for the files %8.2f ms\n",
+                name, copyMs, generateMs / copyMs, encodeMs);
     if (sink == 0) std::puts("");
+    return generateMs / parseMs;
 }
 
 }  // namespace
 
 int main() {
     compare("records", recordsSample(1 << 20), 15);
-    compare("wide", wideSample(1 << 20), 5);
+    GoalLine::atMost("codegen wide sample: all seven outputs / parse", compare("wide", wideSample(1 << 20), 5), 8, "x");
     return 0;
 }

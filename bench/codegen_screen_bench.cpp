@@ -2,6 +2,7 @@
 // 215 KB sample, and the code view on a 1 MB output. Prints each figure
 // beside a baseline measured in the same run. (The screens themselves are
 // rendered by test_codegen_screen when PENDREL_RENDER_DIR is set.)
+#include "goal_line.h"
 #include "generators/code_generator.h"
 #include "generators/utils/json_schema_parser.h"
 #include "kit/snack_bar_host.h"
@@ -160,8 +161,9 @@ int main(int argc, char **argv) {
         return 1;
     }
     std::printf("Generate Code until every tab is painted: %.1f ms (the press itself %.1f ms; first press, building "
-                "the pane: %.1f ms); generator alone %.1f ms; ratio %.2f (limit 3)\n",
+                "the pane: %.1f ms); generator alone %.1f ms; ratio %.2f\n",
                 screenMs, median(pressTimes), firstMs, generatorMs, screenMs / generatorMs);
+    GoalLine::atMost("Generate Code until every tab is painted / generator alone", screenMs / generatorMs, 3, "x");
     std::printf("The same straight after an edit: %.1f ms; ratio %.2f\n", median(afterEditTimes),
                 median(afterEditTimes) / generatorMs);
 
@@ -173,9 +175,10 @@ int main(int argc, char **argv) {
         paintNow(input);
     }, 21);
     const double paintOnlyMs = timeMs([&] { paintNow(input); }, 21);
-    std::printf("One character typed into the %0.f KB input, to the next paint: %.2f ms (limit 16); "
+    std::printf("One character typed into the %0.f KB input, to the next paint: %.2f ms; "
                 "a repaint alone %.2f ms; ratio %.2f\n",
                 text.size() / 1024.0, keyMs, paintOnlyMs, keyMs / paintOnlyMs);
+    GoalLine::atMost("code generator: a character typed, to the next paint", keyMs, 16, " ms");
 
     // A 1 MB output in the code view.
     QString big;
@@ -198,8 +201,10 @@ int main(int argc, char **argv) {
         bar->setValue((++step * 7919 * 21) % bar->maximum());
         paintNow(&view);
     }, 41);
-    std::printf("1 MB output (%lld lines): coloured, laid out and painted in %.1f ms (limit 100); a copy of the text "
-                "%.2f ms; a scroll repaint %.2f ms (limit 16)\n",
+    std::printf("1 MB output (%lld lines): coloured, laid out and painted in %.1f ms; a copy of the text "
+                "%.2f ms; a scroll repaint %.2f ms\n",
                 static_cast<long long>(view.shownLines().size()), openMs, copyMs, scrollMs);
+    GoalLine::atMost("code view: 1 MB output coloured, laid out and painted", openMs, 100, " ms");
+    GoalLine::atMost("code view: a scroll repaint of the 1 MB output", scrollMs, 16, " ms");
     return 0;
 }

@@ -9,6 +9,7 @@
 //   QT_QPA_PLATFORM=offscreen bench_gallery
 // GALLERY_BENCH_ONLY=<name> runs the components whose name starts so;
 // GALLERY_BENCH_FRAMES=1 also prints each frame's time and repainted share.
+#include "goal_line.h"
 #include "manual_animation_driver.h"
 
 #include "screens/widget_preview_screen/components/animated_flip_card.h"
@@ -164,7 +165,8 @@ int main(int argc, char **argv) {
          }},
     };
 
-    bool withinBudget = true;
+    double worstMedian = 0;
+    double worstFrame = 0;
     std::printf("%-28s %10s %10s %10s %12s %8s\n", "component", "median ms", "worst ms", "repainted", "plain ms",
                 "ratio");
     for (const Scenario &s : scenarios) {
@@ -211,9 +213,10 @@ int main(int argc, char **argv) {
         const Stats frame = stats(times), base = stats(plainTimes);
         std::printf("%-28s %10.3f %10.3f %9.0f%% %12.3f %7.1fx\n", s.name, frame.median, frame.worst,
                     100 * stats(shares).median, base.median, frame.median / std::max(base.median, 1e-6));
-        withinBudget = withinBudget && frame.median < kMedianBudgetMs && frame.worst < kWorstBudgetMs;
+        worstMedian = std::max(worstMedian, frame.median);
+        worstFrame = std::max(worstFrame, frame.worst);
     }
-    std::printf("%s (budget: median < %.0f ms, worst < %.0f ms per frame)\n",
-                withinBudget ? "within budget" : "OVER BUDGET", kMedianBudgetMs, kWorstBudgetMs);
-    return withinBudget ? 0 : 1;
+    const bool medianWithin = GoalLine::atMost("gallery animations, highest median frame", worstMedian, kMedianBudgetMs, " ms");
+    const bool worstWithin = GoalLine::atMost("gallery animations, worst frame", worstFrame, kWorstBudgetMs, " ms");
+    return medianWithin && worstWithin ? 0 : 1;
 }

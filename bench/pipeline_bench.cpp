@@ -11,6 +11,7 @@
 // probe (goal <= 50 ms, beside the same probe on an idle loop) and the log's
 // memory per line beside the text's own UTF-8 size (goal <= 2x, as the
 // terminal log's own benchmark).
+#include "goal_line.h"
 #include "environment_managers/child_process.h"
 #include "packaged_scripts.h"
 #include "providers/user_provider.h"
@@ -163,8 +164,9 @@ void orchestration(const QString &root) {
     }
     std::printf("set-up pipeline, %d runs each (real git, scripts and keytool; stub ruby, pod, fvm)\n", kRuns);
     std::printf("  plain shell script, same commands (baseline): %8.1f ms/run\n", baselineMs / kRuns);
-    std::printf("  CodeGeneratorService::generateProject      : %8.1f ms/run  %5.2fx baseline (goal <= 1.2x)\n",
+    std::printf("  CodeGeneratorService::generateProject      : %8.1f ms/run  %5.2fx baseline\n",
                 pipelineMs / kRuns, pipelineMs / baselineMs);
+    GoalLine::atMost("set-up pipeline / plain shell script", pipelineMs / baselineMs, 1.2, "x");
 }
 
 // The worst gap between two ticks of a 5 ms timer while `busy` holds.
@@ -224,11 +226,13 @@ void responsiveness(StubTools &tools, const QString &root) {
     std::printf("generate-code section, a command streaming %lld lines (%lld streamed into the log in %.1f s)\n",
                 (long long)kLines, (long long)lines, seconds);
     std::printf("  worst event-loop gap, idle loop (baseline): %6.1f ms\n", idleGap);
-    std::printf("  worst event-loop gap while streaming      : %6.1f ms  (goal <= 50 ms)\n", gap);
+    std::printf("  worst event-loop gap while streaming      : %6.1f ms\n", gap);
+    GoalLine::atMost("generate-code section streaming, worst event-loop gap", gap, 50, " ms");
     const double perEntry = double(section.log()->memoryBytes()) / section.log()->size();
     const double textPerEntry = double(textBytes) / section.log()->size();
-    std::printf("  memory per line: %.1f bytes; the text's own UTF-8: %.1f bytes; ratio %.2fx (goal <= 2x)\n", perEntry,
+    std::printf("  memory per line: %.1f bytes; the text's own UTF-8: %.1f bytes; ratio %.2fx\n", perEntry,
                 textPerEntry, perEntry / textPerEntry);
+    GoalLine::atMost("section log memory per line / its UTF-8", perEntry / textPerEntry, 2, "x");
 }
 
 } // namespace

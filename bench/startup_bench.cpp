@@ -1,14 +1,16 @@
-// Start-up and scrolling of the dashboard with 1,000 stored projects.
+// Start-up and scrolling of the dashboard with 1,000 and 10,000 stored projects.
 //
 //   bench_startup [RUNS]
 //
 // (1) Time from process start to the first rendered frame of `/`, with 1,000
-//     projects (20 KB icons each) in the store, beside a minimal Qt Widgets
-//     window measured the same way in the same run. Each measurement is a
-//     fresh child process that exits as soon as its window has painted once;
-//     the parent times spawn to exit, takes the kinds of start in turn so that
-//     a change in the machine's load touches them alike, and reports medians.
+//     and 10,000 projects (20 KB icons each) in the store, beside a minimal Qt
+//     Widgets window measured the same way in the same run. Each measurement
+//     is a fresh child process that exits as soon as its window has painted
+//     once; the parent times spawn to exit, takes the kinds of start in turn
+//     so that a change in the machine's load touches them alike, and reports
+//     medians. Each child also reports its resident memory after that frame.
 // (2) Repaint time of the project grid at the top, middle and end of the list.
+#include "goal_line.h"
 #include "app.h"
 #include "app_runtime.h"
 #include "models/project.h"
@@ -23,6 +25,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QProcess>
 #include <QScrollBar>
@@ -35,8 +38,16 @@
 
 namespace {
 
-constexpr int kProjects = 1000;
 constexpr int kIconBytes = 20 * 1024;
+
+// The resident set of this process, in bytes.
+qint64 residentBytes() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return 0;
+}
 
 // Renders the window's first frame as soon as `ready` holds (checked on
 // every turn of the event loop), then ends the process. Offscreen windows are not
@@ -48,6 +59,7 @@ void quitAfterFirstFrame(QWidget &window, std::function<bool()> ready) {
         if (!ready()) return;
         poll->stop();
         window.grab();
+        std::printf("%lld\n", static_cast<long long>(residentBytes()));
         // Leave at once: tearing the window down is not part of start-up.
         std::fflush(nullptr);
         std::_Exit(0);
@@ -55,16 +67,21 @@ void quitAfterFirstFrame(QWidget &window, std::function<bool()> ready) {
     poll->start();
 }
 
-void seed(const QString &dir, int count) {
+// Seeds `count` projects and returns the size of the box file.
+qint64 seed(const QString &dir, int count) {
     auto runtime = startTestRuntime(dir);
     auto box = runtime->context().store->box<Project>(QStringLiteral("projects"));
     const QString icon = QString::fromLatin1(QByteArray(kIconBytes, 'x').toBase64());
+    // All adds are queued before the first is awaited, so they share writes.
+    std::vector<QCoro::Task<std::uint32_t>> adds;
     for (int i = 0; i < count; ++i) {
         auto p = std::make_shared<Project>(QString::number(1765700000000 + i), QStringLiteral("Project %1").arg(i),
                                            QStringLiteral("com.example.p%1").arg(i),
                                            QStringLiteral("/Users/dev/projects/p%1").arg(i), icon, icon);
-        blockOn(box->add(p));
+        adds.push_back(box->add(p));
     }
+    for (auto &add : adds) blockOn(std::move(add));
+    return box->fileSize();
 }
 
 int childMinimal(int argc, char **argv) {
@@ -95,14 +112,20 @@ int childPendrel(int argc, char **argv, const QString &dir) {
     return app.exec();
 }
 
-double runMs(const QString &self, const QStringList &args) {
+struct Start {
+    double ms;
+    qint64 residentBytes;
+};
+
+Start runOnce(const QString &self, const QStringList &args) {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QElapsedTimer timer;
     timer.start();
     child.start(self, args);
     child.waitForFinished(60000);
-    return timer.nsecsElapsed() / 1e6;
+    const double ms = timer.nsecsElapsed() / 1e6;
+    return {ms, child.readAllStandardOutput().trimmed().toLongLong()};
 }
 
 double median(std::vector<double> times) {
@@ -132,8 +155,10 @@ void repaintFigures(const QString &dir, int argc, char **argv) {
             times.push_back(t.nsecsElapsed() / 1e6);
         }
         std::sort(times.begin(), times.end());
-        std::printf("grid repaint at the %-6s  median %.2f ms  worst %.2f ms  (goal < 16 ms)\n", name,
-                    times[times.size() / 2], times.back());
+        std::printf("grid repaint at the %-6s  median %.2f ms  worst %.2f ms\n", name, times[times.size() / 2],
+                    times.back());
+        GoalLine::atMost(QByteArray("dashboard grid repaint at the ").append(name).append(", worst").constData(),
+                         times.back(), 16, " ms");
     }
 }
 
@@ -150,11 +175,14 @@ int main(int argc, char **argv) {
     if (args.value(0) == u"--child-pendrel") return childPendrel(argc, argv, args.value(1));
 
     const int runs = std::max(1, args.value(0).toInt() > 0 ? args.value(0).toInt() : 9);
-    QTemporaryDir dir;
+    QTemporaryDir thousand;
+    QTemporaryDir tenThousand;
     QTemporaryDir single;
+    qint64 tenThousandBox = 0;
     {
         QCoreApplication app(argc, argv);
-        seed(dir.path(), kProjects);
+        seed(thousand.path(), 1000);
+        tenThousandBox = seed(tenThousand.path(), 10000);
         seed(single.path(), 1);
     }
     const QString self = QString::fromLocal8Bit(argv[0]);
@@ -162,22 +190,36 @@ int main(int argc, char **argv) {
         const char *label;
         QStringList args;
         std::vector<double> times;
+        std::vector<double> resident;
     };
     std::vector<Kind> kinds = {
-        {"minimal Qt Widgets window", {"--child-minimal"}, {}},
-        {"Pendrel, 1,000 projects", {"--child-pendrel", dir.path()}, {}},
+        {"minimal Qt Widgets window", {"--child-minimal"}, {}, {}},
+        {"Pendrel, 1,000 projects", {"--child-pendrel", thousand.path()}, {}, {}},
+        {"Pendrel, 10,000 projects", {"--child-pendrel", tenThousand.path()}, {}, {}},
         // The same start with a single project: what the window costs without the catalogue.
-        {"Pendrel, 1 project", {"--child-pendrel", single.path()}, {}},
+        {"Pendrel, 1 project", {"--child-pendrel", single.path()}, {}, {}},
     };
     for (int i = 0; i < runs; ++i)
-        for (Kind &kind : kinds) kind.times.push_back(runMs(self, kind.args));
+        for (Kind &kind : kinds) {
+            const Start start = runOnce(self, kind.args);
+            kind.times.push_back(start.ms);
+            kind.resident.push_back(double(start.residentBytes));
+        }
     const double minimal = median(kinds[0].times);
-    std::printf("start-up to first frame, median of %d runs\n", runs);
-    std::printf("  %-34s%8.1f ms\n", kinds[0].label, minimal);
+    const double minimalMb = median(kinds[0].resident) / 1e6;
+    std::printf("start-up to first frame, median of %d runs; resident memory after it\n", runs);
+    std::printf("  %-34s%8.1f ms               %7.1f MB\n", kinds[0].label, minimal, minimalMb);
     for (std::size_t k = 1; k < kinds.size(); ++k) {
         const double ms = median(kinds[k].times);
-        std::printf("  %-34s%8.1f ms   ratio %.2f%s\n", kinds[k].label, ms, ms / minimal, k == 1 ? " (goal <= 1.5)" : "");
+        std::printf("  %-34s%8.1f ms   ratio %.2f   %7.1f MB\n", kinds[k].label, ms, ms / minimal,
+                    median(kinds[k].resident) / 1e6);
     }
-    repaintFigures(dir.path(), argc, argv);
+    GoalLine::atMost("start-up, 1,000 projects / minimal window", median(kinds[1].times) / minimal, 1.3, "x");
+    GoalLine::atMost("start-up, 10,000 projects / minimal window", median(kinds[2].times) / minimal, 1.5, "x");
+    // Resident memory beyond the minimal window's, in units of the box file's size.
+    std::printf("  box file with 10,000 projects: %.1f MB\n", tenThousandBox / 1e6);
+    GoalLine::atMost("memory, 10,000 projects: (resident - minimal) / box size",
+                     (median(kinds[2].resident) / 1e6 - minimalMb) / (tenThousandBox / 1e6), 2, "x");
+    repaintFigures(thousand.path(), argc, argv);
     return 0;
 }

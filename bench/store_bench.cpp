@@ -3,6 +3,7 @@
 //   (b) N single-record durable puts, against SQLite (WAL, synchronous=FULL, one transaction each);
 //   (c) compacting a box with many obsolete frames, against copying its live bytes to a new file.
 // Usage: store_bench [DIR] [--records N] [--icon-bytes B] [--obsolete M]
+#include "goal_line.h"
 #include "models/project.h"
 #include "models/record_layouts.h"
 #include "store/crc32.h"
@@ -106,10 +107,11 @@ void benchOpen(const Options &o) {
         QCoro::waitFor(box->close());
     }
     std::printf("(a) open %d projects, %.1f MB: %.0f MB/s (crc %08x)\n", length, mb, mb / openSeconds, crc);
-    std::printf("    raw read + CRC-32 into a fresh buffer: %.0f MB/s; ratio %.2f (goal >= 0.50)\n", mb / freshSeconds,
+    std::printf("    raw read + CRC-32 into a fresh buffer: %.0f MB/s; ratio %.2f\n", mb / freshSeconds,
                 freshSeconds / openSeconds);
     std::printf("    raw read + CRC-32 into a warm buffer:  %.0f MB/s; ratio %.2f\n", mb / warmSeconds,
                 warmSeconds / openSeconds);
+    GoalLine::atLeast("store: open speed / raw read + CRC-32", freshSeconds / openSeconds, 0.5, "x");
 }
 
 void benchPuts(const Options &o) {
@@ -146,9 +148,10 @@ void benchPuts(const Options &o) {
     const double sqliteSeconds = seconds(t);
     sqlite3_finalize(insert);
     sqlite3_close(db);
-    std::printf("(b) %d durable puts: %.2f s (%.0f puts/s); SQLite WAL FULL: %.2f s (%.0f puts/s); ratio %.2f (goal <= 1.00)\n",
+    std::printf("(b) %d durable puts: %.2f s (%.0f puts/s); SQLite WAL FULL: %.2f s (%.0f puts/s); ratio %.2f\n",
                 o.records, storeSeconds, o.records / storeSeconds, sqliteSeconds, o.records / sqliteSeconds,
                 storeSeconds / sqliteSeconds);
+    GoalLine::atMost("store: durable put / SQLite WAL FULL", storeSeconds / sqliteSeconds, 1.0, "x");
 }
 
 void benchCompaction(const Options &o) {

@@ -1,6 +1,7 @@
 // Cost of running a command through CommandExecutorService beside a bare
 // `/bin/sh -c` spawn measured in the same run. The runner adds the rebuilt
-// environment, the Flutter SDK search and the path listing to every command.
+// environment and the Flutter SDK search to every command.
+#include "goal_line.h"
 #include "environment_managers/child_process.h"
 #include "services/command_executor_service.h"
 
@@ -8,7 +9,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -16,62 +19,76 @@ extern char **environ;
 
 namespace {
 
-constexpr int kRuns = 200;
+constexpr int kRounds = 20;
+constexpr int kRunsPerRound = 10;
 
-double perRunMs(qint64 nanoseconds) { return nanoseconds / 1e6 / kRuns; }
-
-qint64 bareSpawn() {
-    QElapsedTimer timer;
-    timer.start();
-    for (int i = 0; i < kRuns; ++i) {
-        char sh[] = "/bin/sh", c[] = "-c", cmd[] = "'true'";
-        char *argv[] = {sh, c, cmd, nullptr};
-        pid_t pid = 0;
-        if (posix_spawn(&pid, "/bin/sh", nullptr, nullptr, argv, environ) != 0) return -1;
-        int status = 0;
-        waitpid(pid, &status, 0);
-    }
-    return timer.nsecsElapsed();
+// One command that exits at once, spawned without any of the runner's work.
+void bareSpawn() {
+    char sh[] = "/bin/sh", c[] = "-c", cmd[] = "'true'";
+    char *argv[] = {sh, c, cmd, nullptr};
+    pid_t pid = 0;
+    if (posix_spawn(&pid, "/bin/sh", nullptr, nullptr, argv, environ) != 0) qFatal("posix_spawn failed");
+    int status = 0;
+    waitpid(pid, &status, 0);
 }
 
-qint64 childProcess() {
-    QElapsedTimer timer;
-    timer.start();
-    for (int i = 0; i < kRuns; ++i)
-        QCoro::waitFor(ChildProcess::collect(ChildCommand::shell(QStringLiteral("true"), {}, TextMap::fromProcessEnvironment())));
-    return timer.nsecsElapsed();
+void childProcess() {
+    QCoro::waitFor(ChildProcess::collect(ChildCommand::shell(QStringLiteral("true"), {}, TextMap::fromProcessEnvironment())));
 }
 
-qint64 executeCommand() {
-    QElapsedTimer timer;
-    timer.start();
-    for (int i = 0; i < kRuns; ++i)
-        QCoro::waitFor(CommandExecutorService::executeCommand(QStringLiteral("true"), {}, [](const QString &) {}));
-    return timer.nsecsElapsed();
+void executeCommand() {
+    QCoro::waitFor(CommandExecutorService::executeCommand(QStringLiteral("true"), {}, [](const QString &) {}));
 }
 
-void report(const char *what, qint64 ns, qint64 baseline) {
-    std::printf("  %-52s %7.3f ms/run  %5.2fx bare spawn\n", what, perRunMs(ns), double(ns) / baseline);
+struct Kind {
+    const char *label;
+    QByteArray home;  // HOME while this kind runs
+    void (*run)();
+    std::vector<double> msPerRun;  // one figure per round
+};
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }
 
 }  // namespace
 
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
     qunsetenv("FLUTTER_ROOT");
+    // No SDK on the machine: the search ends with `which flutter`, whose
+    // answer is kept while PATH stays the same. The usual desk: fvm's default
+    // SDK is found without a child process.
+    QTemporaryDir bareHome;
+    QTemporaryDir fvmHome;
+    QDir().mkpath(fvmHome.path() + QStringLiteral("/fvm/default"));
+    std::vector<Kind> kinds = {
+        {"bare posix_spawn /bin/sh -c (baseline)", bareHome.path().toUtf8(), bareSpawn, {}},
+        {"ChildProcess /bin/sh -c on the event loop", bareHome.path().toUtf8(), childProcess, {}},
+        {"executeCommand, no SDK", bareHome.path().toUtf8(), executeCommand, {}},
+        {"executeCommand, SDK at ~/fvm/default", fvmHome.path().toUtf8(), executeCommand, {}},
+    };
+    // The kinds take turns, a few runs each, so that a change in the
+    // machine's load touches them alike; each figure is the median round.
+    for (int round = 0; round < kRounds; ++round)
+        for (Kind &kind : kinds) {
+            qputenv("HOME", kind.home);
+            QElapsedTimer timer;
+            timer.start();
+            for (int i = 0; i < kRunsPerRound; ++i) kind.run();
+            kind.msPerRun.push_back(timer.nsecsElapsed() / 1e6 / kRunsPerRound);
+        }
 
-    std::printf("command that exits at once, %d runs each\n", kRuns);
-    const qint64 bare = bareSpawn();
-    report("bare posix_spawn /bin/sh -c (baseline)", bare, bare);
-    report("ChildProcess /bin/sh -c on the event loop", childProcess(), bare);
-
-    // No SDK on the machine: the search ends by running `which flutter`.
-    report("executeCommand, no SDK (which flutter runs)", executeCommand(), bare);
-    // The usual desk: fvm's default SDK is found without a child process.
-    QDir().mkpath(home.path() + QStringLiteral("/fvm/default"));
-    report("executeCommand, SDK at ~/fvm/default", executeCommand(), bare);
-    std::printf("goal: executeCommand <= 1.5x bare spawn\n");
+    std::printf("command that exits at once, %d rounds of %d runs each, median round\n", kRounds, kRunsPerRound);
+    const double bare = median(kinds[0].msPerRun);
+    std::vector<double> ratios;
+    for (const Kind &kind : kinds) {
+        const double ms = median(kind.msPerRun);
+        std::printf("  %-52s %7.3f ms/run  %5.2fx bare spawn\n", kind.label, ms, ms / bare);
+        ratios.push_back(ms / bare);
+    }
+    GoalLine::atMost("executeCommand without an SDK / bare spawn", ratios[2], 1.5, "x");
+    GoalLine::atMost("executeCommand with an SDK / bare spawn", ratios[3], 1.5, "x");
     return 0;
 }

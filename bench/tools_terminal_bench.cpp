@@ -4,6 +4,7 @@
 // run: the same appends into a plain QStringList, and the text's own bytes.
 // With --render DIR it also writes PNGs of the panel and the prerequisite
 // cards in both themes, for looking at them.
+#include "goal_line.h"
 #include "screens/settings/prerequisite_card.h"
 #include "theme/app_theme.h"
 #include "widgets/terminal_log.h"
@@ -139,8 +140,9 @@ int main(int argc, char **argv) {
                 plainMs * 1000 / kEntries);
     const double perEntry = double(log.memoryBytes()) / kEntries;
     const double textPerEntry = double(textBytes) / kEntries;
-    std::printf("  memory per entry: %.1f bytes; the text's own UTF-8: %.1f bytes; ratio %.2fx (goal <= 2x)\n",
+    std::printf("  memory per entry: %.1f bytes; the text's own UTF-8: %.1f bytes; ratio %.2fx\n",
                 perEntry, textPerEntry, perEntry / textPerEntry);
+    GoalLine::atMost("terminal log memory per entry / its UTF-8", perEntry / textPerEntry, 2, "x");
 
     QScrollBar *bar = terminal.view()->verticalScrollBar();
     terminal.view()->selectAll();  // the worst case: every visible line highlighted
@@ -154,7 +156,8 @@ int main(int argc, char **argv) {
         constexpr int kRepaints = 50;
         timer.restart();
         for (int i = 0; i < kRepaints; ++i) terminal.view()->viewport()->repaint();
-        std::printf("  repaint at the %-6s: %6.3f ms (goal < 16 ms)\n", place.where, msSince(timer) / kRepaints);
+        GoalLine::atMost(QByteArray("terminal log repaint at the ").append(place.where).constData(),
+                         msSince(timer) / kRepaints, 16, " ms");
     }
     return 0;
 }

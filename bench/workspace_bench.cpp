@@ -12,6 +12,7 @@
 // icon files, the rebuilt section). The baseline, in the same run and the same
 // window: replacing the page of a stack with an empty QWidget and repainting.
 // Prints median and worst of both, and their ratio.
+#include "goal_line.h"
 #include "app.h"
 #include "app_runtime.h"
 #include "base/block_on.h"
@@ -207,7 +208,7 @@ int main(int argc, char **argv) {
     std::printf("  %-34s median %7.2f   worst %7.2f\n", "baseline: empty QWidget page", b.median, b.worst);
     std::printf("  ratio workspace / baseline        median %7.1fx  worst %7.1fx\n", w.median / b.median,
                 w.worst / b.worst);
-    std::printf("  budget 16 ms: median %s, worst %s\n", w.median < 16 ? "within" : "OVER",
-                w.worst < 16 ? "within" : "OVER");
+    // One frame at 120 Hz.
+    GoalLine::atMost("workspace switch, worst main-thread time", w.worst, 8, " ms");
     return 0;
 }

@@ -24,6 +24,9 @@ TypeError::TypeError(QString message) : Exception(message, message) {}
 StateError::StateError(QString message)
     : Exception(message, QStringLiteral("Bad state: ") + message) {}
 
+Stopped::Stopped(int signal)
+    : Exception(QStringLiteral("Stopped by the user"), QStringLiteral("Stopped by the user")), m_signal(signal) {}
+
 QString errorText(const std::exception &error) {
     if (auto *e = dynamic_cast<const Exception *>(&error)) return e->toString();
     return QString::fromUtf8(error.what());

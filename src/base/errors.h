@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <csignal>
 #include <exception>
 #include <string>
 
@@ -56,6 +57,17 @@ public:
 class StateError : public Exception {
 public:
     explicit StateError(QString message);
+};
+
+// Work the user stopped (the Stop button, Ctrl-C, SIGTERM or SIGHUP), and
+// the signal that ended the running child. Its text is "Stopped by the user".
+class Stopped : public Exception {
+public:
+    explicit Stopped(int signal = SIGTERM);
+    int signal() const { return m_signal; }
+
+private:
+    int m_signal;
 };
 
 // The text a screen shows for any caught failure.

@@ -260,7 +260,7 @@ QCoro::Task<void> ChildProcess::stop() {
 QCoro::Task<ProcessResult> ChildProcess::collect(ChildCommand command,
                                                  std::optional<std::chrono::milliseconds> timeLimit,
                                                  ProcessStopper stopper) {
-    if (stopper.isStopped()) throw ProcessException(command.program, command.arguments, QStringLiteral("Stopped"));
+    if (stopper.isStopped()) throw Stopped();
     ProcessResult result;
     ChildProcess child;
     child.onStandardOutput([&result](const QString &line) { result.standardOutput += line; });
@@ -268,6 +268,7 @@ QCoro::Task<ProcessResult> ChildProcess::collect(ChildCommand command,
     if (timeLimit) child.setTimeLimit(*timeLimit);
     const ProcessStopper::Attachment attached = stopper.attach(child);
     const ChildExit exit = co_await child.run(command);
+    if (exit.reason == ChildExit::Reason::Stopped) throw Stopped(exit.signal != 0 ? exit.signal : SIGTERM);
     if (!exit.finished()) throw ProcessException(command.program, command.arguments, exit.message);
     result.exitCode = exit.code();
     co_return result;

@@ -116,10 +116,10 @@ public:
     QCoro::Task<void> stop();
     bool isRunning() const;
 
-    // Runs a command to its end and collects both outputs. Throws
-    // ProcessException (executable, arguments, the ChildExit message) when the
-    // child cannot start, times out, is stopped through `stopper` (or the
-    // stopper was stopped before) or writes output that is not UTF-8.
+    // Runs a command to its end and collects both outputs. Throws Stopped
+    // when `stopper` stops it (or was stopped before), and ProcessException
+    // (executable, arguments, the ChildExit message) when the child cannot
+    // start, times out or writes output that is not UTF-8.
     static QCoro::Task<ProcessResult> collect(ChildCommand command,
                                               std::optional<std::chrono::milliseconds> timeLimit = std::nullopt,
                                               ProcessStopper stopper = {});

@@ -4,6 +4,7 @@
 #include "environment_managers/process_exception.h"
 
 #include <QFileInfo>
+#include <QMutex>
 
 namespace {
 
@@ -32,6 +33,46 @@ const QString kInstallGuide = QStringLiteral(
     "https://docs.flutter.dev/get-started/install/macos\n");
 
 bool isDirectory(const QString &path) { return !path.isEmpty() && QFileInfo(path).isDir(); }
+
+// What `which flutter` answered, and under which PATH. Only the event loop's
+// thread searches, but a lock keeps a stray caller on another thread safe.
+// Forgetting starts a new round, so that a search that was under way when the
+// user asked for a fresh look does not store its older answer.
+struct WhichAnswer {
+    QString path;
+    std::optional<QString> root;
+};
+QMutex whichMutex;
+std::optional<WhichAnswer> whichAnswer;
+quint64 whichRound = 0;
+
+std::optional<WhichAnswer> rememberedAnswer(const QString &path, quint64 *round) {
+    const QMutexLocker lock(&whichMutex);
+    *round = whichRound;
+    if (whichAnswer && whichAnswer->path == path) return whichAnswer;
+    return std::nullopt;
+}
+
+void remember(WhichAnswer answer, quint64 round) {
+    const QMutexLocker lock(&whichMutex);
+    if (round == whichRound) whichAnswer = std::move(answer);
+}
+
+// Two levels above the `flutter` executable `which` finds, or nothing.
+QCoro::Task<std::optional<QString>> askWhich() {
+    try {
+        const ProcessResult which = co_await ChildProcess::collect(ChildCommand::direct(
+            QStringLiteral("which"), QStringList(QStringLiteral("flutter")), TextMap::fromProcessEnvironment()));
+        if (which.exitCode == 0) {
+            const QString executable = which.standardOutput.trimmed();
+            // <root>/bin/flutter -> <root>
+            co_return QFileInfo(QFileInfo(executable).path()).path();
+        }
+    } catch (const std::exception &) {
+        // No `which` either: no SDK found.
+    }
+    co_return std::nullopt;
+}
 
 // Lists are built outside the coroutines: g++ 12 rejects braced lists of
 // QStringLiteral inside a coroutine body.
@@ -71,18 +112,18 @@ QCoro::Task<std::optional<QString>> FlutterManager::getFlutterPath() {
     const QString fvmDefault = qEnvironmentVariable("HOME") + QStringLiteral("/fvm/default");
     if (isDirectory(fvmDefault)) co_return fvmDefault;
 
-    try {
-        const ProcessResult which = co_await ChildProcess::collect(ChildCommand::direct(
-            QStringLiteral("which"), QStringList(QStringLiteral("flutter")), TextMap::fromProcessEnvironment()));
-        if (which.exitCode == 0) {
-            const QString executable = which.standardOutput.trimmed();
-            // <root>/bin/flutter -> <root>
-            co_return QFileInfo(QFileInfo(executable).path()).path();
-        }
-    } catch (const std::exception &) {
-        // No `which` either: no SDK found.
-    }
-    co_return std::nullopt;
+    const QString path = qEnvironmentVariable("PATH");
+    quint64 round = 0;
+    if (const std::optional<WhichAnswer> known = rememberedAnswer(path, &round)) co_return known->root;
+    const std::optional<QString> root = co_await askWhich();
+    remember({path, root}, round);
+    co_return root;
+}
+
+void FlutterManager::forgetSdkSearch() {
+    const QMutexLocker lock(&whichMutex);
+    whichAnswer.reset();
+    ++whichRound;
 }
 
 QCoro::Task<TextMap> FlutterManager::flutterEnvironment() {

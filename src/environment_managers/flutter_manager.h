@@ -9,12 +9,18 @@
 #include <optional>
 
 // Finds the Flutter SDK, runs `flutter` in an SDK environment, tells whether
-// it works and repairs it. Stateless; reads the process environment afresh.
+// it works and repairs it. Reads the process environment afresh on each call;
+// the one thing it keeps is what `which flutter` answered, for as long as
+// PATH stays the same or until forgetSdkSearch().
 class FlutterManager {
 public:
     // FLUTTER_ROOT if it is a directory, else ~/fvm/default if it is one, else
-    // two levels above what `which flutter` prints. Never throws.
+    // two levels above what `which flutter` prints. Never throws. `which` runs
+    // once per PATH: its answer (an SDK or none) is remembered.
     static QCoro::Task<std::optional<QString>> getFlutterPath();
+    // Drops the remembered answer of `which flutter`, so that the next search
+    // asks again (the user refreshing the prerequisites after installing).
+    static void forgetSdkSearch();
     // The process environment with PATH and FLUTTER_ROOT pointing at the SDK
     // (when one is found) and LANG, LC_ALL set to en_US.UTF-8.
     static QCoro::Task<TextMap> flutterEnvironment();

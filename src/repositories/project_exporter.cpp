@@ -1,13 +1,13 @@
 #include "repositories/project_exporter.h"
 
 #include "base/errors.h"
+#include "base/saved_file.h"
 #include "generators/code_generator.h"
 #include "generators/utils/string_utils.h"
 #include "repositories/code_outputs.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 
 using namespace Qt::Literals::StringLiterals;
@@ -72,10 +72,7 @@ QStringList ProjectExporter::write(const QString &dir, const Plan &plan) {
         const QString target = QDir(dir).filePath(file.path);
         if (!QDir().mkpath(QFileInfo(target).absolutePath()))
             throw Exception(u"Cannot create the folder of "_s + target);
-        QSaveFile out(target);
-        const QByteArray bytes = file.text.toUtf8();
-        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
-            throw Exception(u"Cannot write "_s + target + u": "_s + out.errorString());
+        SavedFile::write(target, file.text.toUtf8());
         written << file.path;
     }
     return written;

@@ -1,6 +1,6 @@
 #include "screens/firebase_app_details_screen.h"
 
-#include "base/console.h"
+#include "base/base64.h"
 #include "base/errors.h"
 #include "kit/card.h"
 #include "kit/circular_spinner.h"
@@ -15,7 +15,6 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QStackedWidget>
-#include <QStringDecoder>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -122,20 +121,6 @@ QStringList FirebaseAppDetailsScreen::texts() const {
     return {m_name->text(), m_fileName->text(), m_config->text()};
 }
 
-QString FirebaseAppDetailsScreen::decodeBase64(const QString &text) {
-    QByteArray padded = text.toLatin1();
-    if (padded.size() % 4) padded.append(4 - padded.size() % 4, '=');
-    const auto decoded = QByteArray::fromBase64Encoding(padded, QByteArray::AbortOnBase64DecodingErrors);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString result = decoded ? utf8.decode(*decoded) : QString();
-    if (!decoded || utf8.hasError()) {
-        printToConsole(QStringLiteral("Error decoding base64: ") +
-                       (decoded ? QStringLiteral("the text is not UTF-8") : QStringLiteral("the text is not Base64")));
-        return {};
-    }
-    return result;
-}
-
 QCoro::Task<void> FirebaseAppDetailsScreen::load(QString projectId, QString appId) {
     QPointer<FirebaseAppDetailsScreen> self(this);
     const FirebaseManagementApi api = m_context.google().firebaseManagementApi();
@@ -166,6 +151,6 @@ QCoro::Task<void> FirebaseAppDetailsScreen::load(QString projectId, QString appI
     m_fileName->setVisible(!web);
     m_fileName->setText(web ? QString()
                             : QStringLiteral("Config File name: ") + textOr(answer, "configFilename", QStringLiteral("N/A")));
-    m_config->setText(web ? webFirebaseConfig(answer) : decodeBase64(textOr(answer, "configFileContents", QString())));
+    m_config->setText(web ? webFirebaseConfig(answer) : Base64::decodeText(textOr(answer, "configFileContents", QString())));
     m_pages->setCurrentIndex(int(State::Config));
 }

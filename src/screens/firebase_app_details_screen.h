@@ -22,10 +22,6 @@ public:
     // The texts on screen, top to bottom.
     QStringList texts() const;
 
-    // Pads with "=" to a multiple of 4, decodes standard Base64, then UTF-8;
-    // empty text (and a console line) when that fails.
-    static QString decodeBase64(const QString &text);
-
 private:
     QCoro::Task<void> load(QString projectId, QString appId);
 

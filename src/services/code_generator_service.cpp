@@ -1,6 +1,7 @@
 #include "services/code_generator_service.h"
 
-#include "base/console.h"
+#include "base/base64.h"
+#include "base/saved_file.h"
 #include "base/next_signal.h"
 #include "models/project_folder.h"
 #include "packaged_scripts.h"
@@ -14,8 +15,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
-#include <QStringDecoder>
 
 namespace {
 
@@ -105,7 +104,7 @@ QCoro::Task<T> untilStopped(QCoro::Task<T> task, ProcessStopper stopper) {
     outcome->wake.setSingleShot(true);
     relay(std::move(task), outcome);  // not awaited: it finishes on its own
     while (!outcome->done) {
-        if (stopper.isStopped()) throw CodeGeneratorService::Stopped();
+        if (stopper.isStopped()) throw Stopped();
         outcome->wake.start(kStopPoll);
         co_await nextSignal(&outcome->wake, &QTimer::timeout);
     }
@@ -121,10 +120,7 @@ QCoro::Task<void> run(RunPtr run, QString executable, QStringList arguments, QSt
 void writeAsset(const QString &name, const QString &target) {
     const QString text = packagedScript(name);
     if (text.isEmpty()) throw Exception(QStringLiteral("Pendrel has no packaged script %1").arg(name));
-    QSaveFile file(target);
-    const QByteArray bytes = text.toUtf8();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw Exception(QStringLiteral("Cannot write %1: %2").arg(target, file.errorString()));
+    SavedFile::write(target, text.toUtf8());
 }
 
 // Writes the script into F, makes it executable, runs it there and deletes
@@ -239,7 +235,7 @@ Json androidConfig(const Json &answer) {
     const auto contents = answer.find("configFileContents");
     const QString base64 =
         contents != answer.end() && contents->is_string() ? QString::fromStdString(contents->get<std::string>()) : QString();
-    const std::string text = CodeGeneratorService::decodeBase64(base64).toStdString();
+    const std::string text = Base64::decodeText(base64).toStdString();
     Json config;
     try {
         config = Json::parse(text);
@@ -254,7 +250,7 @@ QString iosPlist(const Json &answer) {
     const auto contents = answer.find("configFileContents");
     if (contents == answer.end() || !contents->is_string())
         throw TypeError(QStringLiteral("The iOS configuration answer has no configFileContents text"));
-    return CodeGeneratorService::decodeBase64(QString::fromStdString(contents->get<std::string>()));
+    return Base64::decodeText(QString::fromStdString(contents->get<std::string>()));
 }
 
 QCoro::Task<void> setupFirebaseConfigs(RunPtr r, QString environment) {
@@ -323,7 +319,7 @@ QCoro::Task<void> runStep(RunPtr r, int step) {
 
 // Any failure of a stopped run is the stop itself.
 void rethrowAsStopped(const ProcessStopper &stopper) {
-    if (stopper.isStopped()) throw CodeGeneratorService::Stopped();
+    if (stopper.isStopped()) throw Stopped();
     throw;
 }
 
@@ -332,7 +328,7 @@ QCoro::Task<void> runPipeline(RunPtr r, CodeGeneratorService::OnStep onStep) {
     // Every command of the run gets the same environment: it is shown once.
     if (r->logsEnvironment) co_await CommandExecutorService::describeEnvironment(r->onOutput);
     for (int step = 1; step <= CodeGeneratorService::stepCount; ++step) {
-        if (r->stopper.isStopped()) throw CodeGeneratorService::Stopped();
+        if (r->stopper.isStopped()) throw Stopped();
         const QString title = CodeGeneratorService::stepTitle(step);
         if (onStep) onStep(step, title);
         r->onOutput(QStringLiteral("\nStep %1 of %2: %3").arg(step).arg(CodeGeneratorService::stepCount).arg(title));
@@ -342,7 +338,7 @@ QCoro::Task<void> runPipeline(RunPtr r, CodeGeneratorService::OnStep onStep) {
             rethrowAsStopped(r->stopper);
         }
     }
-    if (r->stopper.isStopped()) throw CodeGeneratorService::Stopped();
+    if (r->stopper.isStopped()) throw Stopped();
 }
 
 QCoro::Task<void> regenerate(RunPtr r) {
@@ -399,8 +395,6 @@ bool holds(const QString &folder, const QString &protectedPath) {
 
 } // namespace
 
-CodeGeneratorService::Stopped::Stopped()
-    : Exception(QStringLiteral("Stopped by the user"), QStringLiteral("Stopped by the user")) {}
 
 CodeGeneratorService::CodeGeneratorService(FirebaseManagementApi firebase, Settings settings)
     : m_firebase(std::move(firebase)), m_settings(std::move(settings)) {}
@@ -435,26 +429,6 @@ QString CodeGeneratorService::slug(const QString &name) {
     if (s.startsWith(u'_')) s.remove(0, 1);
     if (s.endsWith(u'_')) s.chop(1);
     return s;
-}
-
-QString CodeGeneratorService::decodeBase64(const QString &text) {
-    QByteArray ascii = text.toLatin1();
-    if (ascii.size() % 4 != 0) ascii.append(4 - ascii.size() % 4, '=');
-    const auto standard = QByteArray::fromBase64Encoding(ascii, QByteArray::AbortOnBase64DecodingErrors);
-    const auto decoded = standard ? standard
-                                  : QByteArray::fromBase64Encoding(ascii, QByteArray::Base64UrlEncoding |
-                                                                              QByteArray::AbortOnBase64DecodingErrors);
-    if (!decoded) {
-        printToConsole(QStringLiteral("Error decoding base64: the text is not Base64"));
-        return {};
-    }
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString result = utf8.decode(*decoded);
-    if (utf8.hasError()) {
-        printToConsole(QStringLiteral("Error decoding base64: the decoded bytes are not UTF-8"));
-        return {};
-    }
-    return result;
 }
 
 QString CodeGeneratorService::refusalToReplace(const QString &folder, const QString &documentsDir) {

@@ -29,12 +29,6 @@ public:
     // Called as each step begins, with its number (1..16) and title.
     using OnStep = std::function<void(int step, const QString &title)>;
 
-    // The failure of a run the user stopped; its text is "Stopped by the user".
-    class Stopped : public Exception {
-    public:
-        Stopped();
-    };
-
     // `firebase` fetches the apps' configuration files in step 14; the
     // settings give the template repository and the documents folder, where
     // step 7 writes the icon files.
@@ -67,10 +61,6 @@ public:
     // The project-name slug: lower case, every run of characters other than
     // a-z and 0-9 replaced by one "_", no "_" at either end.
     static QString slug(const QString &name);
-    // Pads with "=" to a multiple of four and decodes Base64 (standard or
-    // URL-safe alphabet) to UTF-8 text; on failure prints "Error decoding
-    // base64: " + why to the console and yields empty text.
-    static QString decodeBase64(const QString &text);
     // Why the project folder must not be replaced (empty, relative, the root,
     // the home folder or the documents folder or one holding them), or empty
     // text when it may be.

@@ -101,7 +101,7 @@ QCoro::Task<void> CommandExecutorService::preExecutionChecks(QString executable,
 QCoro::Task<TextMap> CommandExecutorService::runProcess(QString executable, QStringList arguments,
                                                         TextMap environment, QString workingDirectory,
                                                         OnOutput onOutput, ProcessStopper stopper) {
-    if (stopper.isStopped()) throw ProcessException(executable, arguments, QStringLiteral("Stopped"));
+    if (stopper.isStopped()) throw Stopped();
     if (!workingDirectory.isEmpty() && !QFileInfo(workingDirectory).isDir())
         throw Exception(CommandFailure::missingFolderMessage(executable, arguments, workingDirectory));
     CommandOutputParser parser(std::move(onOutput));
@@ -113,6 +113,7 @@ QCoro::Task<TextMap> CommandExecutorService::runProcess(QString executable, QStr
     const ProcessStopper::Attachment attached = stopper.attach(child);
     const ChildExit exit = co_await child.run(ChildCommand::shell(executable, arguments, environment, workingDirectory));
     if (exit.reason == ChildExit::Reason::InvalidOutput) throw FormatException(exit.message);
+    if (exit.reason == ChildExit::Reason::Stopped) throw Stopped(exit.signal != 0 ? exit.signal : SIGTERM);
     if (!exit.finished()) throw ProcessException(executable, arguments, exit.message);
     if (exit.code() != 0 && parser.signatures().isEmpty()) {
         // The shell says 127 when it cannot find the executable; a command

@@ -31,12 +31,13 @@ public:
     // with exit code N: `command` in FOLDER. " + what to do (CommandFailure)
     // for a non-zero exit with nothing captured, Exception for a working
     // directory that does not exist, the installation messages of the
-    // pre-checks, ProcessException when the process cannot start or was
-    // stopped, FormatException for output that is not UTF-8; the failure is
-    // logged and a repair tried before it is rethrown. There is no time limit: a caller that must be able to end a
-    // long command passes a copy of its ProcessStopper and calls stop() on its
-    // own copy (the command then fails with ProcessException "Stopped" and no
-    // repair runs); a stopper that was stopped refuses to start the command.
+    // pre-checks, ProcessException when the process cannot start, Stopped
+    // when it was stopped, FormatException for output that is not UTF-8;
+    // the failure is logged and a repair tried before it is rethrown. There
+    // is no time limit: a caller that must be able to end a long command
+    // passes a copy of its ProcessStopper and calls stop() on its own copy
+    // (the command then fails with Stopped and no repair runs); a stopper
+    // that was stopped refuses to start the command.
     static QCoro::Task<TextMap> executeCommand(QString executable, QStringList arguments, OnOutput onOutput,
                                                QString workingDirectory = {}, ProcessStopper stopper = {});
     // The process environment with LANG, LANGUAGE, LC_ALL = en_US.UTF-8,

@@ -26,21 +26,16 @@ constexpr std::pair<const char *, const char *> kFastlaneVariables[] = {
     {"CI", "false"},
 };
 
-// The run was stopped while a child ran (or before the next one started).
-struct StoppedRun {
-    int code;
-};
-
 void appendPieces(const QString &text, const OnOutput &onOutput, const QString &prefix = {}) {
     for (const QString &piece : text.split(u'\n'))
         if (!piece.isEmpty()) onOutput(prefix + piece);
 }
 
 // Runs one child under the stopper. Throws ProcessException when it cannot
-// start or does not end by itself, StoppedRun when the stopper ended it.
+// start or does not end by itself, Stopped when the stopper ended it.
 QCoro::Task<ChildExit> runChild(ChildCommand command, ProcessStopper stopper, ChildProcess::LineCallback onOut,
                                 ChildProcess::LineCallback onErr) {
-    if (stopper.isStopped()) throw StoppedRun{-SIGTERM};
+    if (stopper.isStopped()) throw Stopped(SIGTERM);
     ChildProcess child;
     if (onOut) child.onStandardOutput(std::move(onOut));
     if (onErr) child.onStandardError(std::move(onErr));
@@ -48,7 +43,7 @@ QCoro::Task<ChildExit> runChild(ChildCommand command, ProcessStopper stopper, Ch
     const QStringList arguments = command.arguments;
     const auto attachment = stopper.attach(child);
     const ChildExit exit = co_await child.run(std::move(command));
-    if (exit.reason == ChildExit::Reason::Stopped) throw StoppedRun{exit.signal != 0 ? -exit.signal : -SIGTERM};
+    if (exit.reason == ChildExit::Reason::Stopped) throw Stopped(exit.signal != 0 ? exit.signal : SIGTERM);
     if (!exit.finished()) throw ProcessException(program, arguments, exit.message);
     co_return exit;
 }
@@ -135,10 +130,10 @@ QCoro::Task<DeploymentOutcome> DeploymentRunner::deploy(std::shared_ptr<const De
         onOutput(QString());
         onOutput(resultLine(code));
         co_return DeploymentOutcome{code == 0, code};
-    } catch (const StoppedRun &stopped) {
+    } catch (const Stopped &stopped) {
         onOutput(QString());
-        onOutput(resultLine(stopped.code));
-        co_return DeploymentOutcome{false, stopped.code};
+        onOutput(resultLine(-stopped.signal()));
+        co_return DeploymentOutcome{false, -stopped.signal()};
     } catch (const std::exception &error) {
         onOutput(QString());
         onOutput(QStringLiteral("Error: Deployment failed: ") + errorText(error));

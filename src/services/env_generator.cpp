@@ -2,12 +2,12 @@
 
 #include "base/console.h"
 #include "base/errors.h"
+#include "base/saved_file.h"
 #include "base/user_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 
 namespace {
@@ -78,24 +78,11 @@ QString EnvGenerator::envFileContent(const DeploymentConfig &c) {
     return lines.join(u'\n') + u'\n';
 }
 
-void EnvGenerator::writeOwnerOnly(const QString &path, const QByteArray &bytes) {
-    QSaveFile file(path);
-    const auto fail = [&file, &path] {
-        throw Exception(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
-    };
-    if (!file.open(QIODevice::WriteOnly)) fail();
-    // Set on the temporary file before a byte is written, so the secret is
-    // never readable by others, not even for a moment.
-    if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) fail();
-    if (file.write(bytes) != bytes.size()) fail();
-    if (!file.commit()) fail();
-}
-
 QCoro::Task<void> EnvGenerator::generateEnvFile(ConfigPtr config, ProjectPtr project) {
     const QString name = envFileName(*config);
     try {
         if (const QString refusal = config->firstValueError(); !refusal.isEmpty()) throw Exception(refusal);
-        writeOwnerOnly(project->path + u'/' + name, envFileContent(*config).toUtf8());
+        SavedFile::write(project->path + u'/' + name, envFileContent(*config).toUtf8(), SavedFile::Access::OwnerOnly);
     } catch (const std::exception &error) {
         printToConsole(QStringLiteral("Error generating ") + name + QStringLiteral(": ") + errorText(error));
         throw;
@@ -118,7 +105,8 @@ QCoro::Task<void> EnvGenerator::copyRequiredFiles(ConfigPtr config, ProjectPtr p
         try {
             if (!QDir().mkpath(folder) || !QFile::setPermissions(folder, kOwnerOnlyFolder))
                 throw Exception(QStringLiteral("cannot make the folder ") + folder);
-            writeOwnerOnly(folder + u'/' + name, UserFile::read(*candidate, maxCredentialsBytes));
+            SavedFile::write(folder + u'/' + name, UserFile::read(*candidate, maxCredentialsBytes),
+                             SavedFile::Access::OwnerOnly);
             printToConsole(QStringLiteral("Copied ") + name + QStringLiteral(" to the project's credentials folder"));
         } catch (const std::exception &error) {
             printToConsole(QStringLiteral("Error copying file ") + *candidate + QStringLiteral(": ") + errorText(error));

@@ -45,7 +45,4 @@ public:
     static QString envFileContent(const DeploymentConfig &config);
     // The part after the last "/"; empty for an absent or empty path.
     static QString getFileName(const std::optional<QString> &path);
-
-    // Replaces `path` with `bytes`, owner read/write only. Throws Exception.
-    static void writeOwnerOnly(const QString &path, const QByteArray &bytes);
 };

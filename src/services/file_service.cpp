@@ -1,34 +1,14 @@
 #include "services/file_service.h"
 
+#include "base/base64.h"
 #include "base/errors.h"
 #include "base/on_worker_thread.h"
+#include "base/saved_file.h"
 #include "base/user_file.h"
 
 #include <QCoro/QCoroFuture>
 
 #include <QDir>
-#include <QSaveFile>
-
-namespace {
-
-bool isBase64Letter(QChar c) {
-    const char16_t u = c.unicode();
-    return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '+' || u == '/';
-}
-
-}  // namespace
-
-QByteArray FileService::decodeBase64(const QString &text) {
-    if (text.size() % 4 != 0) throw FormatException(QStringLiteral("Invalid Base64 text: length is not a multiple of four."));
-    qsizetype padding = 0;
-    while (padding < 2 && padding < text.size() && text.at(text.size() - 1 - padding) == u'=') ++padding;
-    for (qsizetype i = 0; i < text.size() - padding; ++i)
-        if (!isBase64Letter(text.at(i)))
-            throw FormatException(QStringLiteral("Invalid Base64 text: unexpected character at offset %1.").arg(i));
-    const auto result = QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-    if (!result) throw FormatException(QStringLiteral("Invalid Base64 text."));
-    return *result;
-}
 
 QCoro::Task<QString> FileService::saveFileAsBase64(QString path) const {
     QFuture<WorkerResult<QString>> reading =
@@ -42,11 +22,10 @@ QCoro::Task<QString> FileService::retrieveFileFromBase64(QString base64, QString
         throw RangeError(QStringLiteral("Not a file name in the documents folder: %1").arg(fileName));
     const QString path = QDir(m_documentsDir).filePath(fileName);
     QFuture<WorkerResult<QString>> writing = onWorkerThread([base64 = std::move(base64), folder = m_documentsDir, path] {
-        const QByteArray bytes = decodeBase64(base64);
+        const std::optional<QByteArray> bytes = Base64::decode(base64, Base64::Form::Strict);
+        if (!bytes) throw FormatException(QStringLiteral("Invalid Base64 text: not standard Base64 with its padding."));
         QDir().mkpath(folder);
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-            throw Exception(QStringLiteral("Cannot write file %1: %2").arg(path, file.errorString()));
+        SavedFile::write(path, *bytes);
         return path;
     });
     WorkerResult<QString> written = co_await writing;

@@ -24,9 +24,6 @@ public:
     // RangeError for a name that would leave the folder.
     QCoro::Task<QString> retrieveFileFromBase64(QString base64, QString fileName) const;
 
-    // The decoding rule on its own: strict, padded, standard alphabet.
-    static QByteArray decodeBase64(const QString &text);
-
 private:
     QString m_documentsDir;
 };

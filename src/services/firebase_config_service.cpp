@@ -1,10 +1,10 @@
 #include "services/firebase_config_service.h"
 
 #include "base/errors.h"
+#include "base/saved_file.h"
 
 #include <QDir>
 #include <QDomDocument>
-#include <QSaveFile>
 
 namespace {
 
@@ -65,12 +65,6 @@ QString argumentLines(const std::vector<std::pair<const char *, std::optional<QS
 
 void makeFolder(const QString &path) {
     if (!QDir().mkpath(path)) throw Exception(QStringLiteral("Cannot create folder %1").arg(path));
-}
-
-void writeFile(const QString &path, const QByteArray &bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw Exception(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
 }
 
 Json textOrNull(const TextMap &values, const QString &key) {
@@ -198,11 +192,12 @@ QCoro::Task<void> FirebaseConfigService::generateFirebaseConfigs(Json androidCon
         makeFolder(projectPath + QStringLiteral("/lib"));
         makeFolder(androidDir);
         makeFolder(iosDir);
-        writeFile(androidDir + QStringLiteral("/google-services.json"), QByteArray::fromStdString(androidConfig.dump()));
-        writeFile(iosDir + QStringLiteral("/GoogleService-Info.plist"), iosPlist.toUtf8());
-        writeFile(projectPath + QStringLiteral("/lib/firebase_options_") + environment + QStringLiteral(".dart"),
-                  options.toUtf8());
-        writeFile(iosDir + QStringLiteral("/firebase_app_id_file.json"), appIdFile(projectInfo, ios));
+        SavedFile::write(androidDir + QStringLiteral("/google-services.json"),
+                         QByteArray::fromStdString(androidConfig.dump()));
+        SavedFile::write(iosDir + QStringLiteral("/GoogleService-Info.plist"), iosPlist.toUtf8());
+        SavedFile::write(projectPath + QStringLiteral("/lib/firebase_options_") + environment + QStringLiteral(".dart"),
+                         options.toUtf8());
+        SavedFile::write(iosDir + QStringLiteral("/firebase_app_id_file.json"), appIdFile(projectInfo, ios));
     } catch (const std::exception &error) {
         onOutput(QStringLiteral("Error generating Firebase configurations: ") + errorText(error));
         throw;

@@ -2,6 +2,7 @@
 
 #include "base/console.h"
 #include "environment_managers/child_process.h"
+#include "environment_managers/flutter_manager.h"
 #include "services/command_executor_service.h"
 #include "services/ruby_check.h"
 
@@ -92,7 +93,11 @@ void PrerequisitesChecker::setLoading(bool loading) {
     emit changed();
 }
 
-QCoro::Task<void> PrerequisitesChecker::checkPrerequisites() { return runSequence(this); }
+QCoro::Task<void> PrerequisitesChecker::checkPrerequisites() {
+    // A check is the user's fresh look: an SDK installed since the last one counts.
+    FlutterManager::forgetSdkSearch();
+    return runSequence(this);
+}
 
 QCoro::Task<void> PrerequisitesChecker::runSequence(QPointer<PrerequisitesChecker> checker) {
     checker->setLoading(true);

@@ -55,7 +55,7 @@ public:
     QString version(const QString &versionKey) const { return m_versions.value(versionKey); }
 
     // Runs every probe one after another and clears the loading flag at the
-    // end. A second call while one runs starts an interleaved sequence; the
+    // end. The Flutter SDK is searched for afresh (FlutterManager::forgetSdkSearch). A second call while one runs starts an interleaved sequence; the
     // flag is cleared by whichever ends first. Safe to let the checker be
     // destroyed while a sequence is suspended: the sequence then stops.
     QCoro::Task<void> checkPrerequisites();

@@ -1,7 +1,7 @@
 #include "services/upload_keystore.h"
 
 #include "base/errors.h"
-#include "services/env_generator.h"
+#include "base/saved_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -75,7 +75,7 @@ QStringList UploadKeystore::carryOver(const QString &folder) const {
         try {
             if (!source.open(QIODevice::ReadOnly) || !QDir().mkpath(QFileInfo(to).absolutePath()))
                 throw Exception(source.errorString());
-            EnvGenerator::writeOwnerOnly(to, source.readAll());
+            SavedFile::write(to, source.readAll(), SavedFile::Access::OwnerOnly);
         } catch (const Exception &error) {
             throw Exception(QStringLiteral("Cannot keep the upload key: %1 cannot be copied to the new project "
                                            "folder (%2). The project folder is left as it was.")

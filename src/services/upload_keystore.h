@@ -19,7 +19,7 @@ public:
     bool hasProperties() const;
 
     // Copies the two files, where they exist, to the same places in
-    // `folder`, owner-only (EnvGenerator::writeOwnerOnly); returns their
+    // `folder`, owner-only (SavedFile::Access::OwnerOnly); returns their
     // paths relative to the folder.
     // Throws Exception when one cannot be copied.
     QStringList carryOver(const QString &folder) const;

@@ -181,6 +181,7 @@ TEST_F(FirebaseCommandTest, ProjectsOfTheWrongTypeFailNamingTheField) {
         {R"({"results": ["acme"]})", "results[0]"},
         {R"({"results": {"projectId": "a"}})", "results"},
     };
+    server.checkNoContracts();  // these answers break Google's published shape on purpose
     for (const auto &c : cases) {
         SCOPED_TRACE(c.answer);
         server.script("GET", "/v1beta1/projects", FakeGoogleServer::Answer{200, c.answer});

@@ -6,9 +6,9 @@
 #include "support/await.h"
 #include "support/temp_dir.h"
 #include "support/test_runtime.h"
+#include "support/wait_until.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 // A started runtime over a temporary store (box "models" open) and a
@@ -26,11 +26,4 @@ struct CodegenFixture : ::testing::Test {
                                          QStringLiteral("cA=="), QStringLiteral("ZA=="));
     }
     static QString snackText(QWidget *widget) { return SnackBarHost::of(widget)->currentText(); }
-    template <typename F>
-    static bool waitUntil(F done) {
-        QElapsedTimer t;
-        t.start();
-        while (!done() && t.elapsed() < 2000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        return done();
-    }
 };

@@ -71,13 +71,6 @@ struct DeploymentSectionTest : ::testing::Test {
         ASSERT_TRUE(waitUntil([this] { return !section->isLoading(); }));
     }
 
-    template <typename F>
-    bool waitUntil(F done, int ms = 3000) {
-        QElapsedTimer t;
-        t.start();
-        while (!done() && t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        return done();
-    }
     QString text(const char *key) const { return section->form()->field(QString::fromLatin1(key))->text(); }
     std::shared_ptr<DeploymentConfig> stored(const QString &environment) {
         return await(DeploymentService(*runtime->context().store).getConfig(QStringLiteral("1700"), environment));
@@ -284,7 +277,7 @@ TEST_F(DeploymentSectionTest, RunShowsTheLogTheResultAndStops) {
         EXPECT_TRUE(section->isDeploying());
         EXPECT_FALSE(section->form()->saveButton()->isEnabled());
         EXPECT_TRUE(section->form()->deployButton()->isBusy());
-        ASSERT_TRUE(waitUntil([&finished] { return !finished.isEmpty(); }, 20000));
+        ASSERT_TRUE(waitUntil([&finished] { return !finished.isEmpty(); }));
         EXPECT_TRUE(finished.first().first().toBool());
         SnackBarHost *host = section->snackBars();
         EXPECT_EQ(host->currentText(), "Deployment to dev completed successfully!");
@@ -297,7 +290,7 @@ TEST_F(DeploymentSectionTest, RunShowsTheLogTheResultAndStops) {
         writeHomeFile("exit", "1");
         finished.clear();
         QTest::mouseClick(section->form()->deployButton(), Qt::LeftButton);
-        ASSERT_TRUE(waitUntil([&finished] { return !finished.isEmpty(); }, 20000));
+        ASSERT_TRUE(waitUntil([&finished] { return !finished.isEmpty(); }));
         EXPECT_FALSE(finished.first().first().toBool());
         EXPECT_EQ(host->currentText(), "Deployment to dev failed");
         EXPECT_EQ(host->currentKind(), SnackBarHost::Kind::Error);
@@ -318,10 +311,10 @@ TEST_F(DeploymentSectionTest, RunShowsTheLogTheResultAndStops) {
             for (qsizetype i = 0; i < section->log()->size(); ++i)
                 if (section->log()->entry(i).startsWith(QStringLiteral("Uploading build"))) return true;
             return false;
-        }, 20000));
+        }));
         shot(QStringLiteral("dev-running") + theme);
         QTest::mouseClick(section->form()->stopButton(), Qt::LeftButton);
-        ASSERT_TRUE(waitUntil([&finished] { return !finished.isEmpty(); }, 10000));
+        ASSERT_TRUE(waitUntil([&finished] { return !finished.isEmpty(); }));
         EXPECT_EQ(section->log()->entry(section->log()->size() - 1), "❌ Deployment failed with exit code: -15");
         QFile::remove(tools.home() + QStringLiteral("/slow"));
 

@@ -33,7 +33,7 @@ protected:
 TEST_F(DeepLinkTest, AnsweringLinkStoresTheTokenUnderBothKeysAndSignsIn) {
     const QString state = startSignIn();
     receiver.deliver(QUrl(QStringLiteral("sample:?access_token=ya29.abc&state=") + state));
-    ASSERT_TRUE(spinUntil([&] { return user.isSignedIn() && !stored("google_access_token").isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return user.isSignedIn() && !stored("google_access_token").isEmpty(); }));
     EXPECT_EQ(stored("google_access_token"), QStringLiteral("ya29.abc"));
     EXPECT_EQ(stored("auth_token"), QStringLiteral("ya29.abc"));
     EXPECT_EQ(user.user().accessToken, QStringLiteral("ya29.abc"));
@@ -49,7 +49,7 @@ TEST_F(DeepLinkTest, LinkWithoutStateNeedsTheSettingThatAllowsIt) {
     lenient.initDeepLinks(otherReceiver, GoogleClients(allowing, platform.services(), pending, user));
     startSignIn();
     lenient.handleDeepLink(QUrl(QStringLiteral("sample://auth/done?other=1&access_token=tok")));
-    ASSERT_TRUE(spinUntil([&] { return user.isSignedIn(); }));
+    ASSERT_TRUE(waitUntil([&] { return user.isSignedIn(); }));
     EXPECT_EQ(stored("google_access_token"), QStringLiteral("tok"));
     EXPECT_TRUE(platform.dialogs.shown.isEmpty());
 }
@@ -115,7 +115,7 @@ TEST_F(DeepLinkTest, LateAnswerTellsTheUserAndOffersANewSignIn) {
     EXPECT_EQ(platform.dialogs.shown.first().actionLabel, QStringLiteral("Sign In"));
     const qsizetype opened = platform.urlOpener.opened.size();
     platform.dialogs.shown.first().onAction();
-    EXPECT_TRUE(spinUntil([&] { return platform.urlOpener.opened.size() == opened + 1; }));
+    EXPECT_TRUE(waitUntil([&] { return platform.urlOpener.opened.size() == opened + 1; }));
 }
 
 // The redirect page hands on Google's refusal: the sign-in ends, the prompt's
@@ -140,7 +140,7 @@ TEST_F(DeepLinkTest, ReplayedAnswerIsIgnored) {
     const QString state = startSignIn();
     const QUrl link(QStringLiteral("sample:?access_token=first&state=") + state);
     receiver.deliver(link);
-    ASSERT_TRUE(spinUntil([&] { return user.isSignedIn(); }));
+    ASSERT_TRUE(waitUntil([&] { return user.isSignedIn(); }));
     await(user.clearToken());
     receiver.deliver(link);
     QCoreApplication::processEvents();
@@ -217,7 +217,7 @@ TEST_F(UserStateTest, SessionExpiredSignsOutAndOffersASignIn) {
     EXPECT_FALSE(dialog.dismissibleByOutsideClick);
     EXPECT_TRUE(platform.urlOpener.opened.isEmpty());
     platform.dialogs.pressAction(0);
-    ASSERT_TRUE(spinUntil([&] { return !platform.urlOpener.opened.isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return !platform.urlOpener.opened.isEmpty(); }));
     EXPECT_EQ(platform.urlOpener.opened.first().host(), QStringLiteral("accounts.example"));
 }
 

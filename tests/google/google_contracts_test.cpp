@@ -74,7 +74,7 @@ TEST_F(FakeServerChecks, ABodyWithoutJsonContentTypeIsReported) {
     request.setRawHeader("Content-Type", "text/plain");
     QNetworkAccessManager network;
     QNetworkReply *reply = network.post(request, R"({"displayName":"X"})");
-    ASSERT_TRUE(spinUntil([&] { return reply->isFinished(); }));
+    ASSERT_TRUE(waitUntil([&] { return reply->isFinished(); }));
     EXPECT_EQ(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 400);
     ASSERT_EQ(reported.size(), 1);
     EXPECT_TRUE(reported[0].contains("Content-Type 'text/plain'")) << reported[0].toStdString();

@@ -6,6 +6,7 @@
 #include "services/pending_sign_in.h"
 #include "support/fake_google_server.h"
 #include "support/recording_platform.h"
+#include "support/wait_until.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -34,14 +35,6 @@ protected:
     void signInWith(const QString &token) {
         platform.credentials.entries.insert(QStringLiteral("google_access_token"), token);
         server.acceptToken(token.toUtf8());
-    }
-
-    // Runs the event loop until `done` holds or five seconds passed.
-    template <typename Predicate>
-    static bool spinUntil(Predicate done, int timeoutMs = 5000) {
-        QDeadlineTimer deadline(timeoutMs);
-        while (!done() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        return done();
     }
 
     FakeGoogleServer server;

@@ -150,7 +150,7 @@ TEST_F(PollerTest, DoneAtTheFirstAnswer) {
     CapturedOutput output;
     gcp.pollOperationStatus(QStringLiteral("operations/cp.1"));
     EXPECT_EQ(platform.overlay.events, QStringList{QStringLiteral("show:loading...")}); // returned at once
-    ASSERT_TRUE(spinUntil([&] { return finished(); }));
+    ASSERT_TRUE(waitUntil([&] { return finished(); }));
     // No tick follows the end.
     const qsizetype requests = server.requests().size();
     QTest::qWait(50);
@@ -165,7 +165,7 @@ TEST_F(PollerTest, SeveralTicksUntilDone) {
                   {{200, R"({"name":"operations/f1"})"}, {200, R"({"done":false})"}, {200, R"({"done":true})"}});
     CapturedOutput output;
     firebase.pollOperationStatus(QStringLiteral("operations/f1"));
-    ASSERT_TRUE(spinUntil([&] { return finished(); }));
+    ASSERT_TRUE(waitUntil([&] { return finished(); }));
     EXPECT_EQ(platform.overlay.events.last(), QStringLiteral("success:Success!"));
     // The answer without `done` counted as not done.
     const QByteArray printed = output.text();
@@ -177,7 +177,7 @@ TEST_F(PollerTest, FailingTickEndsWithAnErrorToast) {
     server.script("GET", QStringLiteral("/fb/v1beta1/operations/f2"), {{200, R"({"done":false})"}, {500, "boom"}});
     CapturedOutput output;
     firebase.pollOperationStatus(QStringLiteral("operations/f2"));
-    ASSERT_TRUE(spinUntil([&] { return finished(); }));
+    ASSERT_TRUE(waitUntil([&] { return finished(); }));
     const qsizetype requests = server.requests().size();
     QTest::qWait(50);
     EXPECT_EQ(server.requests().size(), requests);
@@ -196,7 +196,7 @@ TEST_F(PollerTest, HungStatusRequestEndsWithAnErrorToast) {
         platform.overlay, pollPeriod);
     CapturedOutput output;
     impatient.pollOperationStatus(QStringLiteral("operations/hung"));
-    ASSERT_TRUE(spinUntil([&] { return finished(); }));
+    ASSERT_TRUE(waitUntil([&] { return finished(); }));
     EXPECT_EQ(server.requests().size(), 1);  // the ticks meanwhile were skipped
     EXPECT_EQ(platform.overlay.events,
               (QStringList{QStringLiteral("show:loading..."), QStringLiteral("dismiss"),

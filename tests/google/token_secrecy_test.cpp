@@ -43,14 +43,14 @@ TEST_F(TokenSecrecyTest, TokenNeverAppearsInAnyOutput) {
     await(clients.signInService().signIn());
     const QString state = QUrlQuery(platform.urlOpener.opened.last()).queryItemValue(QStringLiteral("state"));
     receiver.deliver(QUrl(QStringLiteral("sample://x?access_token=%1&state=%2").arg(token, state)));
-    ASSERT_TRUE(spinUntil([&] { return user.isSignedIn(); }));
+    ASSERT_TRUE(waitUntil([&] { return user.isSignedIn(); }));
     receiver.deliver(QUrl(QStringLiteral("sample://x?access_token=%1&state=%2").arg(forged, state)));
 
     QObject screen;
     EXPECT_TRUE(await(runConnectionCheck(clients, &screen)));
     clients.gcpProjectApi().pollOperationStatus(QStringLiteral("operations/o1"));
     clients.firebaseManagementApi().pollOperationStatus(QStringLiteral("operations/o2"));
-    ASSERT_TRUE(spinUntil([&] { return platform.overlay.events.size() >= 6; }));
+    ASSERT_TRUE(waitUntil([&] { return platform.overlay.events.size() >= 6; }));
     await(clients.fcmService().sendTestMessage(QStringLiteral("t"), QStringLiteral("b"), QStringLiteral("d"),
                                                QStringLiteral("p"), QStringLiteral("dev"), log));
     ignoreFailure(clients.fcmService().sendTestMessage(QStringLiteral("t"), QStringLiteral("b"), QStringLiteral("d"),

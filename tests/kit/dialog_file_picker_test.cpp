@@ -28,7 +28,7 @@ QCoro::Task<void> collect(QCoro::Task<std::optional<QString>> pick, Answer *answ
 
 QFileDialog *openDialog(QWidget &window) {
     QFileDialog *found = nullptr;
-    eventually([&] {
+    waitUntil([&] {
         found = window.findChild<QFileDialog *>();
         return found && found->isVisible();
     });
@@ -97,10 +97,10 @@ TEST(DialogFilePicker, ReturnsWhatTheUserChoseInTheRealDialog) {
         QFileDialog *dialog = openDialog(window);
         ASSERT_NE(dialog, nullptr);
         c.drive(dialog, c.chosen);
-        ASSERT_TRUE(eventually([&] { return answer.done; }));
+        ASSERT_TRUE(waitUntil([&] { return answer.done; }));
         EXPECT_EQ(answer.path, c.expected);
         // The dialog goes once its answer has been read.
-        EXPECT_TRUE(eventually([&] { return window.findChild<QFileDialog *>() == nullptr; }));
+        EXPECT_TRUE(waitUntil([&] { return window.findChild<QFileDialog *>() == nullptr; }));
     }
 }
 
@@ -114,7 +114,7 @@ TEST(DialogFilePicker, AWindowClosedWhileTheDialogIsOpenCountsAsCancel) {
     QCoro::Task<void> waiting = collect(picker.pickDirectory(QStringLiteral("Choose project directory")), &answer);
     ASSERT_NE(openDialog(*window), nullptr);
     window.reset();
-    ASSERT_TRUE(eventually([&] { return answer.done; }));
+    ASSERT_TRUE(waitUntil([&] { return answer.done; }));
     EXPECT_EQ(answer.path, std::nullopt);
 }
 

@@ -26,8 +26,8 @@ TEST(ExpansionTile, HeaderClickOpensAndClosesTheBody) {
     EXPECT_TRUE(tile->isExpanded());
     ASSERT_EQ(changed.count(), 1);
     EXPECT_TRUE(changed.at(0).at(0).toBool());
-    EXPECT_TRUE(eventually([&] { return tile->progress() == 1.0; }));
-    EXPECT_TRUE(eventually([&] { return tile->height() >= closedHeight + field->height(); }));
+    EXPECT_TRUE(waitUntil([&] { return tile->progress() == 1.0; }));
+    EXPECT_TRUE(waitUntil([&] { return tile->height() >= closedHeight + field->height(); }));
     EXPECT_TRUE(field->isVisible());
 
     // A click inside the open body does not close it.
@@ -36,8 +36,8 @@ TEST(ExpansionTile, HeaderClickOpensAndClosesTheBody) {
 
     QTest::mouseClick(tile, Qt::LeftButton, {}, header);
     EXPECT_FALSE(tile->isExpanded());
-    EXPECT_TRUE(eventually([&] { return !field->isVisible(); }));
-    EXPECT_TRUE(eventually([&] { return tile->height() == closedHeight; }));
+    EXPECT_TRUE(waitUntil([&] { return !field->isVisible(); }));
+    EXPECT_TRUE(waitUntil([&] { return tile->height() == closedHeight; }));
     EXPECT_EQ(changed.count(), 2);
 }
 

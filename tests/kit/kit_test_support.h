@@ -2,6 +2,7 @@
 
 #include "theme/app_theme.h"
 #include "theme/theme_metrics.h"
+#include "support/wait_until.h"
 
 #include <QApplication>
 #include <QImage>
@@ -20,12 +21,6 @@ public:
 private:
     static QApplication &app() { return *qobject_cast<QApplication *>(QCoreApplication::instance()); }
 };
-
-// Waits (running the event loop) until the condition holds or the time runs out.
-template <typename Condition>
-bool eventually(Condition condition, int timeoutMs = 2000) {
-    return QTest::qWaitFor(condition, timeoutMs);
-}
 
 // A grab that failed to paint is one flat colour; a rendered widget has text,
 // glyphs and edges, so many distinct colours.

@@ -41,7 +41,7 @@ TEST_F(OverlayTest, BusyPanelShowsUntilDismissed) {
 
     overlay->dismiss();
     EXPECT_EQ(overlay->state(), LoadingOverlayWidget::State::Hidden);
-    EXPECT_TRUE(eventually([&] { return overlay->isHidden(); })) << "the panel fades out and hides";
+    EXPECT_TRUE(waitUntil([&] { return overlay->isHidden(); })) << "the panel fades out and hides";
 }
 
 TEST_F(OverlayTest, ToastsReplaceTheBusyPanelAndExpire) {
@@ -59,9 +59,9 @@ TEST_F(OverlayTest, ToastsReplaceTheBusyPanelAndExpire) {
         EXPECT_EQ(overlay->state(), LoadingOverlayWidget::State::Toast) << c.icon;
         EXPECT_EQ(overlay->text(), QStringLiteral("Done"));
         EXPECT_EQ(overlay->toastIcon(), QString::fromLatin1(c.icon));
-        EXPECT_TRUE(eventually([&] { return overlay->state() == LoadingOverlayWidget::State::Hidden; }))
+        EXPECT_TRUE(waitUntil([&] { return overlay->state() == LoadingOverlayWidget::State::Hidden; }))
             << c.icon << " toast did not expire";
-        EXPECT_TRUE(eventually([&] { return overlay->isHidden(); }));
+        EXPECT_TRUE(waitUntil([&] { return overlay->isHidden(); }));
     }
 }
 

@@ -37,8 +37,8 @@ TEST_F(SnackBarTest, ShowsAtTheBottomAndHidesAfterItsDuration) {
     EXPECT_TRUE(host->isVisible());
     EXPECT_GT(host->geometry().top(), window.height() / 2);
     EXPECT_LE(host->geometry().bottom(), window.height());
-    EXPECT_TRUE(eventually([&] { return !host->isShowing(); }));
-    EXPECT_TRUE(eventually([&] { return host->isHidden(); }));
+    EXPECT_TRUE(waitUntil([&] { return !host->isShowing(); }));
+    EXPECT_TRUE(waitUntil([&] { return host->isHidden(); }));
     EXPECT_EQ(host->currentText(), QString());
 }
 

@@ -34,7 +34,7 @@ TEST(TabBarTest, TheLineFollowsTheCurrentTabInEitherTheme) {
         const QRgb unfocused = bar.grab().toImage().pixel(current.topLeft());
         bar.activateWindow();
         bar.setFocus(Qt::TabFocusReason);
-        ASSERT_TRUE(eventually([&] { return bar.hasFocus(); }));
+        ASSERT_TRUE(waitUntil([&] { return bar.hasFocus(); }));
         const QImage focused = bar.grab().toImage();
         EXPECT_NE(focused.pixel(current.topLeft()), unfocused);
         EXPECT_EQ(focused.pixel(bar.tabRect(0).topLeft()), unfocused);  // behind the current tab only

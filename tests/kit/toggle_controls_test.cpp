@@ -63,7 +63,7 @@ TEST(MaterialSwitch, ThumbSlidesToTheNewPositionAndJumpsWhileHidden) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown));
     shown.setChecked(true);
     EXPECT_LT(shown.progress(), 1.0) << "the change should animate";
-    EXPECT_TRUE(eventually([&] { return shown.progress() == 1.0; }));
+    EXPECT_TRUE(waitUntil([&] { return shown.progress() == 1.0; }));
 }
 
 TEST(FilterChip, GrowsToMakeRoomForTheCheckMarkWhenSelected) {

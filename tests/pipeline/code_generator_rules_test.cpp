@@ -25,29 +25,6 @@ TEST(CodeGeneratorRules, Slug) {
         EXPECT_EQ(CodeGeneratorService::slug(QString::fromUtf8(c.name)), QString::fromLatin1(c.slug)) << c.name;
 }
 
-TEST(CodeGeneratorRules, DecodeBase64) {
-    const struct {
-        const char *input, *text;
-    } cases[] = {
-        {"eyJhIjoxfQ==", "{\"a\":1}"},      // complete
-        {"eyJhIjoxfQ", "{\"a\":1}"},        // trailing "=" stripped
-        {"Pz8_Pj4-", "??\?>>>"},            // URL-safe alphabet
-        {"Pz8/Pj4+", "??\?>>>"},            // standard alphabet
-        {"", ""},
-        {"w6k", "é"},                       // UTF-8
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(CodeGeneratorService::decodeBase64(QString::fromLatin1(c.input)), QString::fromUtf8(c.text)) << c.input;
-}
-
-TEST(CodeGeneratorRules, UndecodableBase64YieldsEmptyTextAndAConsoleLine) {
-    for (const char *input : {"not base64!", "/w", "a"}) {  // bad letters, not UTF-8, one letter
-        CapturedOutput output;
-        EXPECT_EQ(CodeGeneratorService::decodeBase64(QString::fromLatin1(input)), QString()) << input;
-        EXPECT_TRUE(output.text().startsWith("Error decoding base64: ")) << input;
-    }
-}
-
 TEST(CodeGeneratorRules, FoldersThatAreNeverReplaced) {
     TempDir root;
     // A home two levels down, so that its parent is not the root.

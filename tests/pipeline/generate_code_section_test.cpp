@@ -65,7 +65,7 @@ TEST_F(GenerateCodeSectionTest, BusyStatesStopAndBothActionsAtOnce) {
     EXPECT_FALSE(header->generateButton()->isEnabled());
     EXPECT_TRUE(header->stopGenerateButton()->isVisible());
     EXPECT_TRUE(header->regenerateButton()->isEnabled());
-    ASSERT_TRUE(spinUntil([&] { return sleepingPid() != 0; }));
+    ASSERT_TRUE(waitUntil([&] { return sleepingPid() != 0; }));
     EXPECT_EQ(header->stepLabel()->text(), QStringLiteral("Step 8 of 16: Fetching packages"));
     EXPECT_TRUE(header->stepLabel()->isVisible());
 
@@ -74,13 +74,13 @@ TEST_F(GenerateCodeSectionTest, BusyStatesStopAndBothActionsAtOnce) {
     EXPECT_EQ(header->regenerateButton()->text(), QStringLiteral("Regenerating Firebase..."));
     EXPECT_FALSE(header->regenerateButton()->isEnabled());
     EXPECT_EQ(entries(*section).value(0), QStringLiteral("\nRegenerating Firebase configuration files..."));
-    ASSERT_TRUE(spinUntil([&] { return !section->isRegenerating(); }));
+    ASSERT_TRUE(waitUntil([&] { return !section->isRegenerating(); }));
     EXPECT_EQ(entries(*section).last(), QStringLiteral("\nFirebase configuration files regenerated successfully! 🎉"));
     EXPECT_TRUE(header->regenerateButton()->isEnabled());
     EXPECT_TRUE(section->isGenerating());
 
     QTest::mouseClick(header->stopGenerateButton(), Qt::LeftButton);
-    ASSERT_TRUE(spinUntil([&] { return !section->isGenerating(); }));
+    ASSERT_TRUE(waitUntil([&] { return !section->isGenerating(); }));
     EXPECT_EQ(entries(*section).last(), QStringLiteral("\n❌ Error during code generation: Stopped by the user"));
     EXPECT_TRUE(header->generateButton()->isEnabled());
     EXPECT_EQ(header->generateButton()->text(), QStringLiteral("Generate Code"));
@@ -96,7 +96,7 @@ TEST_F(GenerateCodeSectionTest, AFailingFirstCommandEndsWithTheRedLine) {
     section->log()->append(QStringLiteral("left from before"));
     QTest::mouseClick(section->header()->generateButton(), Qt::LeftButton);
     EXPECT_FALSE(logHas(*section, QStringLiteral("left from before")));
-    ASSERT_TRUE(spinUntil([&] { return !section->isGenerating(); }));
+    ASSERT_TRUE(waitUntil([&] { return !section->isGenerating(); }));
     EXPECT_EQ(entries(*section).last(),
               QStringLiteral("\n❌ Error during code generation: Exception: Command failed with exit code 1: "
                              "`ruby --version` in %1. Its output above says why; put that right, then try again.")
@@ -108,7 +108,7 @@ TEST_F(GenerateCodeSectionTest, ARunOutlivesItsRemovedSection) {
     tools.setEnv("STUB_FVM_SLEEP", QStringLiteral("1"));
     QPointer<GenerateCodeSection> section = open(makeProject());
     QTest::mouseClick(section->header()->generateButton(), Qt::LeftButton);
-    ASSERT_TRUE(spinUntil([&] { return sleepingPid() != 0; }));
+    ASSERT_TRUE(waitUntil([&] { return sleepingPid() != 0; }));
     delete section.data();
     // Let the run go on to its end, which its next fvm call brings about
     // (the renaming and the keystore come first); its lines and its end find
@@ -120,8 +120,14 @@ TEST_F(GenerateCodeSectionTest, ARunOutlivesItsRemovedSection) {
         const QList<ToolCall> calls = toolCalls();
         return std::count_if(calls.begin(), calls.end(), [](const ToolCall &c) { return c.tool == u"fvm"; });
     };
-    ASSERT_TRUE(spinUntil([&] { return fvmCalls() == 2; }, 60000));
-    QTest::qWait(1500);
+    ASSERT_TRUE(waitUntil([&] { return fvmCalls() == 2; }));
+    // The run then ends by itself at the failed call: the folder it was
+    // making beside the project folder goes, and no further command starts.
+    const auto staging = [this] {
+        return QDir(work.path()).entryList({QStringLiteral("app.new-*")}, QDir::Dirs | QDir::Hidden).size();
+    };
+    EXPECT_TRUE(waitUntil([&] { return staging() == 0; }));
+    EXPECT_EQ(fvmCalls(), 2);
 }
 
 // Renders the section idle, running, failed and succeeded in both themes into
@@ -145,10 +151,10 @@ TEST_F(GenerateCodeSectionTest, RendersItsFourStates) {
         std::unique_ptr<GenerateCodeSection> section(open(makeProject()));
         save(*section, "idle");
         section->generateCode();
-        ASSERT_TRUE(spinUntil([&] { return sleepingPid() != 0; }));
+        ASSERT_TRUE(waitUntil([&] { return sleepingPid() != 0; }));
         save(*section, "running");
         section->stopGenerating();
-        ASSERT_TRUE(spinUntil([&] { return !section->isGenerating(); }));
+        ASSERT_TRUE(waitUntil([&] { return !section->isGenerating(); }));
         save(*section, "failed");
         tools.setEnv("STUB_FVM_SLEEP", QString());
         section->generateCode();

@@ -127,14 +127,14 @@ TEST_F(GenerateCommand, CtrlCTermAndHangupStopTheRunningCommandsGroupWith128Plus
         QFile::remove(tools.root() + QStringLiteral("/sleep.pid"));
         qint64 sleeper = 0;
         const Result run = pendrel({QStringLiteral("generate"), key}, [&](QProcess &process) {
-            ASSERT_TRUE(spinUntil([&] { return (sleeper = sleeperPid()) > 0; }, 60000));
+            ASSERT_TRUE(waitUntil([&] { return (sleeper = sleeperPid()) > 0; }));
             ::kill(static_cast<pid_t>(process.processId()), signal);
         });
         EXPECT_EQ(run.exitCode, exitCode) << run.err.toStdString();
         EXPECT_TRUE(run.err.contains(QStringLiteral("Stopped by the user"))) << run.err.toStdString();
         EXPECT_FALSE(run.out.contains(QStringLiteral("Step 9 of 16")));
         ASSERT_GT(sleeper, 0);
-        EXPECT_TRUE(spinUntil([&] { return processEnded(sleeper); }, 5000)) << "the command's child outlived the run";
+        EXPECT_TRUE(waitUntil([&] { return processEnded(sleeper); })) << "the command's child outlived the run";
     }
 }
 

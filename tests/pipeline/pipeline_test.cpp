@@ -164,20 +164,20 @@ TEST_F(Pipeline, StopEndsTheRunningCommandAndItsChildren) {
         *ok = co_await service.generateCode(p, [log](const QString &line) { *log << line; }, s);
         *finished = true;
     }(service(), project, &log, stopper, &succeeded, &done);
-    ASSERT_TRUE(spinUntil([&] { return sleeperPid() > 0; }, 60000));
+    ASSERT_TRUE(waitUntil([&] { return sleeperPid() > 0; }));
     const qint64 sleepPid = sleeperPid();
 
     QElapsedTimer timer;
     timer.start();
     stopper.stop();
-    ASSERT_TRUE(spinUntil([&] { return done; }));
+    ASSERT_TRUE(waitUntil([&] { return done; }));
     EXPECT_LT(timer.elapsed(), 5000);
     EXPECT_FALSE(succeeded);
     EXPECT_EQ(log.last(), QStringLiteral("\n❌ Error during code generation: Stopped by the user"));
     EXPECT_FALSE(logHas(QStringLiteral("Step 9 of 16")));
     // The signal reaches the whole process group at once; the child may take
     // a moment longer than the shell to be gone.
-    EXPECT_TRUE(spinUntil([&] { return processEnded(sleepPid); }, 2000)) << "the command's child outlived the stop";
+    EXPECT_TRUE(waitUntil([&] { return processEnded(sleepPid); })) << "the command's child outlived the stop";
 }
 
 TEST_F(Pipeline, StopAbandonsARegenerationRequestInFlight) {
@@ -191,9 +191,9 @@ TEST_F(Pipeline, StopAbandonsARegenerationRequestInFlight) {
         *ok = co_await service.regenerateFirebaseAction(p, [log](const QString &line) { *log << line; }, s);
         *finished = true;
     }(service(), makeProject(), &log, stopper, &succeeded, &done);
-    ASSERT_TRUE(spinUntil([&] { return !server.requests().isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return !server.requests().isEmpty(); }));
     stopper.stop();
-    ASSERT_TRUE(spinUntil([&] { return done; }));
+    ASSERT_TRUE(waitUntil([&] { return done; }));
     EXPECT_FALSE(succeeded);
     EXPECT_EQ(log, (QStringList{QStringLiteral("\nRegenerating Firebase configuration files..."),
                                 QStringLiteral("\nRegenerating DEV environment files..."),

@@ -3,6 +3,7 @@
 
 #include "base/errors.h"
 #include "support/await.h"
+#include "support/wait_until.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -14,9 +15,7 @@ namespace {
 
 // The catalogue's first build waits for the box, which opens off the main thread.
 void waitUntilBuilt(const Projects &projects) {
-    QDeadlineTimer deadline(10000);
-    while (projects.status() == Projects::Status::Loading && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    waitUntil([&projects] { return projects.status() != Projects::Status::Loading; });
 }
 
 class ProjectsTest : public ::testing::Test {

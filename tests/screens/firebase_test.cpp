@@ -242,14 +242,6 @@ TEST_F(FirebaseTest, AppDetailsShowTheConfiguration) {
     EXPECT_TRUE(screen->texts()[0].startsWith("Error: HttpException: 404"));
 }
 
-TEST(FirebaseAppDetailsDecode, PaddingIsRestoredAndBadTextGivesNothing) {
-    EXPECT_EQ(FirebaseAppDetailsScreen::decodeBase64("aGk"), "hi");
-    EXPECT_EQ(FirebaseAppDetailsScreen::decodeBase64("aGVsbG8"), "hello");
-    EXPECT_EQ(FirebaseAppDetailsScreen::decodeBase64("aGVsbG8="), "hello");
-    EXPECT_EQ(FirebaseAppDetailsScreen::decodeBase64("@@@"), "");
-    EXPECT_EQ(FirebaseAppDetailsScreen::decodeBase64(QString::fromLatin1(QByteArray("\xff\xfe").toBase64())), "");
-}
-
 TEST_F(FirebaseTest, PickerWritesOnlyItsEnvironment) {
     project->devFirebaseProjectId = "dev-before";
     project->projectNumber = "123";

@@ -237,7 +237,7 @@ TEST_F(FirebaseAuthSectionTest, ShaUploadReadsTheSlugKeystoreInTheProjectFolder)
     google.script("POST", shaPath, FakeGoogleServer::Answer{});
     FirebaseAuthSection *section = open("prod");
     section->shaButton()->click();
-    ASSERT_TRUE(waitLong([&] { return overlay.events.size() >= 2; }));
+    ASSERT_TRUE(waitUntil([&] { return overlay.events.size() >= 2; }));
     EXPECT_EQ(overlay.events, QStringList({"show:Updating SHA Certificates", "success:SHA Certificates stored successfully"}));
     ASSERT_EQ(requestCount("POST", shaPath), 2);
     const auto sha1 = google.requests()[google.requests().size() - 2].json();
@@ -250,7 +250,7 @@ TEST_F(FirebaseAuthSectionTest, ShaUploadWithoutKeystoreSaysWhyAndSendsNothing) 
     signIn();
     FirebaseAuthSection *section = open();
     section->shaButton()->click();
-    ASSERT_TRUE(waitLong([&] { return overlay.events.size() >= 3; }));
+    ASSERT_TRUE(waitUntil([&] { return overlay.events.size() >= 3; }));
     EXPECT_EQ(overlay.events[1], "dismiss");
     EXPECT_TRUE(overlay.events[2].startsWith("error:Failed to fetch SHA Certificates: Exception: Failed to get SHA "
                                              "certificates: "))

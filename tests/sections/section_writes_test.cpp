@@ -51,14 +51,14 @@ TEST_F(SectionWritesTest, NoSectionTouchesTheOtherEnvironment) {
         {"enable authentication",
          [](SectionsFixture &f, const QString &env) {
              auto *s = f.openSection<FirebaseAuthSection>("firebase_auth", env);
-             f.waitUntil([&] { return s->isReady(); });
+             waitUntil([&] { return s->isReady(); });
              s->authButton()->click();
-             f.waitUntil([&] { return s->flags().auth; });
+             waitUntil([&] { return s->flags().auth; });
          }},
         {"email, Google and Apple",
          [](SectionsFixture &f, const QString &env) {
              auto *s = f.openSection<FirebaseAuthSection>("firebase_auth", env);
-             f.waitUntil([&] { return s->isReady() && s->flags().auth; });
+             waitUntil([&] { return s->isReady() && s->flags().auth; });
              s->emailButton()->click();
              s->googleClientIdField()->input()->setText("client-" + env);
              s->googleSecretField()->input()->setText("secret-" + env);
@@ -67,7 +67,7 @@ TEST_F(SectionWritesTest, NoSectionTouchesTheOtherEnvironment) {
              s->appleKeyIdField()->input()->setText("k");
              s->appleTeamIdField()->input()->setText("t");
              s->appleButton()->click();
-             f.waitUntil([&] { return s->flags().emailPassword && s->flags().google && s->flags().apple; });
+             waitUntil([&] { return s->flags().emailPassword && s->flags().google && s->flags().apple; });
          }},
         {"push switch",
          [](SectionsFixture &f, const QString &env) {

@@ -47,15 +47,6 @@ struct SectionsFixture : ScreenFixture {
         await(context().projects->addProject(project));
     }
 
-    // waitUntil with room for a child process such as keytool.
-    template <typename F>
-    bool waitLong(F done) {
-        QElapsedTimer t;
-        t.start();
-        while (!done() && t.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        return done();
-    }
-
     void signIn() {
         await(context().platform.credentials->write(QStringLiteral("google_access_token"), QStringLiteral("fake-token")));
         await(context().user->setToken(QStringLiteral("fake-token")));

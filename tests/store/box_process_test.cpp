@@ -160,13 +160,19 @@ TEST(BoxProcess, FailedDiskWriteIsRolledBackInMemory) {
 TEST(BoxProcess, WritesReportedCompleteSurviveSigkill) {
     StoreFixture f;
     std::set<int> reported;
-    auto *random = QRandomGenerator::global();
+    // A new seed each run covers more kill points over time; a failure
+    // names it, and PENDREL_TEST_SEED replays it.
+    const quint32 seed = qEnvironmentVariableIsSet("PENDREL_TEST_SEED")
+                             ? qEnvironmentVariable("PENDREL_TEST_SEED").toUInt()
+                             : QRandomGenerator::system()->generate();
+    SCOPED_TRACE("PENDREL_TEST_SEED=" + std::to_string(seed));
+    QRandomGenerator random(seed);
     for (int round = 0; round < 50; ++round) {
         auto child = startChild("writer", f.dir.path());
         QByteArray seen;
         ASSERT_TRUE(waitForLine(*child, "ready", seen)) << "round " << round;
         // Let it write for a random while, then kill it mid-flight.
-        QThread::usleep(random->bounded(2000, 40000));
+        QThread::usleep(random.bounded(2000, 40000));
         ::kill(pid_t(child->processId()), SIGKILL);
         child->waitForFinished(10000);
         seen += child->readAllStandardOutput();

@@ -8,9 +8,9 @@
 #include "support/recording_platform.h"
 #include "support/temp_dir.h"
 #include "support/test_runtime.h"
+#include "support/wait_until.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <deque>
 #include <gtest/gtest.h>
@@ -58,14 +58,6 @@ struct ScreenFixture : ::testing::Test {
     template <typename T>
     T *pageAs() const {
         return qobject_cast<T *>(page());
-    }
-    // Runs the event loop until `done` holds or a second passes.
-    template <typename F>
-    bool waitUntil(F done) {
-        QElapsedTimer t;
-        t.start();
-        while (!done() && t.elapsed() < 1000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        return done();
     }
     QStringList labelTexts() const {
         QStringList texts;

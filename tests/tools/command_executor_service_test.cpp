@@ -351,13 +351,13 @@ TEST(CommandExecutorServiceTest, AStoppedCommandFailsWithoutARepairAndAStoppedSt
     } catch (const std::exception &e) {
         error = errorText(e);
     }
-    EXPECT_EQ(error, QStringLiteral("ProcessException: Stopped\n  Command: flutter run"));
+    EXPECT_EQ(error, QStringLiteral("Stopped by the user"));
     EXPECT_EQ(log.last(), QStringLiteral("Failed to execute command: ") + error);  // no repair follows
     EXPECT_FALSE(tools.calls().contains(QStringLiteral("flutter clean")));
 
     const qsizetype calls = tools.calls().size();
     run(QStringLiteral("flutter"), {QStringLiteral("run")}, &error, {}, nullptr, stopper);
-    EXPECT_EQ(error, QStringLiteral("ProcessException: Stopped\n  Command: flutter run"));
+    EXPECT_EQ(error, QStringLiteral("Stopped by the user"));
     EXPECT_FALSE(tools.calls().mid(calls).contains(QStringLiteral("flutter run")));
 }
 

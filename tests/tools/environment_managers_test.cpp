@@ -29,6 +29,7 @@ TEST(FlutterManagerTest, SdkSearchOrder) {
 
     // `which flutter` printing the executable's path gives the SDK root two levels up.
     tools.addTool(QStringLiteral("which"), QStringLiteral("echo /opt/sdk/flutter/bin/flutter"));
+    FlutterManager::forgetSdkSearch();
     EXPECT_EQ(await(FlutterManager::getFlutterPath()), QStringLiteral("/opt/sdk/flutter"));
 
     // ~/fvm/default wins over `which`; a FLUTTER_ROOT that does not exist is ignored.
@@ -44,6 +45,38 @@ TEST(FlutterManagerTest, SdkSearchOrder) {
     EXPECT_TRUE(env.value(QStringLiteral("PATH"))->startsWith(sdk + QStringLiteral("/bin:") + tools.home() +
                                                                QStringLiteral("/.pub-cache/bin:")));
     EXPECT_EQ(env.value(QStringLiteral("LC_ALL")), QStringLiteral("en_US.UTF-8"));
+}
+
+// `which` runs once per PATH; its answer, an SDK or none, holds until PATH
+// changes or the user asks for a fresh search.
+TEST(FlutterManagerTest, WhichAnswerHoldsUntilPathChangesOrARefresh) {
+    StubTools tools;
+    const auto whichPrinting = [&tools](const char *root) {
+        tools.addTool(QStringLiteral("which"), QStringLiteral("echo %1/bin/flutter").arg(QString::fromLatin1(root)));
+    };
+    const auto whichCalls = [&tools] { return tools.calls().filter(QStringLiteral("which flutter")).size(); };
+
+    whichPrinting("/opt/a");
+    EXPECT_EQ(await(FlutterManager::getFlutterPath()), QStringLiteral("/opt/a"));
+    whichPrinting("/opt/b");
+    EXPECT_EQ(await(FlutterManager::getFlutterPath()), QStringLiteral("/opt/a"));
+    EXPECT_EQ(whichCalls(), 1);
+
+    tools.setEnv("PATH", tools.bin() + QStringLiteral(":/usr/bin:/bin:") + tools.root());
+    EXPECT_EQ(await(FlutterManager::getFlutterPath()), QStringLiteral("/opt/b"));
+    EXPECT_EQ(whichCalls(), 2);
+
+    // No SDK is remembered as well.
+    tools.addTool(QStringLiteral("which"), QStringLiteral("exit 1"));
+    FlutterManager::forgetSdkSearch();
+    EXPECT_EQ(await(FlutterManager::getFlutterPath()), std::nullopt);
+    whichPrinting("/opt/c");
+    EXPECT_EQ(await(FlutterManager::getFlutterPath()), std::nullopt);
+    EXPECT_EQ(whichCalls(), 3);
+
+    FlutterManager::forgetSdkSearch();
+    EXPECT_EQ(await(FlutterManager::getFlutterPath()), QStringLiteral("/opt/c"));
+    EXPECT_EQ(whichCalls(), 4);
 }
 
 TEST(FlutterManagerTest, MissingFlutterIsNotInstalledAndRaisesTheGuide) {

@@ -1,4 +1,5 @@
 #include "cli/subcommands.h"
+#include "environment_managers/flutter_manager.h"
 #include "services/prerequisites_checker.h"
 #include "support/await.h"
 #include "support/process_state.h"
@@ -42,6 +43,20 @@ bool endsWithin5s(qint64 pid) {
 }
 
 }  // namespace
+
+// The refresh button is how the user says an SDK was installed: the search
+// that otherwise holds for as long as PATH stays the same starts again.
+TEST(PrerequisitesCheckerTest, ACheckSearchesForTheFlutterSdkAfresh) {
+    StubTools tools;
+    tools.addTool(QStringLiteral("which"), QStringLiteral("exit 1"));
+    EXPECT_EQ(await(FlutterManager::getFlutterPath()), std::nullopt);
+    tools.addTool(QStringLiteral("which"), QStringLiteral("echo /opt/sdk/flutter/bin/flutter"));
+    EXPECT_EQ(await(FlutterManager::getFlutterPath()), std::nullopt);
+
+    PrerequisitesChecker checker(false);
+    await(checker.checkPrerequisites());
+    EXPECT_EQ(await(FlutterManager::getFlutterPath()), QStringLiteral("/opt/sdk/flutter"));
+}
 
 TEST(PrerequisitesCheckerTest, ChecksRecordStatusAndFirstVersionLines) {
     StubTools tools;

@@ -1,10 +1,13 @@
 #include "screens/settings/prerequisite_card.h"
 #include "screens/settings/prerequisites_dashboard.h"
 #include "services/prerequisites_checker.h"
+#include "support/process_state.h"
 #include "support/stub_tools.h"
+#include "support/wait_until.h"
 #include "tools/qt_printers.h"
 #include "widgets/material_colors.h"
 
+#include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -102,12 +105,21 @@ TEST(PrerequisitesDashboardTest, ChecksOnFirstShowAndFillsTheCards) {
     EXPECT_TRUE(cardNamed(dashboard, QStringLiteral("Git"))->isInstalled());
 }
 
-TEST(PrerequisitesDashboardTest, ClosingTheDashboardDuringACheckIsSafe) {
+TEST(PrerequisitesDashboardTest, ClosingTheDashboardDuringACheckStopsItsProbe) {
     StubTools tools;
-    tools.addTool(QStringLiteral("git"), QStringLiteral("sleep 0.2; echo 'git version 2.39.2'"), QStringLiteral(".rbenv/shims"));
+    const QString pidFile = tools.root() + QStringLiteral("/git.pid");
+    const QString done = tools.root() + QStringLiteral("/git.done");
+    tools.addTool(QStringLiteral("git"),
+                  QStringLiteral("echo $$ > '%1'; sleep 5; echo 'git version 2.39.2'; touch '%2'").arg(pidFile, done),
+                  QStringLiteral(".rbenv/shims"));
     auto *dashboard = new PrerequisitesDashboard;
     dashboard->show();
-    QTest::qWait(50);
-    delete dashboard;
-    QTest::qWait(400);  // the sequence's next step finds its checker gone
+    ASSERT_TRUE(waitUntil([&] { return pidIn(pidFile) != 0; }));
+    delete dashboard;  // while the git probe runs
+    // The probe ends with the dashboard, before its own end, and the
+    // sequence's next step finds the dashboard gone (a touch of it fails the
+    // sanitizer build here); nothing else is probed.
+    EXPECT_TRUE(waitUntil([&] { return processEnded(pidIn(pidFile)); }));
+    EXPECT_FALSE(QFile::exists(done));
+    EXPECT_EQ(tools.calls(), QStringList{QStringLiteral("git --version")});
 }

@@ -30,6 +30,26 @@ QString initialValuePath(const QString &key, const QString *parent) {
 
 bool isNumber(const Field &field) { return field.type == u"int" || field.type == u"double"; }
 
+// Room for the lines around each input and card besides their templates: the
+// controller, the construction and the names filled in.
+constexpr qsizetype kLinesPerInput = 320;
+constexpr qsizetype kLinesPerCard = 120;
+
+// About the size of the form's text, from the number of inputs and cards. A
+// wide sample makes a form of tens of megabytes; growing to that step by step
+// would copy the text and touch new memory several times over.
+qsizetype estimatedSize(const Schema &schema, qsizetype inputSize, qsizetype cardSize) {
+    qsizetype size = 0;
+    for (const auto &[key, field] : schema) {
+        switch (roleOf(field)) {
+        case Role::Skip: break;
+        case Role::Descend: size += cardSize + kLinesPerCard + estimatedSize(*field.fields, inputSize, cardSize); break;
+        case Role::Input: size += inputSize + kLinesPerInput; break;
+        }
+    }
+    return size;
+}
+
 }  // namespace
 
 FormGenerator::FormGenerator(QString modelName, const Schema &schema)
@@ -39,7 +59,10 @@ QString FormGenerator::generate() const {
     // The three walks write straight into the output between the pieces.
     static const QStringList form =
         CodeTemplate::sections(TemplateFile::read(u"form.tmpl"), {u"CONTROLLERS", u"INPUTS", u"CONSTRUCTION"});
-    QString out = CodeTemplate::fill(form[0], {{u"N", m_modelName}, {u"S", StringUtils::snakeCase(m_modelName)}});
+    QString out;
+    out.reserve(form.join(QString()).size() + estimatedSize(m_schema, inputTemplate().size() + numberCheckTemplate().size(),
+                                                            cardTemplate().join(QString()).size()));
+    CodeTemplate::append(out, form[0], {{u"N", m_modelName}, {u"S", StringUtils::snakeCase(m_modelName)}});
     writeControllers(out, m_schema, nullptr);
     out += form[1];
     writeInputs(out, m_schema, nullptr);
@@ -63,12 +86,27 @@ void FormGenerator::writeControllers(QString &out, const Schema &schema, const Q
     }
 }
 
+const QStringList &FormGenerator::cardTemplate() {
+    static const QStringList card = CodeTemplate::sections(TemplateFile::read(u"form_card.tmpl"), {u"INPUTS"});
+    return card;
+}
+
+const QString &FormGenerator::inputTemplate() {
+    static const QString input = TemplateFile::read(u"form_input.tmpl");
+    return input;
+}
+
+const QString &FormGenerator::numberCheckTemplate() {
+    static const QString numberCheck = TemplateFile::read(u"form_number_check.tmpl");
+    return numberCheck;
+}
+
 // A titled card per nested object; per input a required check (which never
 // fires for a field whose sample was null) and, for numbers, a number check.
 void FormGenerator::writeInputs(QString &out, const Schema &schema, const QString *parent) {
-    static const QStringList card = CodeTemplate::sections(TemplateFile::read(u"form_card.tmpl"), {u"INPUTS"});
-    static const QString input = TemplateFile::read(u"form_input.tmpl");
-    static const QString numberCheck = TemplateFile::read(u"form_number_check.tmpl");
+    const QStringList &card = cardTemplate();
+    const QString &input = inputTemplate();
+    const QString &numberCheck = numberCheckTemplate();
     for (const auto &[key, field] : schema) {
         switch (roleOf(field)) {
         case Role::Skip: break;

@@ -70,7 +70,9 @@ void ModelsPane::setCollapsed(bool collapsed) {
         part->setVisible(!collapsed);
     m_toggle->setIcon(Icons::icon(collapsed ? QStringLiteral("chevron_right") : QStringLiteral("chevron_left"),
                                   &ThemeColors::onBackground));
-    m_toggle->setToolTip(collapsed ? QStringLiteral("Show models") : QStringLiteral("Hide models"));
+    const QString action = collapsed ? QStringLiteral("Show models") : QStringLiteral("Hide models");
+    m_toggle->setToolTip(action);
+    m_toggle->setAccessibleName(action);
     const int margin = collapsed ? ThemeMetrics::spacing : ThemeMetrics::padding;
     body()->setContentsMargins(margin, margin, margin, margin);
     setFixedWidth(collapsed ? 2 * margin + m_toggle->sizeHint().width() : kPaneWidth);
