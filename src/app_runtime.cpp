@@ -1,6 +1,7 @@
 #include "app_runtime.h"
 
 #include "kit/styled_message_dialogs.h"
+#include "kit/styled_sign_in_prompt.h"
 #include "platform/deep_link_receiver.h"
 #include "platform/desktop_url_opener.h"
 #include "kit/dialog_file_picker.h"
@@ -23,10 +24,11 @@ AppRuntime::Stores AppRuntime::systemStores() {
 AppRuntime::AppRuntime(Settings settings, Stores stores)
     : m_stores(std::move(stores)),
       m_urlOpener(std::make_unique<DesktopUrlOpener>()),
-      m_filePicker(std::make_unique<DialogFilePicker>()),
+      m_filePicker(std::make_unique<DialogFilePicker>(m_stores.preferences.get())),
       m_dialogs(std::make_unique<StyledMessageDialogs>()),
+      m_signInPrompt(std::make_unique<StyledSignInPrompt>()),
       m_store(std::make_unique<RecordStore>()),
-      m_themeMode(std::make_unique<ThemeModeNotifier>()),
+      m_themeMode(std::make_unique<ThemeModeNotifier>(m_stores.preferences.get())),
       m_pendingSignIn(std::make_unique<PendingSignIn>()),
       m_user(std::make_unique<UserNotifier>(*m_stores.credentials, *m_stores.preferences)),
       m_deepLinks(std::make_unique<DeepLinkReceiver>()) {
@@ -36,6 +38,7 @@ AppRuntime::AppRuntime(Settings settings, Stores stores)
     m_context.platform.urlOpener = m_urlOpener.get();
     m_context.platform.filePicker = m_filePicker.get();
     m_context.platform.dialogs = m_dialogs.get();
+    m_context.platform.signInPrompt = m_signInPrompt.get();
     m_context.store = m_store.get();
     m_context.themeMode = m_themeMode.get();
     m_context.pendingSignIn = m_pendingSignIn.get();
@@ -59,6 +62,7 @@ QCoro::Task<void> AppRuntime::initialize() {
 void AppRuntime::attachWindow(QWidget *window) {
     m_filePicker->setWindow(window);
     m_dialogs->setWindow(window);
+    m_signInPrompt->setWindow(window);
     // Once the window is up: what was salvaged from a damaged box file.
     if (!m_recoveries.empty()) QTimer::singleShot(0, window, [this] { tellAboutRecoveries(); });
 }

@@ -12,6 +12,7 @@ class DeepLinkReceiver;
 class DesktopUrlOpener;
 class DialogFilePicker;
 class StyledMessageDialogs;
+class StyledSignInPrompt;
 class QWidget;
 
 // Owns the long-lived objects behind an AppContext: the platform services,
@@ -50,6 +51,7 @@ private:
     std::unique_ptr<DesktopUrlOpener> m_urlOpener;
     std::unique_ptr<DialogFilePicker> m_filePicker;
     std::unique_ptr<StyledMessageDialogs> m_dialogs;
+    std::unique_ptr<StyledSignInPrompt> m_signInPrompt;
     std::unique_ptr<RecordStore> m_store;
     std::unique_ptr<Projects> m_projects;
     std::unique_ptr<ThemeModeNotifier> m_themeMode;

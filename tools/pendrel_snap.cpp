@@ -86,8 +86,7 @@ int main(int argc, char **argv) {
     } catch (const std::exception &error) {
         return fail("cannot open the store in " + settings.documentsDir + ": " + errorText(error));
     }
-    runtime.context().themeMode->toggleTheme(); // system -> light
-    if (theme == u"dark") runtime.context().themeMode->toggleTheme();
+    runtime.context().themeMode->setMode(theme == u"dark" ? ThemeMode::Dark : ThemeMode::Light);
 
     MainWindow window(runtime.context());
     runtime.attachWindow(&window);

@@ -18,7 +18,6 @@ void ConsoleLoadingOverlay::finish(const QString &message, bool failed) {
     m_failed = failed;
     m_lastMessage = message;
     printToConsole(message);
-    emit finished();
 }
 
 void ConsoleLoadingOverlay::showToast(const QString &message) { printToConsole(message); }

@@ -2,16 +2,13 @@
 
 #include "platform/loading_overlay.h"
 
-#include <QObject>
+#include <QString>
 
 // The loading overlay of a headless command that waits for a long operation:
 // the busy text (once, not on every poll) and every toast become console lines
-// (standard error in a headless command, so standard output stays data only). finished() tells a waiting command that a
-// success or error toast ended the operation it follows.
-class ConsoleLoadingOverlay : public QObject, public LoadingOverlay {
-    Q_OBJECT
+// (standard error in a headless command, so standard output stays data only).
+class ConsoleLoadingOverlay : public LoadingOverlay {
 public:
-    using QObject::QObject;
 
     void show(const QString &status) override;
     void dismiss() override {}
@@ -19,12 +16,9 @@ public:
     void showError(const QString &message) override;
     void showToast(const QString &message) override;
 
-    // Whether the last toast was an error (meaningful once finished() came).
+    // Whether the last toast was an error.
     bool failed() const { return m_failed; }
     const QString &lastMessage() const { return m_lastMessage; }
-
-signals:
-    void finished();
 
 private:
     void finish(const QString &message, bool failed);

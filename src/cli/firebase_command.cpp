@@ -2,7 +2,6 @@
 
 #include "base/block_on.h"
 #include "base/errors.h"
-#include "base/next_signal.h"
 #include "cli/command_line.h"
 #include "cli/console_loading_overlay.h"
 #include "cli/headless_google.h"
@@ -224,14 +223,11 @@ void printRegistered(const CommandLine &line, const FirebaseService &service, co
                            .arg(service.newAppDisplayName(), service.newAppIdentifier(), projectId));
 }
 
-QCoro::Task<int> addApp(const CommandLine &line, const FirebaseService &service, ConsoleLoadingOverlay &overlay,
+QCoro::Task<int> addApp(const CommandLine &line, FirebaseService &service, ConsoleLoadingOverlay &overlay,
                         const QString &platform, bool json) {
-    // The overlay ends the registration with a success or an error line; a
-    // failure to start it ends it before createNewConfig returns.
-    bool ended = false;
-    QObject::connect(&overlay, &ConsoleLoadingOverlay::finished, &overlay, [&ended] { ended = true; });
+    // The registration ends (and the overlay has printed its success or error
+    // line) when createNewConfig returns.
     co_await service.createNewConfig(platform);
-    if (!ended) co_await nextSignal(&overlay, &ConsoleLoadingOverlay::finished);
     if (overlay.failed()) co_return ExitCode::failure;  // the overlay has said why
     printRegistered(line, service, platform, json);
     co_return ExitCode::ok;
@@ -255,7 +251,7 @@ QCoro::Task<int> dispatch(const CommandLine &line) {
         const ProjectPtr project = UnlockedStore(line).project(target.key);
         const auto google = co_await HeadlessGoogle::open();
         ConsoleLoadingOverlay overlay;
-        const FirebaseService service = serviceFor(*google, overlay, project, target.environment);
+        FirebaseService service = serviceFor(*google, overlay, project, target.environment);
         if (!service.getFirebaseProjectId()) co_return line.failure(noFirebaseProject(target));
         if (action == u"apps") co_return co_await listApps(line, service, target.platform, json);
         co_return co_await addApp(line, service, overlay, target.platform, json);

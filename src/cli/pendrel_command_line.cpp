@@ -36,7 +36,7 @@ const char *kUsage =
     "  deploy    deploy an environment of a project with its stored settings\n"
     "  deploy-config  show or change an environment's deployment settings\n"
     "  push      send a test notification to a device\n"
-    "  auth      upload the keystore's fingerprints to the Android app\n"
+    "  auth      sign in to Google; upload the keystore's fingerprints to the Android app\n"
     "  ads       set an environment's AdMob app ids\n"
     "\n"
     "Run 'pendrel COMMAND --help' for a command's arguments.\n"

@@ -6,6 +6,7 @@
 #include "cli/locked_store.h"
 #include "cli/project_target.h"
 #include "cli/unlocked_store.h"
+#include "models/project_rules.h"
 #include "providers/projects_provider.h"
 #include "services/file_service.h"
 #include "store/record_store.h"
@@ -104,6 +105,11 @@ QCoro::Task<int> projectCommand(QStringList args) {
         if (positional.size() > 1) co_return line.usageError(QStringLiteral("unexpected argument %1").arg(positional[1]));
         for (const char *required : {"--name", "--bundle-id", "--prod-icon", "--dev-icon"})
             if (line.value(required).isEmpty()) co_return line.usageError(QStringLiteral("missing %1").arg(required));
+        // The create-project screen's own rules: what one refuses, so does the other.
+        if (const QString error = ProjectRules::nameError(line.value("--name")); !error.isEmpty())
+            co_return line.usageError(QStringLiteral("--name: ") + error);
+        if (const QString error = ProjectRules::bundleIdError(line.value("--bundle-id")); !error.isEmpty())
+            co_return line.usageError(QStringLiteral("--bundle-id: ") + error);
         co_return co_await LockedStore::run(line, [&line](RecordStore &store) { return add(line, store); });
     }
     co_return line.usageError(QStringLiteral("unknown action %1").arg(action));

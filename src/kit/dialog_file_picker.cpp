@@ -2,7 +2,10 @@
 
 #include "base/next_signal.h"
 
+#include "platform/preferences_store.h"
+
 #include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <memory>
 
@@ -34,16 +37,27 @@ QCoro::Task<std::optional<QString>> ask(QFileDialog *dialog) {
 } // namespace
 
 QFileDialog *DialogFilePicker::newDialog(const QString &title) const {
-    auto *dialog = new QFileDialog(m_window, title, QDir::homePath());
+    const QString last = m_preferences ? m_preferences->value(lastFolderKey).value_or(QString()) : QString();
+    auto *dialog = new QFileDialog(m_window, title, !last.isEmpty() && QDir(last).exists() ? last : QDir::homePath());
     dialog->setOption(QFileDialog::DontUseNativeDialog, !m_native);
     return dialog;
+}
+
+QCoro::Task<std::optional<QString>> DialogFilePicker::askAndRemember(QFileDialog *dialog, bool directory) {
+    PreferencesStore *preferences = m_preferences;
+    const std::optional<QString> chosen = co_await ask(dialog);
+    if (chosen && preferences) {
+        const QFileInfo info(*chosen);
+        preferences->setValue(lastFolderKey, directory ? info.absoluteDir().absolutePath() : info.absolutePath());
+    }
+    co_return chosen;
 }
 
 QCoro::Task<std::optional<QString>> DialogFilePicker::pickDirectory(QString title) {
     QFileDialog *dialog = newDialog(title);
     dialog->setFileMode(QFileDialog::Directory);
     dialog->setOption(QFileDialog::ShowDirsOnly);
-    co_return co_await ask(dialog);
+    co_return co_await askAndRemember(dialog, true);
 }
 
 QCoro::Task<std::optional<QString>> DialogFilePicker::pickFile(QString title, Kind kind) {
@@ -52,5 +66,5 @@ QCoro::Task<std::optional<QString>> DialogFilePicker::pickFile(QString title, Ki
     if (kind == Kind::Image)
         dialog->setNameFilters({QStringLiteral("Images (*.png *.jpg *.jpeg *.gif *.webp *.bmp)"),
                                 QStringLiteral("All files (*)")});
-    co_return co_await ask(dialog);
+    co_return co_await askAndRemember(dialog, false);
 }

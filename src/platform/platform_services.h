@@ -6,6 +6,7 @@ class PreferencesStore;
 class CredentialStore;
 class LoadingOverlay;
 class MessageDialogs;
+class SignInPrompt;
 
 // The facilities Pendrel takes from the system, gathered for the services that
 // need them. Non-owning: whoever builds the context keeps them alive for as
@@ -17,4 +18,5 @@ struct PlatformServices {
     CredentialStore *credentials = nullptr;
     LoadingOverlay *loadingOverlay = nullptr;
     MessageDialogs *dialogs = nullptr;
+    SignInPrompt *signInPrompt = nullptr;  // optional: none in headless runs
 };

@@ -17,12 +17,6 @@ constexpr int forwardTimeoutMs = 3000;
 constexpr qint64 maxLinkBytes = 64 * 1024;
 constexpr QByteArrayView receipt = "ok\n";
 
-bool isLive(const QString &serverName) {
-    QLocalSocket socket;
-    socket.connectToServer(serverName);
-    return socket.waitForConnected(forwardTimeoutMs);
-}
-
 // The folder a server name puts its socket in; Qt puts a bare name in the
 // temporary folder.
 QString folderOf(const QString &serverName) {
@@ -57,6 +51,14 @@ bool peerIsThisUser(const QLocalSocket &socket) {
 #endif
 }
 
+// Whether this user's Pendrel listens at the name already. A listener of
+// another user there is not one of ours and may be replaced.
+bool ownListenerIsLive(const QString &serverName) {
+    QLocalSocket socket;
+    socket.connectToServer(serverName);
+    return socket.waitForConnected(forwardTimeoutMs) && peerIsThisUser(socket);
+}
+
 } // namespace
 
 QString SingleInstance::defaultServerName() {
@@ -86,8 +88,12 @@ bool SingleInstance::forwardToRunning(const QString &link, const QString &server
 
 bool SingleInstance::listen() {
     if (!makePrivateFolder(folderOf(m_serverName))) return false;
+    // Asked first: with access options Qt binds in a private folder and
+    // renames the socket into place, which would take the name from a live
+    // listener instead of failing.
+    if (ownListenerIsLive(m_serverName)) return false;
     if (m_server.listen(m_serverName)) return true;
-    if (m_server.serverError() != QAbstractSocket::AddressInUseError || isLive(m_serverName)) return false;
+    if (m_server.serverError() != QAbstractSocket::AddressInUseError) return false;
     QLocalServer::removeServer(m_serverName);
     return m_server.listen(m_serverName);
 }
@@ -102,6 +108,10 @@ void SingleInstance::acceptConnection() {
             }
             const QString link = QString::fromUtf8(socket->readLine(maxLinkBytes)).trimmed();
             socket->write(receipt.data(), receipt.size());
+            // Handed to the system now: a receiver that ends right after the
+            // link (a command-line sign-in) would otherwise leave the sender
+            // without its receipt, and the sender would open a window.
+            socket->flush();
             socket->disconnectFromServer();
             emit linkReceived(link);
         });

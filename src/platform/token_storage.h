@@ -15,6 +15,11 @@ class PreferencesStore;
 // the caller as Exception.
 class TokenStorage {
 public:
+    // Both keys hold the same access token: the API clients read the first,
+    // the user state the second.
+    inline static const QString apiTokenKey = QStringLiteral("google_access_token");
+    inline static const QString userTokenKey = QStringLiteral("auth_token");
+
     TokenStorage(CredentialStore &credentials, PreferencesStore &preferences);
 
     QCoro::Task<std::optional<QString>> read(QString key) const;

@@ -30,8 +30,17 @@ QCoro::Task<void> UserNotifier::setToken(QString token) {
 QCoro::Task<void> UserNotifier::clearToken() {
     QPointer<UserNotifier> self(this);
     const TokenStorage storage = m_storage;
-    co_await storage.remove(tokenKey);
+    std::exception_ptr failure;
+    // Each key is tried even when the other fails, so no copy is left behind needlessly.
+    for (const QString &key : {TokenStorage::userTokenKey, TokenStorage::apiTokenKey}) {
+        try {
+            co_await storage.remove(key);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }
     if (self) self->setState(Status::Data, User{});
+    if (failure) std::rethrow_exception(failure);
 }
 
 void UserNotifier::setState(Status status, User user, QString error) {

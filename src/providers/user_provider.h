@@ -9,13 +9,14 @@
 
 // The state of the signed-in user, which the views watch through changed().
 // The token lives under `auth_token` in the credential store (moved there
-// from the preferences store on first read). One instance for the run; call
+// from the preferences store on first read); the API clients keep their copy
+// under `google_access_token`, which signing out removes too. One instance for the run; call
 // build() once after construction. The stores must outlive the notifier.
 class UserNotifier : public QObject {
     Q_OBJECT
 
 public:
-    inline static const QString tokenKey = QStringLiteral("auth_token");
+    inline static const QString &tokenKey = TokenStorage::userTokenKey;
     enum class Status { Loading, Error, Data };
 
     UserNotifier(CredentialStore &credentials, PreferencesStore &preferences, QObject *parent = nullptr);
@@ -32,7 +33,9 @@ public:
     // Stores the token, then signs the user in. Store failures are thrown and
     // leave the state unchanged.
     QCoro::Task<void> setToken(QString token);
-    // Removes `auth_token` (not `google_access_token`), then signs the user out.
+    // Signs the user out: removes every stored copy of the token (both keys,
+    // from the credential store and from the preferences store), then sets the
+    // signed-out state. A store failure is thrown after that state is set.
     QCoro::Task<void> clearToken();
 
 signals:

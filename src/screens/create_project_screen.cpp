@@ -1,11 +1,12 @@
 #include "screens/create_project_screen.h"
 
 #include "services/app_context.h"
-#include "base/console.h"
 #include "kit/busy_button.h"
 #include "kit/card.h"
 #include "kit/kit.h"
 #include "models/project.h"
+#include "models/project_rules.h"
+#include "kit/snack_bar_host.h"
 #include "platform/file_picker.h"
 #include "providers/projects_provider.h"
 #include "kit/router.h"
@@ -96,6 +97,7 @@ PickerRow *CreateProjectScreen::addIconSelector(IconChoice &choice, const QStrin
     const QString environment = &choice == &m_prod ? QStringLiteral("prod") : QStringLiteral("dev");
     connect(choice.row->chooseButton(), &QPushButton::clicked, this, [this, environment] { chooseIcon(environment); });
     choice.row->setObjectName(word);
+    choice.word = word;
     return choice.row;
 }
 
@@ -124,10 +126,19 @@ QCoro::Task<void> CreateProjectScreen::chooseIcon(QString environment) {
     choice.row->setChoice(QStringLiteral("Icon selected"));
 }
 
+bool CreateProjectScreen::validate() {
+    bool valid = m_name->setError(ProjectRules::nameError(m_name->text()));
+    valid = m_bundleId->setError(ProjectRules::bundleIdError(m_bundleId->text())) && valid;
+    for (const IconChoice *choice : {&m_prod, &m_dev}) {
+        const QString missing = choice->path.isEmpty() ? QStringLiteral("Choose the %1 icon").arg(choice->word) : QString();
+        choice->row->setError(missing);
+        valid = valid && missing.isEmpty();
+    }
+    return valid;
+}
+
 QCoro::Task<void> CreateProjectScreen::submit() {
-    const bool nameOk = m_name->validate();
-    const bool bundleOk = m_bundleId->validate();
-    if (!nameOk || !bundleOk || m_submit->isBusy()) co_return;
+    if (!validate() || m_submit->isBusy()) co_return;
 
     QPointer<CreateProjectScreen> self(this);
     m_submit->setBusy(true);
@@ -135,17 +146,36 @@ QCoro::Task<void> CreateProjectScreen::submit() {
     Projects *projects = m_context.projects;
     Router *router = m_context.router;
     const QString name = m_name->text(), bundleId = m_bundleId->text(), path = m_projectPath;
-    const QString prodIconPath = m_prod.path, devIconPath = m_dev.path;
-    try {
-        const QString prodIcon = co_await files.saveFileAsBase64(prodIconPath);
-        const QString devIcon = co_await files.saveFileAsBase64(devIconPath);
-        auto project = std::make_shared<Project>(QString::number(QDateTime::currentMSecsSinceEpoch()), name, bundleId,
-                                                 path, prodIcon, devIcon);
-        co_await projects->addProject(project);
-        if (self) router->go(QStringLiteral("/project/%1").arg(project->key()->toInt()));
-    } catch (const std::exception &error) {
-        // The form stays as it was so the user can pick what was missing and try again.
-        printToConsole(QStringLiteral("Could not create the project: ") + errorText(error));
+    // Each icon is read on its own, so that a failure is shown beside its row.
+    std::optional<QString> icons[2];
+    IconChoice *choices[2] = {&m_prod, &m_dev};
+    for (int i = 0; i < 2; ++i) {
+        const QString iconPath = choices[i]->path;
+        std::optional<QString> failure;
+        try {
+            icons[i] = co_await files.saveFileAsBase64(iconPath);
+        } catch (const std::exception &error) {
+            failure = errorText(error);
+        }
+        if (!self) co_return;
+        if (failure) {
+            choices[i]->row->setError(QStringLiteral("This icon could not be read: ") + *failure);
+            m_submit->setBusy(false);
+            co_return;
+        }
     }
-    if (self) m_submit->setBusy(false);
+    auto project = std::make_shared<Project>(QString::number(QDateTime::currentMSecsSinceEpoch()), name, bundleId,
+                                             path, *icons[0], *icons[1]);
+    std::optional<QString> failure;
+    try {
+        co_await projects->addProject(project);
+    } catch (const std::exception &error) {
+        failure = errorText(error);
+    }
+    if (!self) co_return;
+    m_submit->setBusy(false);
+    if (failure)
+        co_return SnackBarHost::of(this)->showMessage(QStringLiteral("Could not create the project: ") + *failure,
+                                                      SnackBarHost::Kind::Error);
+    router->go(QStringLiteral("/project/%1").arg(project->key()->toInt()));
 }

@@ -23,9 +23,11 @@ public:
     PickerRow *iconRow(const QString &environment) const;
     BusyButton *submitButton() const { return m_submit; }
 
-    // Validates, then reads both icons, adds the project and opens its
-    // workspace. Any failure after validation ends the attempt without a
-    // message (it is printed to the console) and leaves the form as it was.
+    // Validates (each problem shows beside its field: a missing or blank name,
+    // a bundle id neither store accepts, an icon not chosen), then reads both
+    // icons, adds the project and opens its workspace. An icon that cannot
+    // be read is named beside its row, a store failure in a snack bar; the
+    // form stays as it was either way.
     QCoro::Task<void> submit();
 
 private:
@@ -33,7 +35,9 @@ private:
         PickerRow *row = nullptr;
         IconPreview *preview = nullptr;
         QString path;
+        QString word;  // "production" or "development"
     };
+    bool validate();
     PickerRow *addIconSelector(IconChoice &choice, const QString &label, const QString &word);
     QCoro::Task<void> choosePath();
     QCoro::Task<void> chooseIcon(QString environment);

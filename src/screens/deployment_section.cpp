@@ -54,8 +54,8 @@ QCoro::Task<void> DeploymentSection::load() {
     m_config = stored ? stored : DeploymentService::defaultConfig(m_project->id, m_environment);
     showForm();
     if (!failure.isEmpty())
-        SnackBarHost::of(this)->showMessage(QStringLiteral("Could not read the deployment settings: ") + failure,
-                                            SnackBarHost::Kind::Error, kDismiss);
+        m_snackBars->showMessage(QStringLiteral("Could not read the deployment settings: ") + failure,
+                                 SnackBarHost::Kind::Error, kDismiss);
     emit loaded();
 }
 
@@ -78,6 +78,10 @@ void DeploymentSection::showForm() {
     m_terminal = new TerminalOutputWidget(m_log);
     logCard->body()->addWidget(m_terminal);
     m_row->addWidget(logCard, 2);
+    // Messages float over the log, never over the form's buttons.
+    m_snackBars = new SnackBarHost(logCard);
+    connect(m_form, &DeploymentForm::failed, m_snackBars,
+            [this](const QString &message) { m_snackBars->showMessage(message, SnackBarHost::Kind::Error); });
     m_pages->addWidget(content);
     m_pages->setCurrentWidget(content);
 }
@@ -101,9 +105,8 @@ QCoro::Task<void> DeploymentSection::save(std::shared_ptr<DeploymentConfig> conf
     } catch (const std::exception &error) {
         // Not silent: a change the user believes kept must not vanish unnoticed.
         if (self)
-            SnackBarHost::of(this)->showMessage(QStringLiteral("Could not save the deployment settings: ") +
-                                                    errorText(error),
-                                                SnackBarHost::Kind::Error, kDismiss);
+            m_snackBars->showMessage(QStringLiteral("Could not save the deployment settings: ") + errorText(error),
+                                     SnackBarHost::Kind::Error, kDismiss);
     }
 }
 
@@ -130,7 +133,7 @@ QCoro::Task<void> DeploymentSection::runDeployment(std::shared_ptr<const Deploym
     QPointer<DeploymentSection> self(this);
     setDeploying(true);
     m_log->clear();
-    SnackBarHost::of(this)->hideCurrent();  // the last result would cover the Stop button
+    m_snackBars->hideCurrent();  // the last result is over
     m_stopper = ProcessStopper();
     const OnOutput onOutput = [self](const QString &text) {
         if (self) self->addOutput(text);
@@ -140,9 +143,9 @@ QCoro::Task<void> DeploymentSection::runDeployment(std::shared_ptr<const Deploym
     setDeploying(false);
     const QString target = QStringLiteral("Deployment to ") + config->environment;
     if (outcome.succeeded)
-        SnackBarHost::of(this)->showMessage(target + QStringLiteral(" completed successfully!"),
-                                            SnackBarHost::Kind::Success, kDismiss);
+        m_snackBars->showMessage(target + QStringLiteral(" completed successfully!"), SnackBarHost::Kind::Success,
+                                 kDismiss);
     else
-        SnackBarHost::of(this)->showMessage(target + QStringLiteral(" failed"), SnackBarHost::Kind::Error, kDismiss);
+        m_snackBars->showMessage(target + QStringLiteral(" failed"), SnackBarHost::Kind::Error, kDismiss);
     emit deploymentFinished(outcome.succeeded);
 }

@@ -12,6 +12,7 @@ struct AppContext;
 struct SectionContext;
 class DeploymentForm;
 class QHBoxLayout;
+class SnackBarHost;
 class QStackedLayout;
 class TerminalLog;
 class TerminalOutputWidget;
@@ -37,6 +38,8 @@ public:
     DeploymentForm *form() const { return m_form; }
     TerminalLog *log() const { return m_log; }
     TerminalOutputWidget *terminal() const { return m_terminal; }
+    // Where the section's messages show: over the log pane.
+    SnackBarHost *snackBars() const { return m_snackBars; }
 
     // The form's deploy action: validates it and starts a run when ready.
     void deploy();
@@ -69,4 +72,5 @@ private:
     DeploymentForm *m_form = nullptr;
     TerminalLog *m_log;
     TerminalOutputWidget *m_terminal = nullptr;
+    SnackBarHost *m_snackBars = nullptr;
 };

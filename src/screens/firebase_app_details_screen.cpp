@@ -27,6 +27,26 @@ QString textOr(const Json &answer, const char *key, const QString &fallback) {
     return value != answer.end() && value->is_string() ? QString::fromStdString(value->get<std::string>()) : fallback;
 }
 
+// The name the user gave the app, as its platform's app list holds it: the
+// configuration answer has only the resource name. "Unnamed App" for an app
+// without one, "N/A" when the list cannot tell.
+QCoro::Task<QString> displayNameOf(FirebaseManagementApi api, QString projectId, QString appId, QString platform) {
+    Json answer;
+    try {
+        if (platform == u"ios") answer = co_await api.listIosApps(projectId);
+        else if (platform == u"android") answer = co_await api.listAndroidApps(projectId);
+        else answer = co_await api.listWebApps(projectId);
+    } catch (const std::exception &) {
+        co_return QStringLiteral("N/A");
+    }
+    const auto apps = answer.find("apps");
+    if (apps == answer.end() || !apps->is_array()) co_return QStringLiteral("N/A");
+    for (const Json &app : *apps)
+        if (app.is_object() && textOr(app, "appId", QString()) == appId)
+            co_return textOr(app, "displayName", QStringLiteral("Unnamed App"));
+    co_return QStringLiteral("N/A");
+}
+
 QWidget *centred(QWidget *content) {
     auto *box = new QWidget;
     (new QVBoxLayout(box))->addWidget(content, 0, Qt::AlignCenter);
@@ -104,12 +124,15 @@ QStringList FirebaseAppDetailsScreen::texts() const {
 QCoro::Task<void> FirebaseAppDetailsScreen::load(QString projectId, QString appId) {
     QPointer<FirebaseAppDetailsScreen> self(this);
     const FirebaseManagementApi api = m_context.google().firebaseManagementApi();
-    const bool web = !appId.contains(u"ios") && !appId.contains(u"android");
+    const QString platform = appId.contains(u"ios")       ? QStringLiteral("ios")
+                             : appId.contains(u"android") ? QStringLiteral("android")
+                                                          : QStringLiteral("web");
+    const bool web = platform == u"web";
     Json answer;
     std::optional<QString> failure;
     try {
-        if (appId.contains(u"ios")) answer = co_await api.getIosApp(projectId, appId);
-        else if (appId.contains(u"android")) answer = co_await api.getAndroidApp(projectId, appId);
+        if (platform == u"ios") answer = co_await api.getIosApp(projectId, appId);
+        else if (platform == u"android") answer = co_await api.getAndroidApp(projectId, appId);
         else answer = co_await api.getWebApp(projectId, appId);
     } catch (const std::exception &error) {
         failure = errorText(error);
@@ -120,7 +143,9 @@ QCoro::Task<void> FirebaseAppDetailsScreen::load(QString projectId, QString appI
         m_pages->setCurrentIndex(int(State::Error));
         co_return;
     }
-    m_name->setText(QStringLiteral("App Name: ") + textOr(answer, "name", QStringLiteral("N/A")));
+    const QString displayName = co_await displayNameOf(api, projectId, appId, platform);
+    if (!self) co_return;
+    m_name->setText(QStringLiteral("App Name: ") + displayName);
     // A web app has no configuration file: its answer is the firebaseConfig
     // object itself, shown as the snippet a web developer pastes.
     m_fileName->setVisible(!web);

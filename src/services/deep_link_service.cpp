@@ -4,10 +4,11 @@
 #include "providers/user_provider.h"
 #include "base/console.h"
 #include "platform/message_dialogs.h"
+#include "platform/sign_in_prompt.h"
 #include "services/pending_sign_in.h"
+#include "services/sign_in_answer.h"
 
 #include <QCoreApplication>
-#include <QUrlQuery>
 
 namespace {
 
@@ -79,31 +80,39 @@ void DeepLinkService::initDeepLinks(DeepLinkReceiver &receiver, GoogleClients cl
 }
 
 void DeepLinkService::handleDeepLink(const QUrl &uri) {
-    if (!m_clients || uri.scheme() != u"sample") return;
-    const QUrlQuery query(uri);
-    const QString token = query.queryItemValue(QStringLiteral("access_token"), QUrl::FullyDecoded);
-    if (token.isEmpty()) return;
-    std::optional<QString> state;
-    if (query.hasQueryItem(QStringLiteral("state")))
-        state = query.queryItemValue(QStringLiteral("state"), QUrl::FullyDecoded);
+    if (!m_clients) return;
+    const std::optional<SignInAnswer> answer = SignInAnswer::of(uri);
+    if (!answer) return;
     const PendingSignIn::Verdict verdict =
-        m_clients->pendingSignIn().accept(state, m_clients->settings().allowLinksWithoutState);
+        m_clients->pendingSignIn().accept(answer->state, m_clients->settings().allowLinksWithoutState);
+    // The wait is over either way: signed in, or told why not.
+    if (SignInPrompt *prompt = m_clients->platform().signInPrompt) prompt->close();
     if (verdict != PendingSignIn::Verdict::Accepted) return refuse(verdict);
-    storeInSignInService(m_clients->signInService(), token);
-    storeInUserState(&m_clients->user(), token);
+    if (!answer->error.isEmpty()) return tellRefusedByGoogle(answer->error);
+    storeInSignInService(m_clients->signInService(), answer->token);
+    storeInUserState(&m_clients->user(), answer->token);
 }
 
 void DeepLinkService::refuse(PendingSignIn::Verdict verdict) {
     const Refusal refusal = refusalOf(verdict);
     printToConsole(QString::fromUtf8(refusal.console));
+    tellNotCompleted(QString::fromUtf8(refusal.user), refusal.offerSignIn);
+}
+
+void DeepLinkService::tellRefusedByGoogle(const QString &error) {
+    printToConsole(QStringLiteral("Google refused the sign-in: ") + error);
+    tellNotCompleted(QStringLiteral("Google did not sign you in (%1). Please sign in again.").arg(error), true);
+}
+
+void DeepLinkService::tellNotCompleted(const QString &content, bool offerSignIn) {
     MessageDialogs *dialogs = m_clients->platform().dialogs;
     if (!dialogs) return;
     const GoogleSignInService signIn = m_clients->signInService();
     dialogs->show(MessageDialogs::Dialog{
         .title = QStringLiteral("Sign-in Not Completed"),
-        .content = QString::fromUtf8(refusal.user),
-        .actionLabel = refusal.offerSignIn ? QStringLiteral("Sign In") : QStringLiteral("OK"),
+        .content = content,
+        .actionLabel = offerSignIn ? QStringLiteral("Sign In") : QStringLiteral("OK"),
         .dismissibleByOutsideClick = true,
-        .onAction = refusal.offerSignIn ? std::function<void()>([signIn] { signIn.startSignIn(); }) : nullptr,
+        .onAction = offerSignIn ? std::function<void()>([signIn] { signIn.startSignIn(); }) : nullptr,
     });
 }

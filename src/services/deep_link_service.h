@@ -13,7 +13,9 @@ class DeepLinkReceiver;
 // stores it under both sign-in keys, signing the user in. A link is trusted
 // only as the answer to a sign-in this Pendrel started (see PendingSignIn);
 // any other is ignored with a console line and a dialog telling the user why
-// the sign-in did not complete; neither shows the link or its token.
+// the sign-in did not complete; neither shows the link or its token. A
+// trusted link that carries Google's refusal (`error`) ends the sign-in with a
+// dialog that names it. Any of these ends the sign-in prompt's wait.
 class DeepLinkService : public QObject {
     Q_OBJECT
 
@@ -31,6 +33,8 @@ public:
 
 private:
     void refuse(PendingSignIn::Verdict verdict);
+    void tellRefusedByGoogle(const QString &error);
+    void tellNotCompleted(const QString &content, bool offerSignIn);
 
     std::optional<GoogleClients> m_clients;
 };

@@ -4,6 +4,7 @@
 #include "store/record_store.h"
 
 const QString DeploymentService::boxName = QStringLiteral("deployment_configs");
+const QString DeploymentService::templateFlutterVersion = QStringLiteral(PENDREL_TEMPLATE_FLUTTER_VERSION);
 
 std::shared_ptr<DeploymentConfig> DeploymentService::defaultConfig(const QString &projectId,
                                                                    const QString &environment) {
@@ -12,7 +13,7 @@ std::shared_ptr<DeploymentConfig> DeploymentService::defaultConfig(const QString
         projectId, environment,
         {{QStringLiteral("SCHEME"), dev ? QStringLiteral("dev") : QStringLiteral("prod")},
          {QStringLiteral("BUNDLE_IDENTIFIER"), dev ? QStringLiteral("com.example.app.dev") : QStringLiteral("com.example.app")},
-         {QStringLiteral("FLUTTER_VERSION"), QStringLiteral("3.13.0")}});
+         {QStringLiteral("FLUTTER_VERSION"), templateFlutterVersion}});
 }
 
 QString DeploymentService::projectBundleIdentifier(const Project &project, const QString &environment) {

@@ -19,10 +19,13 @@ public:
     explicit DeploymentService(RecordStore &store) : m_store(store) {}
 
     static const QString boxName;
+    // The `flutter: '>=X'` of the bundled template's pubspec.yaml, read at build time.
+    static const QString templateFlutterVersion;
 
     // What an environment starts with before anything is stored: scheme
     // "dev" / "prod", bundle identifier "com.example.app.dev" / "com.example.app",
-    // SDK version "3.13.0", every optional field absent.
+    // the lowest SDK version the bundled template declares (templateFlutterVersion),
+    // every optional field absent.
     static std::shared_ptr<DeploymentConfig> defaultConfig(const QString &projectId, const QString &environment);
     // The bundle identifier the Deployment section shows (and so deploys)
     // whatever is stored: the project's, with ".dev" appended in dev.

@@ -30,9 +30,9 @@ QCoro::Task<void> FirebaseAuthService::enableEmailPasswordAuth() const {
         std::move(body)));
 }
 
-QCoro::Task<void> FirebaseAuthService::enableGoogleSignIn(QString clientId) const {
+QCoro::Task<void> FirebaseAuthService::enableGoogleSignIn(QString clientId, QString clientSecret) const {
     Json body = providerConfig(m_projectId, "google.com", clientId);
-    body["client_secret"] = "";
+    body["client_secret"] = clientSecret.toStdString();
     return discardAnswer(
         m_admin.post(ResourcePath::segment(m_projectId) + QStringLiteral("/defaultSupportedIdpConfigs?idpId=google.com"), std::move(body)));
 }

@@ -15,7 +15,8 @@ public:
     // whose body contains "Identity Platform has already been enabled for this project".
     QCoro::Task<void> initializeAuth() const;
     QCoro::Task<void> enableEmailPasswordAuth() const;
-    QCoro::Task<void> enableGoogleSignIn(QString clientId) const;
+    // The secret goes into the request body only; it is never kept or logged.
+    QCoro::Task<void> enableGoogleSignIn(QString clientId, QString clientSecret) const;
     QCoro::Task<void> enableAppleSignIn(QString clientId, QString keyId, QString teamId, QStringList bundleIds) const;
 
 private:

@@ -28,6 +28,13 @@ const QStringList &FirebaseService::platforms() {
     return list;
 }
 
+QString FirebaseService::platformLabel(const QString &platform) {
+    if (platform == u"ios") return QStringLiteral("iOS");
+    if (platform == u"android") return QStringLiteral("Android");
+    if (platform == u"web") return QStringLiteral("Web");
+    return platform;
+}
+
 std::optional<QString> FirebaseService::getFirebaseProjectId() const {
     return m_environment == u"dev" ? m_project->devFirebaseProjectId : m_project->prodFirebaseProjectId;
 }
@@ -91,15 +98,17 @@ QString FirebaseService::newAppIdentifier() const {
 
 QString FirebaseService::newAppDisplayName() const { return m_project->name + u'-' + m_environment; }
 
-QCoro::Task<void> FirebaseService::createNewConfig(QString platform) const {
+QCoro::Task<void> FirebaseService::createNewConfig(QString platform) {
     const std::optional<QString> projectId = getFirebaseProjectId();
     if (!projectId) co_return;
     // Everything the registration needs is copied first: the section that
     // started it may close while the requests run.
+    QPointer<FirebaseService> self(this);
     const FirebaseManagementApi api = m_api;
     LoadingOverlay *overlay = m_overlay;
     const auto period = m_pollPeriod;
     const QString identifier = newAppIdentifier(), displayName = newAppDisplayName();
+    QString operation;
     try {
         Json answer;
         if (platform == u"ios") answer = co_await api.addIosApp(*projectId, identifier, displayName);
@@ -109,13 +118,16 @@ QCoro::Task<void> FirebaseService::createNewConfig(QString platform) const {
         const auto name = answer.find("name");
         if (name == answer.end() || !name->is_string())
             throw Exception(QStringLiteral("The answer names no operation to follow"));
-        pollOperationStatus(api, overlay, QString::fromStdString(name->get<std::string>()), period);
+        operation = QString::fromStdString(name->get<std::string>());
     } catch (const std::exception &error) {
         overlay->showError(QStringLiteral("Error creating config: ") + errorText(error));
+        co_return;
     }
+    const bool created = co_await pollOperationStatus(api, overlay, operation, period);
+    if (created && self) emit self->appCreated(platform, displayName);
 }
 
-QCoro::Task<void> FirebaseService::pollOperationStatus(FirebaseManagementApi api, LoadingOverlay *overlay,
+QCoro::Task<bool> FirebaseService::pollOperationStatus(FirebaseManagementApi api, LoadingOverlay *overlay,
                                                        QString name, std::chrono::milliseconds period) {
     overlay->show(QStringLiteral("Creating configuration..."));
     // One status request per period, each waited for, until done or failed.
@@ -126,10 +138,10 @@ QCoro::Task<void> FirebaseService::pollOperationStatus(FirebaseManagementApi api
         } catch (const std::exception &error) {
             overlay->dismiss();
             overlay->showError(QStringLiteral("Error creating configuration: ") + errorText(error));
-            co_return;
+            co_return false;
         }
         overlay->dismiss();
         overlay->showSuccess(QStringLiteral("Configuration created successfully!"));
-        co_return;
+        co_return true;
     }
 }

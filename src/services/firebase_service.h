@@ -45,16 +45,19 @@ public:
     // Registers a new app of the platform for the project's bundle id (with
     // ".dev" in dev) named "<name>-<environment>", then follows the operation
     // on the overlay ("Creating configuration...", then a success or error
-    // toast) every poll period until it is done or a status request fails.
-    // Does nothing without a Firebase project. A failure to start shows the
-    // toast "Error creating config: …". Returns once polling has started.
-    QCoro::Task<void> createNewConfig(QString platform) const;
+    // toast) every poll period until it is done or a status request fails;
+    // once done, emits appCreated() if this service still exists. Does
+    // nothing without a Firebase project. A failure to start shows the toast
+    // "Error creating config: …". Ends when the operation has ended.
+    QCoro::Task<void> createNewConfig(QString platform);
 
     // The identifier and display name a new app of this environment gets.
     QString newAppIdentifier() const;
     QString newAppDisplayName() const;
 
     static const QStringList &platforms();
+    // How a platform text reads on screen: "iOS", "Android", "Web".
+    static QString platformLabel(const QString &platform);
 
     // Chooses the Firebase project of one environment: writes it into the
     // environment's field (in dev the project number is cleared too), nothing
@@ -65,10 +68,12 @@ public:
 
 signals:
     void changed();
+    void appCreated(const QString &platform, const QString &displayName);
 
 private:
     std::optional<QString> *appField(const QString &platform) const;
-    static QCoro::Task<void> pollOperationStatus(FirebaseManagementApi api, LoadingOverlay *overlay, QString name,
+    // True once the operation is done; false after a failed status request.
+    static QCoro::Task<bool> pollOperationStatus(FirebaseManagementApi api, LoadingOverlay *overlay, QString name,
                                                  std::chrono::milliseconds period);
 
     ProjectPtr m_project;

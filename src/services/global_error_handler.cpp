@@ -1,5 +1,6 @@
 #include "services/global_error_handler.h"
 
+#include "platform/loading_overlay.h"
 #include "platform/message_dialogs.h"
 #include "providers/user_provider.h"
 #include "base/console.h"
@@ -25,7 +26,24 @@ QCoro::Task<void> recover(GoogleSignInService signIn, UserNotifier *user, Messag
 
 } // namespace
 
-GlobalErrorHandler::GlobalErrorHandler(GoogleSignInService signIn, UserNotifier &user, MessageDialogs &dialogs)
-    : m_signIn(std::move(signIn)), m_user(&user), m_dialogs(&dialogs) {}
+GlobalErrorHandler::GlobalErrorHandler(GoogleSignInService signIn, UserNotifier &user, MessageDialogs &dialogs,
+                                       LoadingOverlay *overlay)
+    : m_signIn(std::move(signIn)), m_user(&user), m_dialogs(&dialogs), m_overlay(overlay) {}
 
 QCoro::Task<void> GlobalErrorHandler::handle401Error() const { return recover(m_signIn, m_user, m_dialogs); }
+
+bool GlobalErrorHandler::endsSession(const std::exception &error) {
+    const auto *http = dynamic_cast<const HttpException *>(&error);
+    return http && http->statusCode() == 401;
+}
+
+void GlobalErrorHandler::handleUnreachable(const QString &reason) const {
+    const QString message = QStringLiteral("Google cannot be reached (you are still signed in): ") + reason;
+    printToConsole(message);
+    if (m_overlay) m_overlay->showError(message);
+}
+
+QCoro::Task<void> GlobalErrorHandler::handleRequestFailure(bool unauthorized, QString reason) const {
+    if (unauthorized) co_return co_await handle401Error();
+    handleUnreachable(reason);
+}

@@ -10,7 +10,7 @@ GoogleSignInService GoogleClients::signInService() const {
 }
 
 GlobalErrorHandler GoogleClients::errorHandler() const {
-    return GlobalErrorHandler(signInService(), *m_user, *m_platform.dialogs);
+    return GlobalErrorHandler(signInService(), *m_user, *m_platform.dialogs, m_platform.loadingOverlay);
 }
 
 HttpService GoogleClients::httpService(QString baseUrl) const {

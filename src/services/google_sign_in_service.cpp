@@ -1,5 +1,6 @@
 #include "services/google_sign_in_service.h"
 
+#include "platform/sign_in_prompt.h"
 #include "platform/url_opener.h"
 #include "base/console.h"
 #include "base/errors.h"
@@ -48,17 +49,22 @@ QCoro::Task<void> writeToken(TokenStorage storage, QString token) {
     }
 }
 
-QCoro::Task<void> openSignInPage(GoogleSignInService service, UrlOpener *opener, PendingSignIn *pending) {
+QCoro::Task<void> openSignInPage(GoogleSignInService service, UrlOpener *opener, SignInPrompt *prompt,
+                                 PendingSignIn *pending) {
     const QString state = pending->begin();
-    try {
-        if (!opener->openUrl(service.buildAuthUri(service.createSignInArgs(state))))
-            throw Exception(QStringLiteral("Could not launch URL"));
-    } catch (const std::exception &error) {
-        pending->cancel(state);
-        printToConsole(QStringLiteral("Error during sign-in: ") + errorText(error));
-        throw;
+    const QUrl address = service.buildAuthUri(service.createSignInArgs(state));
+    const bool opened = opener->openUrl(address);
+    if (prompt) {
+        // Without a browser the address is still shown, to be opened by hand.
+        if (!opened) printToConsole(QStringLiteral("No browser took the sign-in address; it is shown to copy"));
+        prompt->showWaiting(address, opened, [pending, state] { pending->cancel(state); });
+        co_return;
     }
-    co_return;
+    if (opened) co_return;
+    pending->cancel(state);
+    const Exception failure(QStringLiteral("Could not launch URL"));
+    printToConsole(QStringLiteral("Error during sign-in: ") + failure.toString());
+    throw failure;
 }
 
 QCoro::Task<QString> requireStoredToken(GoogleSignInService service) {
@@ -80,7 +86,7 @@ GoogleSignInService::GoogleSignInService(Settings settings, PlatformServices pla
     : m_settings(std::move(settings)), m_platform(platform), m_pendingSignIn(&pendingSignIn) {}
 
 QCoro::Task<void> GoogleSignInService::signIn() const {
-    return openSignInPage(*this, m_platform.urlOpener, m_pendingSignIn);
+    return openSignInPage(*this, m_platform.urlOpener, m_platform.signInPrompt, m_pendingSignIn);
 }
 
 void GoogleSignInService::startSignIn() const { signInUnwatched(*this); }

@@ -19,13 +19,16 @@ class PendingSignIn;
 // every task started here.
 class GoogleSignInService {
 public:
-    inline static const QString tokenKey = QStringLiteral("google_access_token");
+    inline static const QString &tokenKey = TokenStorage::apiTokenKey;
 
     GoogleSignInService(Settings settings, PlatformServices platform, PendingSignIn &pendingSignIn);
 
     // Opens the authorisation page and returns; the token arrives later by the
-    // deep link. Throws Exception("Could not launch URL") when the browser
-    // could not be opened; every failure is also printed to the console.
+    // deep link. Where the platform has a sign-in prompt, it shows the address
+    // and the waiting state (whether or not a browser took the address), and
+    // its cancel ends the pending sign-in. Without one, throws
+    // Exception("Could not launch URL") when the browser could not be opened,
+    // after printing it to the console.
     QCoro::Task<void> signIn() const;
     // signIn() for a caller that does not wait, such as a dialog's action:
     // its failure has been printed already and goes no further.

@@ -10,6 +10,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace {
+
+const QString requiredMessage = QStringLiteral("This field is required");
+
+} // namespace
+
 ConfigFieldInput::ConfigFieldInput(const ConfigField &field, const QString &environment, const QString &text,
                                    QWidget *parent)
     : QWidget(parent),
@@ -38,6 +44,10 @@ ConfigFieldInput::ConfigFieldInput(const ConfigField &field, const QString &envi
     m_error->hide();
     column->addWidget(m_error);
     connect(m_input, &QLineEdit::textEdited, this, &ConfigFieldInput::edited);
+    // A shown message is checked again with every change, so it goes once the field is filled.
+    connect(m_input, &QLineEdit::textChanged, this, [this] {
+        if (m_error->isVisibleTo(this)) validate();
+    });
 }
 
 QString ConfigFieldInput::text() const { return m_input->text(); }
@@ -47,11 +57,18 @@ void ConfigFieldInput::setText(const QString &text) { m_input->setText(text); }
 QString ConfigFieldInput::errorText() const { return m_error->isVisibleTo(this) ? m_error->text() : QString(); }
 
 bool ConfigFieldInput::validate() {
-    if (m_required && m_input->text().isEmpty()) return showError(QStringLiteral("This field is required"));
+    if (m_required && m_input->text().isEmpty()) return showError(requiredMessage);
     return validateValue();
 }
 
-bool ConfigFieldInput::validateValue() { return showError(DeploymentConfig::valueError(m_field.label, m_input->text())); }
+bool ConfigFieldInput::validateValue() {
+    const QString error = DeploymentConfig::valueError(m_field.label, m_input->text());
+    // An empty required field may be stored; a message that it is needed
+    // stays until it is filled.
+    const bool stillNeeded = m_required && m_input->text().isEmpty() && !errorText().isEmpty();
+    showError(stillNeeded ? requiredMessage : error);
+    return error.isEmpty();
+}
 
 bool ConfigFieldInput::showError(const QString &message) {
     const bool ok = message.isEmpty();

@@ -25,8 +25,9 @@ public:
     QToolButton *pickButton() const { return m_pick; }
     // The message under the field, empty when none.
     QString errorText() const;
-    // A required field fails with "This field is required" when empty; any
-    // field as validateValue() does.
+    // A required field fails with "This field is required" when empty, any
+    // field as validateValue() does; the message stays until the text changes
+    // and passes.
     bool validate();
     // Fails, naming the field, when its text holds what no setting may
     // (DeploymentConfig::valueError): such a text is never stored.

@@ -6,7 +6,6 @@
 #include "kit/expansion_tile.h"
 #include "kit/icons.h"
 #include "kit/kit.h"
-#include "kit/snack_bar_host.h"
 #include "platform/file_picker.h"
 #include "services/deployment_service.h"
 #include "widgets/config_field_input.h"
@@ -66,10 +65,13 @@ DeploymentForm::DeploymentForm(const QString &environment, const DeploymentConfi
 
 QString DeploymentForm::initialText(const QString &key, const DeploymentConfig &config) const {
     if (key == u"BUNDLE_IDENTIFIER") return DeploymentService::projectBundleIdentifier(*m_project, m_environment);
-    if (key == u"ANDROID_FIREBASE_APP_DISTRIBUTION_APP" && config.androidFirebaseAppId == QString())
-        return m_project->devAndroidAppId.value_or(QString());
-    if (key == u"IOS_FIREBASE_APP_DISTRIBUTION_APP" && config.iosFirebaseAppId == QString())
-        return m_project->devIosAppId.value_or(QString());
+    // Until one is typed, an app id is the one the environment is bound to
+    // in the Firebase section.
+    const bool dev = m_environment == u"dev";
+    if (key == u"ANDROID_FIREBASE_APP_DISTRIBUTION_APP" && config.androidFirebaseAppId.value_or(QString()).isEmpty())
+        return (dev ? m_project->devAndroidAppId : m_project->prodAndroidAppId).value_or(QString());
+    if (key == u"IOS_FIREBASE_APP_DISTRIBUTION_APP" && config.iosFirebaseAppId.value_or(QString()).isEmpty())
+        return (dev ? m_project->devIosAppId : m_project->prodIosAppId).value_or(QString());
     for (const auto &[name, value] : config.toMap())
         if (name == key) return value;
     return {};
@@ -200,9 +202,7 @@ QCoro::Task<void> DeploymentForm::pickFile(QString key) {
     try {
         picked = co_await m_picker->pickFile(input->field().label, FilePicker::Kind::Any);
     } catch (const std::exception &error) {
-        if (self)
-            SnackBarHost::of(this)->showMessage(QStringLiteral("Error picking file: ") + errorText(error),
-                                                SnackBarHost::Kind::Error);
+        if (self) emit failed(QStringLiteral("Error picking file: ") + errorText(error));
         co_return;
     }
     if (!self || !picked) co_return;

@@ -51,6 +51,8 @@ signals:
     void deployRequested();
     void stopRequested();
     void wideToggled();
+    // A failure to show the user (the file picker's).
+    void failed(const QString &message);
 
 private:
     QWidget *buildHeader();

@@ -72,7 +72,7 @@ struct AccessibilityTree : WorkspaceFixture {
 
 TEST_F(AccessibilityTree, EveryControlOfEveryRouteAndSectionIsNamedAndShowsItsFocusInBothThemes) {
     for (const char *theme : {"light", "dark"}) {
-        context().themeMode->toggleTheme(); // system -> light -> dark
+        context().themeMode->setMode(theme == QLatin1String("light") ? ThemeMode::Light : ThemeMode::Dark);
         ASSERT_EQ(&AppTheme::current(), theme == QLatin1String("light") ? &AppTheme::lightTheme() : &AppTheme::darkTheme());
         for (const Place &place : everyPlace()) {
             SCOPED_TRACE((place.name() + u' ' + QLatin1String(theme)).toStdString());

@@ -84,15 +84,18 @@ TEST_F(ProjectCommandTest, BadInputStoresNothingAndExitsByKind) {
         const char *err;
     };
     const std::vector<Case> cases = {
-        {"missing icon file", {"add", "--name", "N", "--bundle-id", "b", "--prod-icon", f.dir.file("nope.png"), "--dev-icon", devIcon}, 1, "nope.png"},
-        {"unreadable icon (a folder)", {"add", "--name", "N", "--bundle-id", "b", "--prod-icon", f.dir.file("in"), "--dev-icon", devIcon}, 1, "in"},
+        {"missing icon file", {"add", "--name", "N", "--bundle-id", "com.b.app", "--prod-icon", f.dir.file("nope.png"), "--dev-icon", devIcon}, 1, "nope.png"},
+        {"unreadable icon (a folder)", {"add", "--name", "N", "--bundle-id", "com.b.app", "--prod-icon", f.dir.file("in"), "--dev-icon", devIcon}, 1, "in"},
         // Read, a FIFO would wait for a writer forever and a device never end.
-        {"icon is a FIFO", {"add", "--name", "N", "--bundle-id", "b", "--prod-icon", fifo, "--dev-icon", devIcon}, 1,
+        {"icon is a FIFO", {"add", "--name", "N", "--bundle-id", "com.b.app", "--prod-icon", fifo, "--dev-icon", devIcon}, 1,
          "it is a named pipe (FIFO), not a regular file"},
-        {"icon is a device", {"add", "--name", "N", "--bundle-id", "b", "--prod-icon", prodIcon, "--dev-icon", "/dev/zero"}, 1,
+        {"icon is a device", {"add", "--name", "N", "--bundle-id", "com.b.app", "--prod-icon", prodIcon, "--dev-icon", "/dev/zero"}, 1,
          "cannot read /dev/zero: it is a character device, not a regular file"},
         {"no dev icon", {"add", "--name", "N", "--bundle-id", "b", "--prod-icon", prodIcon}, 2, "missing --dev-icon"},
         {"empty name", addArgs(""), 2, "missing --name"},
+        {"blank name", addArgs("  "), 2, "--name: Enter a name, not only spaces"},
+        {"bundle id with spaces", {"add", "--name", "N", "--bundle-id", "bad bundle id!", "--prod-icon", prodIcon, "--dev-icon", devIcon}, 2, "--bundle-id: \"bad bundle id!\" is not allowed"},
+        {"bundle id of one part", {"add", "--name", "N", "--bundle-id", "app", "--prod-icon", prodIcon, "--dev-icon", devIcon}, 2, "--bundle-id: Use at least two parts"},
         {"unknown flag", addArgs("N") + QStringList{"--colour", "red"}, 2, "unknown option --colour"},
         {"flag without value", {"add", "--name"}, 2, "option --name needs a value"},
         {"no action", {}, 2, "missing action"},

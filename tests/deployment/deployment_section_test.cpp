@@ -16,6 +16,8 @@
 #include "widgets/terminal_log.h"
 
 #include <QDir>
+#include <QFile>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QLineEdit>
 #include <QPushButton>
@@ -30,6 +32,15 @@ public:
     QCoro::Task<std::optional<QString>> pickDirectory(QString) override { throw Exception(QStringLiteral("no dialog")); }
     QCoro::Task<std::optional<QString>> pickFile(QString, Kind) override { throw Exception(QStringLiteral("no dialog")); }
 };
+
+// The lowest SDK version the bundled template's pubspec.yaml declares.
+QString templateFlutterVersion() {
+    QFile pubspec(QStringLiteral(PENDREL_TEMPLATE_DIR "/pubspec.yaml"));
+    EXPECT_TRUE(pubspec.open(QIODevice::ReadOnly));
+    const auto match = QRegularExpression(QStringLiteral("\\n  flutter: '>=([0-9.]+)'")).match(QString::fromUtf8(pubspec.readAll()));
+    EXPECT_TRUE(match.hasMatch());
+    return match.captured(1);
+}
 
 struct DeploymentSectionTest : ::testing::Test {
     TempDir documents;
@@ -75,10 +86,11 @@ TEST_F(DeploymentSectionTest, NewProjectShowsDefaultsAndDeployOnlyMarksEmptyRequ
     open(QStringLiteral("dev"));
     EXPECT_EQ(text("SCHEME"), "dev");
     EXPECT_EQ(text("BUNDLE_IDENTIFIER"), "com.example.shop.dev");
-    EXPECT_EQ(text("FLUTTER_VERSION"), "3.13.0");
+    EXPECT_EQ(text("FLUTTER_VERSION"), templateFlutterVersion());
     EXPECT_EQ(text("IOS_TEAM_ID"), "");
     EXPECT_EQ(text("FIREBASE_APP_DISTRIBUTION_CREDENTIALS_FILE_PATH"), "");
-    EXPECT_EQ(text("ANDROID_FIREBASE_APP_DISTRIBUTION_APP"), "");  // absent: no fallback
+    EXPECT_EQ(text("ANDROID_FIREBASE_APP_DISTRIBUTION_APP"), "1:42:android:project");  // the environment's binding
+    EXPECT_EQ(text("IOS_FIREBASE_APP_DISTRIBUTION_APP"), "1:42:ios:project");
     EXPECT_EQ(text("ANDROID_FIREBASE_APP_DISTRIBUTION_TESTERS"), "");
     EXPECT_EQ(stored(QStringLiteral("dev")), nullptr);  // not stored before the first change
 
@@ -86,9 +98,10 @@ TEST_F(DeploymentSectionTest, NewProjectShowsDefaultsAndDeployOnlyMarksEmptyRequ
     EXPECT_FALSE(section->isDeploying());
     EXPECT_TRUE(section->log()->isEmpty());
     for (const char *key : {"IOS_TEAM_ID", "FIREBASE_APP_DISTRIBUTION_CREDENTIALS_FILE_PATH",
-                            "ANDROID_FIREBASE_APP_DISTRIBUTION_APP", "IOS_FIREBASE_APP_DISTRIBUTION_TESTERS"})
+                            "IOS_FIREBASE_APP_DISTRIBUTION_TESTERS"})
         EXPECT_EQ(section->form()->field(QString::fromLatin1(key))->errorText(), "This field is required") << key;
     EXPECT_EQ(section->form()->field(QStringLiteral("SCHEME"))->errorText(), "");
+    EXPECT_EQ(section->form()->field(QStringLiteral("ANDROID_FIREBASE_APP_DISTRIBUTION_APP"))->errorText(), "");
     shot(QStringLiteral("dev-form-error-light"));
 }
 
@@ -137,20 +150,41 @@ TEST_F(DeploymentSectionTest, FailingPickerShowsTheErrorSnackBar) {
     QTest::mouseClick(section->form()->field(QStringLiteral("ANDROID_FIREBASE_APP_DISTRIBUTION_CREDENTIALS_FILE_PATH"))
                           ->pickButton(),
                       Qt::LeftButton);
-    SnackBarHost *host = SnackBarHost::of(section);
+    SnackBarHost *host = section->snackBars();
     ASSERT_TRUE(waitUntil([host] { return host->isShowing(); }));
     EXPECT_EQ(host->currentText(), "Error picking file: Exception: no dialog");
     EXPECT_EQ(host->currentKind(), SnackBarHost::Kind::Error);
 }
 
-TEST_F(DeploymentSectionTest, ProjectAppIdsFillOnlyAStoredEmptyText) {
-    auto config = DeploymentService::defaultConfig(QStringLiteral("1700"), QStringLiteral("dev"));
-    config->androidFirebaseAppId = QString();  // stored empty: the project's id is shown
-    config->iosFirebaseAppId = std::nullopt;   // absent: stays empty
-    await(DeploymentService(*runtime->context().store).saveConfig(config));
+// An app id not typed yet (stored empty, or never stored) is the one the
+// environment is bound to; a typed one stays.
+TEST_F(DeploymentSectionTest, AppIdsNotTypedAreTheEnvironmentsBinding) {
+    project->prodAndroidAppId = QStringLiteral("1:43:android:prod");
+    auto dev = DeploymentService::defaultConfig(QStringLiteral("1700"), QStringLiteral("dev"));
+    dev->androidFirebaseAppId = QString();
+    dev->iosFirebaseAppId = QStringLiteral("1:42:ios:typed");
+    await(DeploymentService(*runtime->context().store).saveConfig(dev));
     open(QStringLiteral("dev"));
     EXPECT_EQ(text("ANDROID_FIREBASE_APP_DISTRIBUTION_APP"), "1:42:android:project");
+    EXPECT_EQ(text("IOS_FIREBASE_APP_DISTRIBUTION_APP"), "1:42:ios:typed");
+    open(QStringLiteral("prod"));
+    EXPECT_EQ(text("ANDROID_FIREBASE_APP_DISTRIBUTION_APP"), "1:43:android:prod");
     EXPECT_EQ(text("IOS_FIREBASE_APP_DISTRIBUTION_APP"), "");
+}
+
+TEST_F(DeploymentSectionTest, RequiredMessageGoesOnceTheFieldIsFilled) {
+    open(QStringLiteral("dev"));
+    QTest::mouseClick(section->form()->deployButton(), Qt::LeftButton);
+    ConfigFieldInput *team = section->form()->field(QStringLiteral("IOS_TEAM_ID"));
+    ASSERT_EQ(team->errorText(), "This field is required");
+    QTest::keyClicks(team->input(), QStringLiteral("TEAM42"));
+    EXPECT_EQ(team->errorText(), "");
+    // A picked file fills its field too.
+    ConfigFieldInput *credentials = section->form()->field(QStringLiteral("FIREBASE_APP_DISTRIBUTION_CREDENTIALS_FILE_PATH"));
+    ASSERT_EQ(credentials->errorText(), "This field is required");
+    picker.answers.push_back(QStringLiteral("/keys/firebase.json"));
+    QTest::mouseClick(credentials->pickButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return credentials->errorText().isEmpty(); }));
 }
 
 TEST_F(DeploymentSectionTest, TypingSavesEveryChangeAsOneRecord) {
@@ -245,7 +279,7 @@ TEST_F(DeploymentSectionTest, RunShowsTheLogTheResultAndStops) {
         EXPECT_TRUE(section->form()->deployButton()->isBusy());
         ASSERT_TRUE(waitUntil([&finished] { return !finished.isEmpty(); }));
         EXPECT_TRUE(finished.first().first().toBool());
-        SnackBarHost *host = SnackBarHost::of(section);
+        SnackBarHost *host = section->snackBars();
         EXPECT_EQ(host->currentText(), "Deployment to dev completed successfully!");
         EXPECT_EQ(host->currentActionLabel(), "DISMISS");
         EXPECT_EQ(section->log()->entry(section->log()->size() - 1), "🎉 Deployment completed successfully!");
@@ -260,6 +294,12 @@ TEST_F(DeploymentSectionTest, RunShowsTheLogTheResultAndStops) {
         EXPECT_FALSE(finished.first().first().toBool());
         EXPECT_EQ(host->currentText(), "Deployment to dev failed");
         EXPECT_EQ(host->currentKind(), SnackBarHost::Kind::Error);
+        // The result floats over the log, clear of the buttons that start the next run.
+        for (QWidget *button : {static_cast<QWidget *>(section->form()->deployButton()),
+                                static_cast<QWidget *>(section->form()->saveButton())}) {
+            const QRect buttonArea(button->mapTo(window.get(), QPoint()), button->size());
+            EXPECT_FALSE(QRect(host->mapTo(window.get(), QPoint()), host->size()).intersects(buttonArea));
+        }
         EXPECT_EQ(section->log()->entry(section->log()->size() - 1), "❌ Deployment failed with exit code: 1");
         EXPECT_TRUE(section->form()->deployButton()->isEnabled());
         shot(QStringLiteral("dev-failure") + theme);

@@ -118,6 +118,24 @@ TEST_F(DeepLinkTest, LateAnswerTellsTheUserAndOffersANewSignIn) {
     EXPECT_TRUE(waitUntil([&] { return platform.urlOpener.opened.size() == opened + 1; }));
 }
 
+// The redirect page hands on Google's refusal: the sign-in ends, the prompt's
+// wait ends, and the user learns why; nothing is stored.
+TEST_F(DeepLinkTest, GooglesRefusalEndsTheSignInAndTheWait) {
+    DeepLinkReceiver otherReceiver;
+    DeepLinkService prompted;
+    prompted.initDeepLinks(otherReceiver, GoogleClients(clients.settings(), platform.withPrompt(), pending, user));
+    const QString state = startSignIn();
+    CapturedOutput output;
+    prompted.handleDeepLink(QUrl(QStringLiteral("sample://auth?error=access_denied&state=") + state));
+    EXPECT_EQ(platform.signInPrompt.events, QStringList{QStringLiteral("close")});
+    ASSERT_EQ(platform.dialogs.shown.size(), 1);
+    EXPECT_EQ(platform.dialogs.shown[0].content, QStringLiteral("Google did not sign you in (access_denied). Please sign in again."));
+    EXPECT_EQ(platform.dialogs.shown[0].actionLabel, QStringLiteral("Sign In"));
+    EXPECT_EQ(output.text(), "Google refused the sign-in: access_denied\n");
+    EXPECT_TRUE(platform.credentials.entries.isEmpty());
+    EXPECT_EQ(pending.accept(state), PendingSignIn::Verdict::NotPending);
+}
+
 TEST_F(DeepLinkTest, ReplayedAnswerIsIgnored) {
     const QString state = startSignIn();
     const QUrl link(QStringLiteral("sample:?access_token=first&state=") + state);
@@ -165,9 +183,8 @@ TEST_F(UserStateTest, BuildSetAndClear) {
     await(user.clearToken());
     EXPECT_FALSE(user.isSignedIn());
     EXPECT_EQ(user.status(), UserNotifier::Status::Data);
-    EXPECT_FALSE(platform.credentials.entries.contains(QStringLiteral("auth_token")));
-    // The API clients' key stays until the next sign-in overwrites it.
-    EXPECT_EQ(platform.credentials.entries.value(QStringLiteral("google_access_token")), QStringLiteral("api-token"));
+    // Signing out leaves no copy of the token under either key.
+    EXPECT_TRUE(platform.credentials.entries.isEmpty());
 
     await(user.setToken(QStringLiteral("fresh")));
     EXPECT_TRUE(user.isSignedIn());
@@ -185,11 +202,13 @@ TEST_F(UserStateTest, ReadFailureIsTheErrorStateAndWriteFailureChangesNothing) {
 
 TEST_F(UserStateTest, SessionExpiredSignsOutAndOffersASignIn) {
     platform.credentials.entries.insert(QStringLiteral("auth_token"), QStringLiteral("old"));
+    signInWith(QStringLiteral("old"));
     await(user.build());
     const GlobalErrorHandler handler = clients.errorHandler();
     await(handler.handle401Error());
     await(handler.handle401Error());
     EXPECT_FALSE(user.isSignedIn());
+    EXPECT_TRUE(platform.credentials.entries.isEmpty());
     ASSERT_EQ(platform.dialogs.shown.size(), 2);
     const MessageDialogs::Dialog &dialog = platform.dialogs.shown.first();
     EXPECT_EQ(dialog.title, QStringLiteral("Session Expired"));

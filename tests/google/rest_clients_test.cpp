@@ -60,9 +60,9 @@ TEST_F(RestClientsTest, EachOperationSendsItsRequest) {
         {[&] { await(auth.enableEmailPasswordAuth()); }, "PATCH", QStringLiteral("/idt/admin/v2/projects/proj-1/config"),
          QStringLiteral("updateMask=signIn.email.enabled,signIn.anonymous.enabled"),
          R"({"signIn":{"email":{"enabled":true},"anonymous":{"enabled":true}}})"},
-        {[&] { await(auth.enableGoogleSignIn(QStringLiteral("gid"))); }, "POST",
+        {[&] { await(auth.enableGoogleSignIn(QStringLiteral("gid"), QStringLiteral("gsecret"))); }, "POST",
          QStringLiteral("/idt/admin/v2/projects/proj-1/defaultSupportedIdpConfigs"), QStringLiteral("idpId=google.com"),
-         R"({"name":"projects/proj-1/defaultSupportedIdpConfigs/google.com","enabled":true,"clientId":"gid","client_secret":""})"},
+         R"({"name":"projects/proj-1/defaultSupportedIdpConfigs/google.com","enabled":true,"clientId":"gid","client_secret":"gsecret"})"},
         {[&] {
              await(auth.enableAppleSignIn(QStringLiteral("svc"), QStringLiteral("K1"), QStringLiteral("T1"),
                                           {QStringLiteral("com.x.app")}));
@@ -216,8 +216,9 @@ TEST_F(RestClientsTest, ConnectionCheckSucceeds) {
     EXPECT_TRUE(platform.dialogs.shown.isEmpty());
 }
 
-TEST_F(RestClientsTest, ConnectionCheckFailureAsksToSignInAgain) {
+TEST_F(RestClientsTest, ConnectionCheckUnauthorizedEndsTheSession) {
     platform.credentials.entries.insert(QStringLiteral("auth_token"), QStringLiteral("tok"));
+    platform.preferences.entries.insert(QStringLiteral("google_access_token"), QStringLiteral("old-clear-copy"));
     await(user.build());
     server.script("GET", QStringLiteral("/crm/v1/projects"), {401, "expired"});
     QObject screen;
@@ -225,6 +226,47 @@ TEST_F(RestClientsTest, ConnectionCheckFailureAsksToSignInAgain) {
     EXPECT_FALSE(user.isSignedIn());
     ASSERT_EQ(platform.dialogs.shown.size(), 1);
     EXPECT_EQ(platform.dialogs.shown.first().title, QStringLiteral("Session Expired"));
+    // No copy of the token is left to come back after a restart.
+    EXPECT_TRUE(platform.credentials.entries.isEmpty());
+    EXPECT_TRUE(platform.preferences.entries.isEmpty());
+    EXPECT_EQ(await(clients.signInService().getToken()), std::nullopt);
+}
+
+// Google not answering, or answering anything but 401, says nothing about the
+// session: the user learns why and stays signed in.
+TEST_F(RestClientsTest, ConnectionCheckFailureOtherThan401KeepsTheSession) {
+    const struct {
+        int status;  // 0: nothing listens
+        const char *reason;
+    } cases[] = {
+        {404, "HttpException: 404 - gone"},
+        {500, "HttpException: 500 - gone"},
+        {503, "HttpException: 503 - gone"},
+        {0, "Exception: "},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.status);
+        platform.credentials.entries.insert(QStringLiteral("auth_token"), QStringLiteral("tok"));
+        await(user.build());
+        platform.overlay.events.clear();
+        GoogleClients target = clients;
+        if (c.status) {
+            server.script("GET", QStringLiteral("/crm/v1/projects"), {c.status, "gone"});
+        } else {
+            Settings offline = clients.settings();
+            offline.cloudResourceManagerUrl = QStringLiteral("http://127.0.0.1:9");
+            target = GoogleClients(offline, platform.services(), pending, user, pollPeriod);
+        }
+        QObject screen;
+        EXPECT_FALSE(await(runConnectionCheck(target, &screen)));
+        EXPECT_TRUE(user.isSignedIn());
+        EXPECT_EQ(platform.credentials.entries.value(QStringLiteral("google_access_token")), QStringLiteral("tok"));
+        EXPECT_TRUE(platform.dialogs.shown.isEmpty());
+        ASSERT_EQ(platform.overlay.events.size(), 1);
+        EXPECT_TRUE(platform.overlay.events[0].startsWith(
+            QStringLiteral("error:Google cannot be reached (you are still signed in): ") + c.reason))
+            << platform.overlay.events[0].toStdString();
+    }
 }
 
 // Nobody ever signed in: no session to expire, so no dialog.
@@ -243,6 +285,7 @@ TEST_F(RestClientsTest, ConnectionCheckOfAClosedScreenShowsNothing) {
     delete screen;
     EXPECT_FALSE(await(std::move(check)));
     EXPECT_TRUE(platform.dialogs.shown.isEmpty());
+    EXPECT_TRUE(platform.overlay.events.isEmpty());
 }
 
 // ---- FCM -------------------------------------------------------------------
@@ -325,7 +368,7 @@ TEST_F(RestClientsTest, AuthProjectIdsStayOneSegment) {
         const FirebaseAuthService service = clients.firebaseAuthService(QString::fromLatin1(bad));
         for (const auto &call : std::initializer_list<std::function<QCoro::Task<void>()>>{
                  [&] { return service.initializeAuth(); }, [&] { return service.enableEmailPasswordAuth(); },
-                 [&] { return service.enableGoogleSignIn(QStringLiteral("gid")); },
+                 [&] { return service.enableGoogleSignIn(QStringLiteral("gid"), QStringLiteral("gsecret")); },
                  [&] { return service.enableAppleSignIn(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), {}); }})
             EXPECT_THROW(await(call()), FormatException) << bad;
     }

@@ -72,6 +72,26 @@ TEST_F(SignInTest, UnopenedBrowserFailsPrintsAndLeavesNothingPending) {
     EXPECT_EQ(pending.accept(std::nullopt), PendingSignIn::Verdict::NotPending);
 }
 
+// With the window's prompt, a browser that does not open is no dead end: the
+// address is shown to open by hand, and the sign-in stays pending until the
+// user cancels it.
+TEST_F(SignInTest, WithAPromptTheAddressIsShownAndCancelEndsTheSignIn) {
+    const GoogleClients prompted(clients.settings(), platform.withPrompt(), pending, user);
+    for (const bool browserOpens : {false, true}) {
+        SCOPED_TRACE(browserOpens);
+        platform.urlOpener.result = browserOpens;
+        platform.signInPrompt.events.clear();
+        await(prompted.signInService().signIn());
+        const QUrl address = platform.urlOpener.opened.last();
+        ASSERT_EQ(platform.signInPrompt.events.size(), 1);
+        EXPECT_EQ(platform.signInPrompt.events[0],
+                  (browserOpens ? QStringLiteral("waiting:") : QStringLiteral("no-browser:")) + address.toString());
+        platform.signInPrompt.cancel();
+        EXPECT_EQ(pending.accept(QUrlQuery(address).queryItemValue(QStringLiteral("state"))),
+                  PendingSignIn::Verdict::NotPending);
+    }
+}
+
 TEST_F(SignInTest, TokenIsSavedAndReadInTheCredentialStore) {
     EXPECT_EQ(await(service.getToken()), std::nullopt);
     await(service.saveToken(QStringLiteral("tok-1")));

@@ -1,5 +1,6 @@
 #include "kit/dialog_file_picker.h"
 #include "kit/kit_test_support.h"
+#include "support/memory_preferences_store.h"
 
 #include <QDialogButtonBox>
 #include <QFile>
@@ -115,4 +116,40 @@ TEST(DialogFilePicker, AWindowClosedWhileTheDialogIsOpenCountsAsCancel) {
     window.reset();
     ASSERT_TRUE(waitUntil([&] { return answer.done; }));
     EXPECT_EQ(answer.path, std::nullopt);
+}
+
+// The next dialog opens where the last choice was made, in this run and the
+// next (the folder is kept in the preferences); a folder since removed gives home.
+TEST(DialogFilePicker, OpensInTheFolderOfTheLastChoice) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString icons = folder.filePath(QStringLiteral("icons"));
+    const QString projects = folder.filePath(QStringLiteral("projects"));
+    ASSERT_TRUE(QDir().mkpath(icons) && QDir().mkpath(projects + QStringLiteral("/shop")));
+    const QString image = icons + QStringLiteral("/icon.png");
+    QFile(image).open(QIODevice::WriteOnly);
+    QWidget window;
+    window.resize(900, 600);
+    window.show();
+    MemoryPreferencesStore preferences;
+    const auto pick = [&](bool directory, const QString &chosen) {
+        DialogFilePicker picker(&preferences);
+        picker.setWindow(&window);
+        picker.setNativeDialogs(false);
+        Answer answer;
+        QCoro::Task<void> waiting = collect(directory ? picker.pickDirectory(QStringLiteral("Choose project directory"))
+                                                      : picker.pickFile(QStringLiteral("Choose icon"), FilePicker::Kind::Any),
+                                            &answer);
+        QFileDialog *dialog = openDialog(window);
+        const QString openedIn = dialog ? QDir(dialog->directory()).absolutePath() : QString();
+        if (dialog) typePathAndEnter(dialog, chosen);
+        eventually([&] { return answer.done; });
+        eventually([&] { return window.findChild<QFileDialog *>() == nullptr; });
+        return openedIn;
+    };
+    EXPECT_EQ(pick(false, image), QDir::homePath());
+    EXPECT_EQ(pick(true, projects + QStringLiteral("/shop")), icons);
+    EXPECT_EQ(pick(false, image), projects);
+    ASSERT_TRUE(QDir(icons).removeRecursively());
+    EXPECT_EQ(pick(true, projects), QDir::homePath());
 }

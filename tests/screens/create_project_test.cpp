@@ -38,18 +38,39 @@ TEST_F(CreateProjectTest, AnEmptyFormShowsTwoRequiredMessagesAndCallsNothing) {
     EXPECT_FALSE(screen()->submitButton()->isBusy());
 }
 
-TEST_F(CreateProjectTest, SpacesAloneAreAName) {
-    type("  ", "com.example.app");
-    await(screen()->submit());
+// Every problem is named beside its field, and nothing is stored or opened.
+TEST_F(CreateProjectTest, EachProblemIsNamedBesideItsField) {
+    type("  ", "bad bundle id!");
+    QTest::mouseClick(screen()->submitButton(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(screen()->nameField()->errorText(), "Enter a name, not only spaces");
+    EXPECT_TRUE(screen()->bundleIdField()->errorText().startsWith("\"bad bundle id!\" is not allowed"))
+        << screen()->bundleIdField()->errorText().toStdString();
+    EXPECT_EQ(screen()->iconRow("prod")->errorText(), "Choose the production icon");
+    EXPECT_EQ(screen()->iconRow("dev")->errorText(), "Choose the development icon");
+    EXPECT_EQ(stored(), 0u);
+    EXPECT_EQ(window->router()->location(), "/create");
+
+    // A message goes once its field is changed.
+    QTest::keyClicks(screen()->nameField()->input(), "Shop");
     EXPECT_EQ(screen()->nameField()->errorText(), "");
+    picker.answers = {icon("p.png", "P")};
+    screen()->iconRow("prod")->chooseButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return screen()->iconRow("prod")->errorText().isEmpty(); }));
+    EXPECT_EQ(screen()->iconRow("dev")->errorText(), "Choose the development icon");
 }
 
-TEST_F(CreateProjectTest, WithoutIconsNothingIsCreatedAndTheButtonComesBack) {
+TEST_F(CreateProjectTest, AnUnreadableIconIsNamedBesideItsRow) {
+    picker.answers = {icon("p.png", "P"), documents.path() + "/gone.png"};
+    screen()->iconRow("prod")->chooseButton()->click();
+    screen()->iconRow("dev")->chooseButton()->click();
     type("Shop", "com.example.shop");
     await(screen()->submit());
+    EXPECT_TRUE(screen()->iconRow("dev")->errorText().startsWith("This icon could not be read: "))
+        << screen()->iconRow("dev")->errorText().toStdString();
+    EXPECT_EQ(screen()->iconRow("prod")->errorText(), "");
     EXPECT_EQ(stored(), 0u);
     EXPECT_FALSE(screen()->submitButton()->isBusy());
-    EXPECT_TRUE(screen()->submitButton()->isEnabled());
     EXPECT_EQ(window->router()->location(), "/create");
 }
 

@@ -3,13 +3,18 @@
 #include "models/project.h"
 #include "providers/projects_provider.h"
 #include "providers/theme_provider.h"
+#include "providers/user_provider.h"
 #include "screens/dashboard/dashboard_screen.h"
 #include "screens/dashboard/widgets/empty_state.h"
 #include "screens/dashboard/widgets/left_menu.h"
 #include "screens/dashboard/widgets/project_card.h"
 #include "screens/dashboard/widgets/project_grid.h"
 #include "screens/dashboard/widgets/screen_header.h"
+#include "support/fake_google_server.h"
 #include "support/screen_fixture.h"
+#include "theme/app_theme.h"
+#include "kit/loading_overlay_widget.h"
+#include "widgets/google_connect_button.h"
 
 #include <QPushButton>
 #include <QToolButton>
@@ -89,31 +94,54 @@ TEST_F(DashboardTest, TheMenuMarksTheCurrentRouteAndAnalyticsDoesNothing) {
     EXPECT_FALSE(menu->item("Dashboard")->isSelected());
 }
 
+// The first press changes what the user sees (the system's look here is
+// light), and the other header follows.
 TEST_F(DashboardTest, TheThemeButtonOnSettingsAlsoChangesTheDashboard) {
     window->router()->go("/settings");
     auto *header = page()->findChild<ScreenHeader *>();
-    EXPECT_EQ(header->themeIconName(), "light_mode"); // system: a sun
+    ASSERT_FALSE(AppTheme::current().colors.dark);
+    EXPECT_EQ(header->themeIconName(), "dark_mode"); // light on screen: a moon
     header->themeButton()->click();
-    EXPECT_EQ(context().themeMode->mode(), ThemeMode::Light);
-    EXPECT_EQ(header->themeIconName(), "dark_mode");
-    window->router()->go("/");
-    EXPECT_EQ(page()->findChild<ScreenHeader *>()->themeIconName(), "dark_mode");
-    page()->findChild<ScreenHeader *>()->themeButton()->click();
     EXPECT_EQ(context().themeMode->mode(), ThemeMode::Dark);
+    EXPECT_TRUE(AppTheme::current().colors.dark);
+    EXPECT_EQ(header->themeIconName(), "light_mode");
+    window->router()->go("/");
+    EXPECT_EQ(page()->findChild<ScreenHeader *>()->themeIconName(), "light_mode");
+    page()->findChild<ScreenHeader *>()->themeButton()->click();
+    EXPECT_EQ(context().themeMode->mode(), ThemeMode::Light);
+    EXPECT_FALSE(AppTheme::current().colors.dark);
+    EXPECT_EQ(static_cast<MemoryPreferencesStore *>(context().platform.preferences)->entries.value("theme_mode"), "light");
 }
 
-TEST_F(DashboardTest, OnlyAStoredTokenThatFailsAsksToSignInAgain) {
+TEST_F(DashboardTest, OnlyAStoredTokenThatGoogleRefusesAsksToSignInAgain) {
     // Nobody ever signed in: the dashboard and settings stay quiet.
     window->router()->go("/settings");
     window->router()->go("/");
     QTest::qWait(200);
     EXPECT_TRUE(dialogs.shown.isEmpty());
 
-    // A stored token that the server does not take (nothing answers here).
+    // Google cannot be reached (nothing answers here): the user is told why
+    // and stays signed in.
     await(context().google().signInService().saveToken("old-token"));
+    await(context().user->setToken("old-token"));
     window->router()->go("/settings");
+    auto *overlay = static_cast<LoadingOverlayWidget *>(context().platform.loadingOverlay);
+    ASSERT_TRUE(waitUntil([&] { return overlay->text().startsWith("Google cannot be reached"); }));
+    EXPECT_TRUE(overlay->text().contains("(you are still signed in)")) << overlay->text().toStdString();
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+    EXPECT_TRUE(context().user->isSignedIn());
+    EXPECT_EQ(page()->findChild<GoogleConnectButton *>()->title(), "Connected to Google");
+
+    // Google answers 401: the session ends and no copy of the token is left.
+    FakeGoogleServer google;
+    google.script("GET", "/v1/projects", {401, R"({"error":"expired"})"});
+    context().settings.cloudResourceManagerUrl = google.url();
+    window->router()->go("/");
     ASSERT_TRUE(waitUntil([&] { return !dialogs.shown.isEmpty(); }));
     EXPECT_EQ(dialogs.shown.first().title, "Session Expired");
+    EXPECT_EQ(page()->findChild<GoogleConnectButton *>()->title(), "Connect Google");
+    EXPECT_TRUE(static_cast<MemoryCredentialStore *>(context().platform.credentials)->entries.isEmpty());
+    EXPECT_EQ(await(context().google().signInService().getToken()), std::nullopt);
 }
 
 // At the window's smallest size, scrolled to the end, no "See Details" lies

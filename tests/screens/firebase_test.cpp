@@ -1,5 +1,6 @@
 #include "base/errors.h"
 #include "kit/list_tile.h"
+#include "kit/snack_bar_host.h"
 #include "screens/firebase_app_details_screen.h"
 #include "screens/firebase_config/cloud_project_list.h"
 #include "screens/firebase_config/firebase_config_screen.h"
@@ -68,7 +69,7 @@ TEST_F(FirebaseTest, WithoutAFirebaseProjectNothingIsRequested) {
     EXPECT_EQ(section->projectInfo()->configureButton()->text(), "Configure Firebase");
     EXPECT_FALSE(section->projectInfo()->createButton()->isVisibleTo(section));
     EXPECT_EQ(section->appsList()->state(), FirebaseAppsList::State::Empty);
-    EXPECT_TRUE(labelTexts().contains("No IOS apps configured"));
+    EXPECT_TRUE(labelTexts().contains("No iOS apps configured"));
     EXPECT_TRUE(labelTexts().contains("Not configured"));
     EXPECT_EQ(requestCount("GET", "/v1beta1/projects//iosApps"), 0);
 
@@ -81,11 +82,11 @@ TEST_F(FirebaseTest, SelectingAnAppWritesTheRightFieldAndSaves) {
     project->devAndroidAppId = "kept";
     FirebaseConfigSection *section = openSection("prod");
     EXPECT_EQ(section->projectInfo()->configureButton()->text(), "Edit Configuration");
-    EXPECT_EQ(section->projectInfo()->createButton()->text(), "Create New IOS Config");
-    choosePlatform(section, "ANDROID");
-    EXPECT_EQ(section->projectInfo()->createButton()->text(), "Create New ANDROID Config");
+    EXPECT_EQ(section->projectInfo()->createButton()->text(), "Create New iOS Config");
+    choosePlatform(section, "Android");
+    EXPECT_EQ(section->projectInfo()->createButton()->text(), "Create New Android Config");
     ASSERT_EQ(section->appsList()->state(), FirebaseAppsList::State::Apps);
-    EXPECT_TRUE(labelTexts().contains("Firebase ANDROID Apps"));
+    EXPECT_TRUE(labelTexts().contains("Firebase Android Apps"));
     const auto cards = section->appsList()->cards();
     ASSERT_EQ(cards.size(), 1);
     EXPECT_FALSE(cards[0]->isSelected());
@@ -113,7 +114,7 @@ TEST_F(FirebaseTest, SwitchingThePlatformReloadsAndRecomputesTheSelection) {
     EXPECT_TRUE(texts.contains("Unnamed App"));
     EXPECT_TRUE(texts.contains("com.acme.shop.dev.widget"));
 
-    choosePlatform(section, "WEB");
+    choosePlatform(section, "Web");
     EXPECT_EQ(requestCount("GET", "/v1beta1/projects/acme-shop-dev/webApps"), 1);
     cards = section->appsList()->cards();
     ASSERT_EQ(cards.size(), 1);
@@ -129,7 +130,7 @@ TEST_F(FirebaseTest, ListingStates) {
         const char *text;
     };
     const Case cases[] = {
-        {"trailmate-dev", FirebaseAppsList::State::Empty, "No IOS apps configured"},
+        {"trailmate-dev", FirebaseAppsList::State::Empty, "No iOS apps configured"},
         {"pulse-dev-8c1f", FirebaseAppsList::State::Error, "Error loading apps"},
     };
     for (const Case &c : cases) {
@@ -152,7 +153,10 @@ TEST_F(FirebaseTest, NewAppsAreNamedAfterTheEnvironment) {
         FirebaseService service(project, c.environment, context().google().firebaseManagementApi(), overlay,
                                 std::chrono::milliseconds(10));
         await(service.createNewConfig("android"));
-        const auto &request = google.requests().constLast();
+        const auto posted = std::find_if(google.requests().crbegin(), google.requests().crend(),
+                                         [](const auto &r) { return r.method == "POST"; });
+        ASSERT_NE(posted, google.requests().crend());
+        const auto &request = *posted;
         EXPECT_EQ(request.method, "POST");
         EXPECT_EQ(request.path, "/v1beta1/projects/acme-shop-dev/androidApps");
         EXPECT_EQ(request.json()["packageName"], c.identifier);
@@ -161,6 +165,35 @@ TEST_F(FirebaseTest, NewAppsAreNamedAfterTheEnvironment) {
         EXPECT_EQ(overlay.events, (QStringList{"show:Creating configuration...", "dismiss",
                                                "success:Configuration created successfully!"}));
     }
+}
+
+TEST_F(FirebaseTest, PlatformsReadAsTheirNames) {
+    FirebaseConfigSection *section = openSection("dev");
+    QComboBox *combo = section->platformSelector()->comboBox();
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
+    EXPECT_EQ(items, (QStringList{"iOS", "Android", "Web"}));
+}
+
+// After "Create New ... Config" the list shows the new app and says it was created.
+TEST_F(FirebaseTest, CreatedAppShowsInTheListWithASnackBar) {
+    project->devFirebaseProjectId = "acme-shop-dev";
+    FirebaseConfigSection *section = openSection("dev");
+    choosePlatform(section, "Android");
+    ASSERT_EQ(section->appsList()->cards().size(), 1);
+    google.script("GET", "/v1beta1/operations/add-android", FakeGoogleServer::Answer{200, R"({"done":true})"});
+    google.script("GET", "/v1beta1/projects/acme-shop-dev/androidApps",
+                  FakeGoogleServer::Answer{200, R"({"apps":[{"appId":"1:111:android:bb01","displayName":"Acme"},
+                                                          {"appId":"1:111:android:new1","displayName":"Shop-dev",
+                                                           "packageName":"com.acme.shop.dev"}]})"});
+    section->projectInfo()->createButton()->click();
+    SnackBarHost *snackBars = SnackBarHost::of(window.get());
+    QElapsedTimer waited;
+    waited.start();
+    while (!snackBars->isShowing() && waited.elapsed() < 8000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(snackBars->currentText(), "Android app \"Shop-dev\" created");
+    ASSERT_TRUE(waitUntil([&] { return section->appsList()->cards().size() == 2; }));
+    EXPECT_TRUE(labelTexts().contains("Shop-dev"));
 }
 
 TEST_F(FirebaseTest, RegistrationFailuresShowTheirToasts) {
@@ -189,10 +222,10 @@ TEST_F(FirebaseTest, AppDetailsShowTheConfiguration) {
     };
     const Case cases[] = {
         {"/firebase-app/acme-shop-dev/1:111:ios:aa01/dev",
-         {"App Name: N/A", "Config File name: GoogleService-Info.plist",
+         {"App Name: Acme Shop Dev", "Config File name: GoogleService-Info.plist",
           "{\n  \"project_id\": \"acme-shop-dev\",\n  \"app_id\": \"1:111:ios:aa01\"\n}\n"}},
         {"/firebase-app/acme-shop-dev/1:111:web:cc01/prod",
-         {"App Name: N/A",
+         {"App Name: Acme Shop Web",
           "const firebaseConfig = {\n  apiKey: \"AIzaFakeWebKey\",\n  authDomain: \"acme-shop-dev.firebaseapp.com\",\n"
           "  projectId: \"acme-shop-dev\",\n  storageBucket: \"acme-shop-dev.appspot.com\",\n"
           "  messagingSenderId: \"111\",\n  appId: \"1:111:web:cc01\",\n  measurementId: \"G-FAKE111\",\n};"}},
@@ -314,6 +347,8 @@ TEST_F(FirebaseTest, PickerFollowsTheUserState) {
     auto *picker = pageAs<FirebaseConfigScreen>();
     EXPECT_EQ(picker->body(), FirebaseConfigScreen::Body::SignIn);
     EXPECT_EQ(requestCount("GET", "/v1beta1/projects"), 0);
+    // A sign-in keeps the token under both keys (the deep link does).
+    await(context().google().signInService().saveToken("fresh"));
     await(context().user->setToken("fresh"));
     EXPECT_EQ(picker->body(), FirebaseConfigScreen::Body::Tabs);
     EXPECT_TRUE(waitUntil([&] { return requestCount("GET", "/v1beta1/projects") == 1; }));
@@ -332,7 +367,7 @@ TEST(ResourcePathSegments, IdentifiersCannotLeaveTheirSegment) {
 // Renders the picker on both tabs, loaded and failing, in both themes into
 // $PENDREL_RENDER_DIR (when set), for looking at them. A failing Cloud listing
 // is only asked for by the refresh button: at opening it would be a failed
-// connection check, which ends the session.
+// connection check, which would add its own toast.
 TEST_F(FirebaseTest, RendersThePickerTabsLoadedAndFailing) {
     const QString dir = qEnvironmentVariable("PENDREL_RENDER_DIR");
     if (dir.isEmpty()) GTEST_SKIP() << "set PENDREL_RENDER_DIR to render";
@@ -340,7 +375,7 @@ TEST_F(FirebaseTest, RendersThePickerTabsLoadedAndFailing) {
     const FakeGoogleServer::Answer failure{500, R"({"error":{"code":500,"message":"Backend unavailable"}})"};
     for (const char *theme : {"light", "dark"}) {
         const ThemeMode wanted = QString::fromLatin1(theme) == u"dark" ? ThemeMode::Dark : ThemeMode::Light;
-        while (context().themeMode->mode() != wanted) context().themeMode->toggleTheme();
+        context().themeMode->setMode(wanted);
         const auto save = [&](const char *name) {
             QTest::qWait(300);
             window->grab().save(QStringLiteral("%1/picker_%2_%3.png").arg(dir, QString::fromLatin1(name), QString::fromLatin1(theme)));

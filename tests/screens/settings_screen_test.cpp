@@ -6,7 +6,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
-#include <QWheelEvent>
 
 namespace {
 
@@ -55,22 +54,32 @@ TEST_F(SettingsScreenTest, PrerequisitesTitleIsDrawnLargeAndBold) {
     EXPECT_GT(title->sizeHint().width(), body.sizeHint().width() * 3 / 2);
 }
 
-TEST_F(SettingsScreenTest, AVerticalWheelScrollsTheCardRowSideways) {
-    window->resize(window->minimumSize());
-    QCoreApplication::processEvents();
-    QScrollBar *bar = panel()->row()->horizontalScrollBar();
-    ASSERT_GT(bar->maximum(), 0) << "the row must overflow at the smallest window size";
-    QWidget *viewport = panel()->row()->viewport();
-    const QPointF at(viewport->width() / 2.0, viewport->height() / 2.0);
-    QWheelEvent down(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
-                     Qt::NoScrollPhase, false);
-    QCoreApplication::sendEvent(viewport, &down);
-    EXPECT_GT(bar->value(), 0);
-    const int scrolled = bar->value();
-    QWheelEvent up(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
-                   Qt::NoScrollPhase, false);
-    QCoreApplication::sendEvent(viewport, &up);
-    EXPECT_LT(bar->value(), scrolled);
+// At 1280 px (and at the smallest window) every card is on screen without a
+// sideways scroll: the cards wrap onto further lines.
+TEST_F(SettingsScreenTest, EveryCardFitsTheWidthWithoutScrollingSideways) {
+    for (const QSize size : {QSize(1280, 800), window->minimumSize()}) {
+        SCOPED_TRACE(size.width());
+        window->resize(size);
+        window->router()->go("/");
+        window->router()->go("/settings");
+        // The cards show once the tools have been checked.
+        QElapsedTimer checking;
+        checking.start();
+        while (panel()->isShowingSpinner() && checking.elapsed() < 20000) QTest::qWait(20);
+        ASSERT_FALSE(panel()->isShowingSpinner());
+        QTest::qWait(20);
+        QScrollArea *area = panel()->cardArea();
+        EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0);
+        const QRect visible = area->viewport()->rect();
+        int lines = 0, lastTop = -1;
+        for (const PrerequisiteCard *card : panel()->cards()) {
+            const QRect placed(card->mapTo(area->viewport(), QPoint()), card->size());
+            EXPECT_GE(placed.left(), visible.left());
+            EXPECT_LE(placed.right(), visible.right()) << card->name().toStdString();
+            if (placed.top() != lastTop) ++lines, lastTop = placed.top();
+        }
+        EXPECT_GT(lines, 1) << "seven cards of 200 px do not fit one line here";
+    }
 }
 
 TEST_F(SettingsScreenTest, NoCardDescriptionIsCut) {

@@ -9,6 +9,7 @@
 #include "screens/project_details/widgets/project_details_environment_tabs.h"
 #include "screens/project_details/widgets/project_details_left_menu.h"
 #include "screens/project_details/widgets/project_icons_card.h"
+#include "sections/sections_fixture.h"
 #include "workspace_fixture.h"
 
 #include <QBuffer>
@@ -133,23 +134,46 @@ TEST_F(WorkspaceTest, CancellingTheDeleteChangesNothing) {
     EXPECT_EQ(context().projects->list()->size(), 1u);
 }
 
-TEST_F(WorkspaceTest, ConfirmingTheDeleteRemovesTheProjectAndTheWorkspaceStays) {
+TEST_F(WorkspaceTest, ConfirmingTheDeleteRemovesTheProjectAndLeavesForTheDashboard) {
     addProject();
     ProjectDetailsScreen *screen = open(0);
+    screen->selectSection("ad_mob");
     screen->confirmDelete();
     for (auto *button : screen->deleteDialog()->findChildren<QPushButton *>())
         if (button->text().trimmed() == "Delete") button->click();
-    SnackBarHost *snackBars = SnackBarHost::of(screen);
-    ASSERT_TRUE(waitUntil([&] { return snackBars->isShowing(); }));
+    ASSERT_TRUE(waitUntil([&] { return window->router()->location() == "/"; }));
+    EXPECT_NE(pageAs<DashboardScreen>(), nullptr);
+    SnackBarHost *snackBars = SnackBarHost::of(window.get());
     EXPECT_EQ(snackBars->currentText(), "Project \"Shop\" deleted successfully.");
+    EXPECT_EQ(snackBars->currentKind(), SnackBarHost::Kind::Success);
     EXPECT_TRUE(context().projects->list()->empty());
+}
+
+TEST_F(WorkspaceTest, FailedDeleteSaysWhyAndKeepsTheWorkspace) {
+    addProject();
+    ProjectDetailsScreen *screen = open(0);
+    {
+        FullDisk full(QFileInfo(BoxFile::pathsFor(documents.path(), QStringLiteral("projects")).box).size());
+        await(screen->deleteProject());
+    }
+    const QString shown = SnackBarHost::of(window.get())->currentText();
+    EXPECT_TRUE(shown.startsWith("Failed to delete project: ")) << shown.toStdString();
     EXPECT_EQ(page(), screen);
-    EXPECT_TRUE(labelTexts().contains("Project Information"));
+    EXPECT_EQ(context().projects->list()->size(), 1u);
+}
 
-    // Deleting the same record again fails: it is no longer stored.
-    await(screen->deleteProject());
-    EXPECT_TRUE(snackBars->currentText().startsWith("Failed to delete project: ")) << snackBars->currentText().toStdString();
-
-    QTest::mouseClick(page()->findChild<QToolButton *>(), Qt::LeftButton);
-    EXPECT_EQ(window->router()->location(), "/");
+// Removed by anything other than this screen (another screen, a rebuilt
+// catalogue): the workspace cannot save that record any more, so it leaves.
+TEST_F(WorkspaceTest, ProjectRemovedElsewhereClosesItsWorkspace) {
+    ProjectPtr shop = addProject();
+    addProject(QStringLiteral("Other"));
+    ProjectDetailsScreen *screen = open(0);
+    screen->selectSection("firebase_auth");
+    await(context().projects->updateProject(shop));  // a change to the record itself keeps the workspace
+    EXPECT_EQ(page(), screen);
+    await(context().projects->deleteProject(shop));
+    ASSERT_TRUE(waitUntil([&] { return window->router()->location() == "/"; }));
+    EXPECT_EQ(SnackBarHost::of(window.get())->currentText(), "Project \"Shop\" was deleted, so its workspace was closed.");
+    ASSERT_EQ(context().projects->list()->size(), 1u);
+    EXPECT_EQ(context().projects->list()->front()->name, "Other");
 }

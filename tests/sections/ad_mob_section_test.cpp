@@ -5,6 +5,7 @@
 #include "sections_fixture.h"
 
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 
 namespace {
@@ -14,9 +15,11 @@ struct AdMobSectionTest : SectionsFixture {
 };
 
 TEST(AdMobIdRule, Table) {
+    const QString characters = QStringLiteral("An AdMob ID holds only letters, digits and - ~ . _ "
+                                              "(like ca-app-pub-3940256099942544~3347511713)");
     const struct {
-        const char *id;
-        const char *error;
+        QString id;
+        QString error;
     } cases[] = {
         {"", "Please enter the Android AdMob ID"},
         {" ca-app-pub-123", "AdMob ID should start with ca-app-pub-"},
@@ -24,9 +27,31 @@ TEST(AdMobIdRule, Table) {
         {"pub-123", "AdMob ID should start with ca-app-pub-"},
         {"ca-app-pub-", ""},
         {"ca-app-pub-3940256099942544~3347511713", ""},
+        {"ca-app-pub-3940256099942544~3347511713 ", characters},
+        {"ca-app-pub-39402 56099942544", characters},
+        {"ca-app-pub-1\"2", characters},
+        {"ca-app-pub-1'2", characters},
+        {"ca-app-pub-1/2", characters},
+        {"ca-app-pub-1;touch x", characters},
+        {"ca-app-pub-1\n2", characters},
+        {"ca-app-pub-1$(id)", characters},
+        {"ca-app-pub-1é", characters},
     };
-    for (const auto &c : cases)
-        EXPECT_EQ(AdMobFields::idError(c.id, "Android AdMob ID"), c.error) << '"' << c.id << '"';
+    for (const auto &c : cases) {
+        EXPECT_EQ(AdMobFields::idError(c.id, "Android AdMob ID"), c.error) << '"' << c.id.toStdString() << '"';
+        // The set-up's ads script takes every id the form takes, and refuses
+        // those the form refuses for their characters.
+        if (c.id.isEmpty() || (!c.error.isEmpty() && c.error != characters)) continue;
+        TempDir project;
+        QProcess script;
+        script.setWorkingDirectory(project.path());
+        script.start(QStringLiteral("sh"), {QStringLiteral(PENDREL_SCRIPTS_DIR "/setup_admob_credentials.sh"),
+                                            "--dev-android", c.id, "--dev-ios", "ca-app-pub-1", "--prod-android",
+                                            "ca-app-pub-1", "--prod-ios", "ca-app-pub-1"});
+        ASSERT_TRUE(script.waitForFinished(10000));
+        const bool scriptRefusesId = script.readAllStandardError().contains("is not an ads app id");
+        EXPECT_EQ(scriptRefusesId, !c.error.isEmpty()) << '"' << c.id.toStdString() << '"';
+    }
 }
 
 TEST_F(AdMobSectionTest, InvalidIdsShowTheirMessagesAndStoreNothing) {

@@ -2,6 +2,8 @@
 #include "screens/create_project/labeled_text_field.h"
 #include "screens/firebase_auth_section/firebase_auth_section.h"
 #include "sections_fixture.h"
+#include "support/captured_output.h"
+#include "support/memory_credential_store.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -110,39 +112,84 @@ TEST_F(FirebaseAuthSectionTest, UnauthorizedShowsTheToastAndAsksToSignInAgain) {
     EXPECT_FALSE(section->flags().auth);
 }
 
-TEST_F(FirebaseAuthSectionTest, ProbeFailureAsksToSignInAgain) {
-    signIn();
-    google.script("GET", "/v1beta1/projects/acme-shop-dev", {403, "{}"});
-    open();
-    ASSERT_TRUE(waitUntil([&] { return !dialogs.shown.isEmpty(); }));
-    EXPECT_EQ(dialogs.shown[0].title, "Session Expired");
+// Only a 401 of the opening probe ends the session; any other failure says
+// that Google cannot be reached and keeps the token.
+TEST_F(FirebaseAuthSectionTest, ProbeFailureEndsTheSessionOnlyOn401) {
+    const struct {
+        int status;
+        bool expires;
+    } cases[] = {{401, true}, {403, false}, {404, false}, {503, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.status);
+        signIn();
+        dialogs.shown.clear();
+        overlay.events.clear();
+        google.script("GET", "/v1beta1/projects/acme-shop-dev", {c.status, R"({"error":"no"})"});
+        window->router()->go("/");
+        open();
+        ASSERT_TRUE(waitUntil([&] { return !dialogs.shown.isEmpty() || !overlay.events.isEmpty(); }));
+        const auto token = await(context().platform.credentials->read(QStringLiteral("google_access_token")));
+        if (c.expires) {
+            ASSERT_EQ(dialogs.shown.size(), 1);
+            EXPECT_EQ(dialogs.shown[0].title, "Session Expired");
+            EXPECT_FALSE(token.has_value());
+            EXPECT_FALSE(context().user->isSignedIn());
+        } else {
+            EXPECT_TRUE(dialogs.shown.isEmpty());
+            ASSERT_EQ(overlay.events.size(), 1);
+            EXPECT_EQ(overlay.events[0], QStringLiteral("error:Google cannot be reached (you are still signed in): "
+                                                         "HttpException: %1 - {\"error\":\"no\"}")
+                                             .arg(c.status));
+            EXPECT_EQ(token, "fake-token");
+            EXPECT_TRUE(context().user->isSignedIn());
+        }
+    }
 }
 
-TEST_F(FirebaseAuthSectionTest, EmptyGoogleClientIdSendsNothing) {
+// Both Google fields are needed; a missing one is named and nothing is sent or stored.
+TEST_F(FirebaseAuthSectionTest, MissingGoogleClientIdOrSecretSendsNothing) {
     signIn();
     enableAuthOnRecord();
     FirebaseAuthSection *section = open();
-    section->googleButton()->click();
-    EXPECT_EQ(openErrorDialog(section), "Please enter Google Client ID");
+    const struct {
+        const char *clientId, *secret, *message;
+    } cases[] = {
+        {"", "", "Please enter Google Client ID"},
+        {"", "s3cret", "Please enter Google Client ID"},
+        {"client-123", "", "Please enter Google Secret Key"},
+    };
+    for (const auto &c : cases) {
+        section->googleClientIdField()->input()->setText(c.clientId);
+        section->googleSecretField()->input()->setText(c.secret);
+        section->googleButton()->click();
+        EXPECT_EQ(openErrorDialog(section), c.message) << c.clientId << "/" << c.secret;
+        for (auto *dialog : section->findChildren<StyledDialog *>()) dialog->close();
+    }
     EXPECT_EQ(requestCount("POST", kIdps), 0);
     EXPECT_FALSE(stored()->googleClientIdDev.has_value());
 }
 
-TEST_F(FirebaseAuthSectionTest, GoogleClientIdIsStoredEvenWhenGoogleRefuses) {
+TEST_F(FirebaseAuthSectionTest, GoogleSecretIsSentAsTypedAndKeptNowhere) {
     signIn();
     enableAuthOnRecord();
     google.script("POST", kIdps, {409, R"({"error":"DUPLICATE"})"});
     FirebaseAuthSection *section = open();
+    CapturedOutput output;
     section->googleSecretField()->input()->setText("very-secret");
     section->googleClientIdField()->input()->setText("client-123");
     section->googleButton()->click();
     ASSERT_TRUE(waitUntil([&] { return !overlay.events.isEmpty(); }));
     EXPECT_EQ(overlay.events.first(), R"(error:Failed to enable Google Sign-In: HttpException: 409 - {"error":"DUPLICATE"})");
+    EXPECT_EQ(google.requests().last().json()["client_secret"], "very-secret");
+    // The client id is kept whatever Google answers; the secret is not kept at all.
     EXPECT_EQ(stored()->googleClientIdDev, "client-123");
     EXPECT_FALSE(stored()->isGoogleSignInAuthEnabledDev);
-    // The secret goes nowhere: not to Google, not into the record.
-    for (const auto &request : google.requests()) EXPECT_FALSE(request.body.contains("very-secret"));
-    EXPECT_EQ(google.requests().last().json()["client_secret"], "");
+    QFile box(BoxFile::pathsFor(documents.path(), QStringLiteral("projects")).box);
+    ASSERT_TRUE(box.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(box.readAll().contains("very-secret"));
+    auto *credentials = static_cast<MemoryCredentialStore *>(context().platform.credentials);
+    for (const QString &value : credentials->entries) EXPECT_NE(value, "very-secret");
+    EXPECT_FALSE(output.text().contains("very-secret"));
 }
 
 TEST_F(FirebaseAuthSectionTest, AppleNeedsAllThreeFieldsAndSendsTheBundleId) {

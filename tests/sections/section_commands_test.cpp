@@ -95,6 +95,8 @@ TEST_F(SectionCommandsTest, AdsSetRefusesBadArgumentsAndChangesNothing) {
         {{"ads", "set", "0", "--env", "dev", "--android", " ca-app-pub-x", "--ios", "ca-app-pub-y"}, 2,
          "AdMob ID should start with ca-app-pub-"},
         {{"ads", "set", "0", "--env", "dev", "--android", "ca-app-pub-x"}, 2, "Please enter the iOS AdMob ID"},
+        {{"ads", "set", "0", "--env", "dev", "--android", "ca-app-pub-x", "--ios", "ca-app-pub-1 \"2\""}, 2,
+         "--ios: An AdMob ID holds only letters, digits and - ~ . _"},
         {valid + QStringList{"--enabled", "yes"}, 2, "--enabled must be true or false"},
         {{"ads", "set", "0", "--env", "test", "--android", "ca-app-pub-x", "--ios", "ca-app-pub-y"}, 2,
          "--env must be dev or prod"},

@@ -61,6 +61,7 @@ TEST_F(SectionWritesTest, NoSectionTouchesTheOtherEnvironment) {
              waitUntil([&] { return s->isReady() && s->flags().auth; });
              s->emailButton()->click();
              s->googleClientIdField()->input()->setText("client-" + env);
+             s->googleSecretField()->input()->setText("secret-" + env);
              s->googleButton()->click();
              s->appleClientIdField()->input()->setText("a");
              s->appleKeyIdField()->input()->setText("k");

@@ -3,6 +3,7 @@
 #include "platform/loading_overlay.h"
 #include "platform/message_dialogs.h"
 #include "platform/platform_services.h"
+#include "platform/sign_in_prompt.h"
 #include "platform/url_opener.h"
 #include "support/memory_credential_store.h"
 #include "support/memory_preferences_store.h"
@@ -45,14 +46,35 @@ public:
     bool result = true;
 };
 
-// A full set of platform fakes for a test (no file picker).
+// Records "waiting:<address>" (or "no-browser:<address>") and "close"; keeps
+// the cancel action of the last prompt.
+class RecordingSignInPrompt : public SignInPrompt {
+public:
+    void showWaiting(const QUrl &address, bool browserOpened, std::function<void()> onCancel) override {
+        events << (browserOpened ? QStringLiteral("waiting:") : QStringLiteral("no-browser:")) + address.toString();
+        cancel = std::move(onCancel);
+    }
+    void close() override { events << QStringLiteral("close"); }
+
+    QStringList events;
+    std::function<void()> cancel;
+};
+
+// A full set of platform fakes for a test (no file picker). services() leaves
+// the sign-in prompt out; withPrompt() puts it in.
 struct RecordingPlatform {
     RecordingLoadingOverlay overlay;
     RecordingMessageDialogs dialogs;
     RecordingUrlOpener urlOpener;
     MemoryCredentialStore credentials;
     MemoryPreferencesStore preferences;
+    RecordingSignInPrompt signInPrompt;
 
+    PlatformServices withPrompt() {
+        PlatformServices s = services();
+        s.signInPrompt = &signInPrompt;
+        return s;
+    }
     PlatformServices services() {
         PlatformServices s;
         s.urlOpener = &urlOpener;

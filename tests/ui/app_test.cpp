@@ -1,5 +1,6 @@
 #include "main_window.h"
 #include "app_runtime.h"
+#include "providers/projects_provider.h"
 #include "providers/theme_provider.h"
 #include "kit/router.h"
 #include "base/errors.h"
@@ -31,14 +32,43 @@ struct AppFixture : ::testing::Test {
 
 } // namespace
 
-TEST(ThemeModeNotifier, TogglingFromSystemGivesLightThenDarkThenLight) {
-    ThemeModeNotifier notifier;
-    EXPECT_EQ(notifier.mode(), ThemeMode::System);
-    const ThemeMode expected[] = {ThemeMode::Light, ThemeMode::Dark, ThemeMode::Light};
-    for (ThemeMode mode : expected) {
-        notifier.toggleTheme();
-        EXPECT_EQ(notifier.mode(), mode);
+// Every toggle switches the look on screen, whatever the system's look is,
+// and the choice is kept for the next start.
+TEST(ThemeModeNotifier, EveryToggleChangesTheLookOnScreenAndIsKept) {
+    MemoryPreferencesStore preferences;
+    {
+        ThemeModeNotifier notifier(&preferences);
+        EXPECT_EQ(notifier.mode(), ThemeMode::System);
+        notifier.toggleTheme(false);  // the system is light: the first press gives dark
+        EXPECT_EQ(notifier.mode(), ThemeMode::Dark);
+        notifier.toggleTheme(true);
+        EXPECT_EQ(notifier.mode(), ThemeMode::Light);
     }
+    EXPECT_EQ(ThemeModeNotifier(&preferences).mode(), ThemeMode::Light);
+    ThemeModeNotifier fromDarkSystem(nullptr);
+    fromDarkSystem.toggleTheme(true);
+    EXPECT_EQ(fromDarkSystem.mode(), ThemeMode::Light);
+    ThemeModeNotifier(&preferences).setMode(ThemeMode::System);
+    EXPECT_TRUE(preferences.entries.isEmpty());
+    preferences.entries.insert("theme_mode", "something else");
+    EXPECT_EQ(ThemeModeNotifier(&preferences).mode(), ThemeMode::System);
+}
+
+// A choice stored by an earlier run is the look the window opens with.
+TEST(ThemeAtStart, TheStoredChoiceIsTheFirstLook) {
+    TempDir documents;
+    auto preferences = std::make_unique<MemoryPreferencesStore>();
+    preferences->entries.insert("theme_mode", "dark");
+    Settings settings = Settings::fromEnvironment();
+    settings.documentsDir = documents.path();
+    AppRuntime runtime(settings, AppRuntime::Stores{std::make_unique<MemoryCredentialStore>(), std::move(preferences)});
+    blockOn(runtime.initialize());
+    MyApp window(runtime.context());
+    EXPECT_EQ(&AppTheme::current(), &AppTheme::darkTheme());
+    runtime.context().themeMode->setMode(ThemeMode::Light);
+    // The catalogue's first read ends before the store goes.
+    while (runtime.context().projects->status() == Projects::Status::Loading)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
 TEST_F(AppFixture, FirstStartCreatesTheBoxAndLockFilesAndOpensAtTheDashboard) {
@@ -63,10 +93,10 @@ TEST_F(AppFixture, ASecondRuntimeOnTheSameFolderFailsAndChangesNoFile) {
 }
 
 TEST_F(AppFixture, ThemeFollowsTheModeAndItsColourTable) {
-    runtime->context().themeMode->toggleTheme();
+    runtime->context().themeMode->setMode(ThemeMode::Light);
     EXPECT_EQ(&AppTheme::current(), &AppTheme::lightTheme());
     EXPECT_EQ(AppTheme::current().colors.card, QColor::fromRgba(0xFFF2EBEB));
-    runtime->context().themeMode->toggleTheme();
+    runtime->context().themeMode->setMode(ThemeMode::Dark);
     EXPECT_EQ(&AppTheme::current(), &AppTheme::darkTheme());
     EXPECT_EQ(AppTheme::current().colors.card, QColor::fromRgba(0xFF2D2E34));
     EXPECT_EQ(qApp->palette().color(QPalette::Window), QColor::fromRgba(0xFF121212));
@@ -213,6 +243,6 @@ TEST_F(AppFixture, TheSystemTextSizeDoesNotScaleTheText) {
     QFont large = QApplication::font();
     large.setPointSize(24); // what a raised system text size hands the application
     QApplication::setFont(large);
-    runtime->context().themeMode->toggleTheme();
+    runtime->context().themeMode->setMode(ThemeMode::Light);
     EXPECT_EQ(QApplication::font().pixelSize(), 14);
 }

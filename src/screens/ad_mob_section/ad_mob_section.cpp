@@ -25,24 +25,13 @@ namespace {
 const QString kAndroidLabel = QStringLiteral("Android AdMob ID");
 const QString kIosLabel = QStringLiteral("iOS AdMob ID");
 
-// Shows `message` under the field (hidden when empty) and marks the input.
-bool showFieldError(LabeledTextField *field, QLabel *error, const QString &message) {
-    error->setText(message);
-    error->setVisible(!message.isEmpty());
-    QLineEdit *input = field->input();
-    Kit::setStyleProperty(input, "invalid", !message.isEmpty());
-    return message.isEmpty();
-}
-
 } // namespace
 
 AdMobSection::AdMobSection(const SectionContext &context, QWidget *parent)
     : QScrollArea(parent), m_app(context.app), m_project(context.project),
       m_fields(AdMobFields::of(context.environment)), m_switch(new MaterialSwitch),
       m_android(new LabeledTextField(kAndroidLabel, QStringLiteral("Enter Android AdMob ID (ca-app-pub-...)"))),
-      m_androidError(Kit::label(QString(), Kit::TextRole::Error)),
       m_ios(new LabeledTextField(kIosLabel, QStringLiteral("Enter iOS AdMob ID (ca-app-pub-...)"))),
-      m_iosError(Kit::label(QString(), Kit::TextRole::Error)),
       m_save(Kit::button(QStringLiteral("Save Configuration"), Kit::ButtonKind::Primary, QStringLiteral("save"))) {
     QVBoxLayout *column = makeSectionPage(*this);
     auto *card = new SectionCard(QStringLiteral("AdMob Configuration (%1)").arg(context.environment.toUpper()));
@@ -52,11 +41,8 @@ AdMobSection::AdMobSection(const SectionContext &context, QWidget *parent)
     switchRow->addWidget(switchLabel, 1);
     switchRow->addWidget(m_switch);
     card->body()->addLayout(switchRow);
-    for (auto [field, error] : {std::pair{m_android, m_androidError}, std::pair{m_ios, m_iosError}}) {
-        error->hide();
-        card->body()->addWidget(field);
-        card->body()->addWidget(error);
-    }
+    card->body()->addWidget(m_android);
+    card->body()->addWidget(m_ios);
     m_save->setCursor(Qt::PointingHandCursor);
     m_save->setMinimumHeight(ThemeMetrics::fieldHeight);
     card->body()->addSpacing(ThemeMetrics::spacing);
@@ -73,13 +59,13 @@ AdMobSection::AdMobSection(const SectionContext &context, QWidget *parent)
     connect(m_save, &QPushButton::clicked, this, [this] { saveAdMobConfig(); });
 }
 
-QString AdMobSection::androidError() const { return m_androidError->isVisibleTo(this) ? m_androidError->text() : QString(); }
+QString AdMobSection::androidError() const { return m_android->errorText(); }
 
-QString AdMobSection::iosError() const { return m_iosError->isVisibleTo(this) ? m_iosError->text() : QString(); }
+QString AdMobSection::iosError() const { return m_ios->errorText(); }
 
 bool AdMobSection::validate() {
-    const bool android = showFieldError(m_android, m_androidError, AdMobFields::idError(m_android->text(), kAndroidLabel));
-    const bool ios = showFieldError(m_ios, m_iosError, AdMobFields::idError(m_ios->text(), kIosLabel));
+    const bool android = m_android->setError(AdMobFields::idError(m_android->text(), kAndroidLabel));
+    const bool ios = m_ios->setError(AdMobFields::idError(m_ios->text(), kIosLabel));
     return android && ios;
 }
 

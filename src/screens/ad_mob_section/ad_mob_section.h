@@ -40,8 +40,6 @@ private:
     AdMobFields m_fields;
     MaterialSwitch *m_switch;
     LabeledTextField *m_android;
-    QLabel *m_androidError;
     LabeledTextField *m_ios;
-    QLabel *m_iosError;
     QPushButton *m_save;
 };

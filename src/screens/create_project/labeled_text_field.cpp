@@ -20,15 +20,16 @@ LabeledTextField::LabeledTextField(const QString &label, const QString &hint, QW
     m_error->hide();
     column->addWidget(m_error);
     connect(m_input, &QLineEdit::textChanged, this, &LabeledTextField::textChanged);
+    connect(m_input, &QLineEdit::textEdited, this, [this] { setError(QString()); });
 }
 
 QString LabeledTextField::text() const { return m_input->text(); }
 
-QString LabeledTextField::errorText() const { return m_error->isVisible() ? m_error->text() : QString(); }
+QString LabeledTextField::errorText() const { return m_error->isVisibleTo(this) ? m_error->text() : QString(); }
 
-bool LabeledTextField::validate() {
-    const bool ok = !m_input->text().isEmpty();
-    m_error->setText(ok ? QString() : QStringLiteral("This field is required"));
+bool LabeledTextField::setError(const QString &message) {
+    const bool ok = message.isEmpty();
+    m_error->setText(message);
     m_error->setVisible(!ok);
     Kit::setStyleProperty(m_input, "invalid", !ok);
     return ok;

@@ -5,8 +5,9 @@
 class QLabel;
 class QLineEdit;
 
-// A form field: its label above a single-line input with a hint, and the
-// validation message below once validate() found it empty.
+// A form field: its label above a single-line input with a hint, and a
+// message below it while one is set (setError()). Editing the
+// text takes the message away until the next check.
 class LabeledTextField : public QWidget {
     Q_OBJECT
 public:
@@ -15,9 +16,9 @@ public:
     QString text() const;
     QLineEdit *input() const { return m_input; }
     QString errorText() const;
-    // Empty text fails with "This field is required"; anything else passes,
-    // spaces alone included.
-    bool validate();
+    // Shows `message` under the field and marks the input invalid; empty
+    // text clears both. Returns whether the field is valid now.
+    bool setError(const QString &message);
 
 signals:
     void textChanged(const QString &text);

@@ -13,7 +13,8 @@ PickerRow::PickerRow(const QString &label, const QString &prompt, const QString 
       m_prompt(prompt),
       m_row(new QHBoxLayout),
       m_choice(Kit::label(QString())),
-      m_choose(Kit::button(QStringLiteral("Choose"), Kit::ButtonKind::Outlined, buttonIcon)) {
+      m_choose(Kit::button(QStringLiteral("Choose"), Kit::ButtonKind::Outlined, buttonIcon)),
+      m_error(Kit::label(QString(), Kit::TextRole::Error)) {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
@@ -27,15 +28,25 @@ PickerRow::PickerRow(const QString &label, const QString &prompt, const QString 
     m_choose->setAccessibleName(QStringLiteral("Choose ") + label); // the rows' buttons all say "Choose"
     m_row->addWidget(m_choose);
     column->addLayout(m_row);
+    m_error->setWordWrap(true);
+    column->addWidget(m_error);
     setChoice(QString());
 }
 
 void PickerRow::setLeading(QWidget *widget) { m_row->insertWidget(0, widget); }
 
 void PickerRow::setChoice(const QString &text) {
+    setError(QString());
     m_choice->setText(text.isEmpty() ? m_prompt : text);
     m_choice->setToolTip(text);
     Kit::setTextRole(m_choice, text.isEmpty() ? Kit::TextRole::Muted : Kit::TextRole::Body);
 }
 
 QString PickerRow::shownText() const { return m_choice->text(); }
+
+void PickerRow::setError(const QString &message) {
+    m_error->setText(message);
+    m_error->setVisible(!message.isEmpty());
+}
+
+QString PickerRow::errorText() const { return m_error->isVisibleTo(this) ? m_error->text() : QString(); }

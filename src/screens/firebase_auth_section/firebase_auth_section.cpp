@@ -38,10 +38,7 @@ struct RequestFailure {
     QString text;
     bool unauthorized = false;
 
-    static RequestFailure of(const std::exception &error) {
-        const auto *http = dynamic_cast<const HttpException *>(&error);
-        return {errorText(error), http && http->statusCode() == 401};
-    }
+    static RequestFailure of(const std::exception &error) { return {errorText(error), GlobalErrorHandler::endsSession(error)}; }
 };
 
 // A 401 first asks the user to sign in again; every failure then shows the
@@ -181,17 +178,17 @@ QCoro::Task<void> FirebaseAuthSection::initializeAuthService() {
         co_return;
     }
     m_client = clients.firebaseAuthService(projectId);
-    std::optional<QString> failure;
+    std::optional<RequestFailure> failure;
     try {
         co_await clients.firebaseManagementApi().getProject(projectId);
     } catch (const std::exception &error) {
-        failure = errorText(error);
+        failure = RequestFailure::of(error);
     }
     if (!self) co_return;
     m_ready = true;
     if (failure) {
-        printToConsole(QStringLiteral("Error: ") + *failure);
-        co_await clients.errorHandler().handle401Error();
+        printToConsole(QStringLiteral("Error: ") + failure->text);
+        co_await clients.errorHandler().handleRequestFailure(failure->unauthorized, failure->text);
         co_return;
     }
     const Project &project = *m_project;
@@ -255,6 +252,10 @@ QCoro::Task<void> FirebaseAuthSection::enableEmailPassword() {
 QCoro::Task<void> FirebaseAuthSection::enableGoogleSignIn() {
     const QString clientId = m_googleClientId->text();
     if (clientId.isEmpty()) co_return (void)StyledDialog::showError(this, QStringLiteral("Please enter Google Client ID"));
+    // Google refuses a Google provider without its client secret.
+    const QString clientSecret = m_googleSecret->text();
+    if (clientSecret.isEmpty())
+        co_return (void)StyledDialog::showError(this, QStringLiteral("Please enter Google Secret Key"));
     const std::optional<FirebaseAuthService> client = requireClient();
     if (!client) co_return;
     QPointer<FirebaseAuthSection> self(this);
@@ -276,7 +277,7 @@ QCoro::Task<void> FirebaseAuthSection::enableGoogleSignIn() {
     }
     std::optional<RequestFailure> failure;
     try {
-        co_await client->enableGoogleSignIn(clientId);
+        co_await client->enableGoogleSignIn(clientId, clientSecret);
     } catch (const std::exception &error) {
         failure = RequestFailure::of(error);
     }

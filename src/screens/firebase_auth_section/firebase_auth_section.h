@@ -19,8 +19,8 @@ class QPushButton;
 // Google client id on the record, and uploads the fingerprints of the
 // project's signing keystore (<path>/<slug>.jks) to the environment's Android
 // app. Without a bound Firebase project it shows only a notice.
-// The "Google Secret Key" field is masked and kept only in the field: Google
-// receives an empty client secret and nothing stores it.
+// The "Google Secret Key" field is masked; what it holds goes to Google with
+// the client id and is neither stored nor logged.
 // The context's AppContext must outlive the section; late answers after the
 // section is gone are dropped.
 class FirebaseAuthSection : public QScrollArea {

@@ -21,6 +21,7 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -67,6 +68,28 @@ QCoro::Task<void> ProjectDetailsScreen::load(int storeKey) {
     m_pages->addWidget(buildWorkspace());
     m_pages->setCurrentIndex(MessagePage + 1);
     refresh();
+    connect(m_context.projects, &Projects::stateChanged, this, &ProjectDetailsScreen::leaveIfRemoved);
+}
+
+void ProjectDetailsScreen::leaveIfRemoved() {
+    const Projects &projects = *m_context.projects;
+    if (m_deleting || projects.status() != Projects::Status::Data || !projects.list()) return;
+    const ProjectList list = projects.list();
+    const std::optional<std::uint32_t> key = m_project->storeKey();
+    const bool stored = key && std::any_of(list->begin(), list->end(), [&](const ProjectPtr &p) {
+                            return p->storeKey() == key && p->id == m_project->id;
+                        });
+    if (stored) return;
+    // Nothing here could be saved any more: every section writes this record.
+    leave(QStringLiteral("Project \"%1\" was deleted, so its workspace was closed.").arg(m_project->name),
+          SnackBarHost::Kind::Normal);
+}
+
+void ProjectDetailsScreen::leave(const QString &message, SnackBarHost::Kind kind) {
+    // Once: the screen goes only when the event loop next runs.
+    disconnect(m_context.projects, nullptr, this, nullptr);
+    SnackBarHost::of(this)->showMessage(message, kind);
+    m_context.router->go(QStringLiteral("/"));
 }
 
 void ProjectDetailsScreen::showMessage(const QString &text, bool error) {
@@ -156,17 +179,17 @@ QCoro::Task<void> ProjectDetailsScreen::deleteProject() {
     const ProjectPtr project = m_project;
     Projects *projects = m_context.projects;
     std::optional<QString> failure;
+    m_deleting = true;
     try {
         co_await projects->deleteProject(project);
     } catch (const std::exception &error) {
         failure = errorText(error);
     }
     if (!self) co_return;
-    // The workspace stays: it keeps showing the record it holds until the user leaves.
-    SnackBarHost *snackBars = SnackBarHost::of(this);
+    m_deleting = false;
     if (failure)
-        snackBars->showMessage(QStringLiteral("Failed to delete project: ") + *failure, SnackBarHost::Kind::Error);
-    else
-        snackBars->showMessage(QStringLiteral("Project \"%1\" deleted successfully.").arg(project->name),
-                               SnackBarHost::Kind::Success);
+        co_return SnackBarHost::of(this)->showMessage(QStringLiteral("Failed to delete project: ") + *failure,
+                                                      SnackBarHost::Kind::Error);
+    // The record is gone, so nothing in the workspace could be saved any more.
+    leave(QStringLiteral("Project \"%1\" deleted successfully.").arg(project->name), SnackBarHost::Kind::Success);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/snack_bar_host.h"
 #include "models/project.h"
 
 #include <QCoro/QCoroTask>
@@ -18,7 +19,8 @@ class StyledDialog;
 // selected section. Starts at "overview" and "dev". Reads the project once
 // from its store key: a spinner meanwhile, then "Project not found",
 // "Error: " and the error, or the workspace. Runs the Google connection
-// check once when first shown.
+// check once when first shown. Once the record is no longer in the catalogue
+// (deleted here or elsewhere) it leaves for the dashboard with a snack bar.
 class ProjectDetailsScreen : public QWidget {
     Q_OBJECT
 public:
@@ -48,6 +50,8 @@ protected:
 
 private:
     QCoro::Task<void> load(int storeKey);
+    void leaveIfRemoved();
+    void leave(const QString &message, SnackBarHost::Kind kind);
     void showMessage(const QString &text, bool error);
     QWidget *buildWorkspace();
     void refresh();
@@ -62,4 +66,5 @@ private:
     ProjectDetailsContent *m_content = nullptr;
     QPointer<StyledDialog> m_deleteDialog;
     bool m_checkStarted = false;
+    bool m_deleting = false;  // this screen's own deletion reports itself
 };

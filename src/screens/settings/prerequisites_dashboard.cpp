@@ -3,18 +3,15 @@
 #include "kit/circular_spinner.h"
 #include "kit/kit.h"
 #include "screens/settings/prerequisite_card.h"
+#include "screens/widget_preview_screen/components/flow_layout.h"
 #include "services/prerequisites_checker.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QWheelEvent>
-#include <cstdlib>
 
 namespace {
 
@@ -44,7 +41,6 @@ const CardSpec kCards[] = {
 #endif
 };
 
-constexpr int kCardRowHeight = 180;
 constexpr int kCardGap = 16;
 
 }  // namespace
@@ -64,55 +60,34 @@ PrerequisitesDashboard::PrerequisitesDashboard(QWidget *parent)
     auto *spinnerLayout = new QHBoxLayout(spinnerPage);
     spinnerLayout->addWidget(new CircularSpinner(ThemeMetrics::spinnerSize), 0, Qt::AlignCenter);
 
-    auto *row = new QWidget;
-    auto *rowLayout = new QHBoxLayout(row);
-    rowLayout->setContentsMargins(0, 0, 0, 0);
-    rowLayout->setSpacing(kCardGap);
+    // The cards wrap onto as many lines as the width needs; the page scrolls
+    // down, never sideways.
+    auto *cards = new QWidget;
+    auto *flow = new Gallery::FlowLayout(kCardGap, cards);
     for (const CardSpec &entry : kCards) {
         auto *card = new PrerequisiteCard(QString::fromUtf8(entry.name), QString::fromUtf8(entry.description),
-                                          QString::fromUtf8(entry.icon), entry.essential, row);
-        rowLayout->addWidget(card);
+                                          QString::fromUtf8(entry.icon), entry.essential, cards);
+        flow->addWidget(card);
         m_cards.append(card);
     }
-    rowLayout->addStretch(1);
     auto *scroll = new QScrollArea;
-    m_row = scroll;
-    scroll->setWidget(row);
+    m_cardArea = scroll;
+    scroll->setWidget(cards);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    scroll->setFixedHeight(kCardRowHeight + scroll->horizontalScrollBar()->sizeHint().height());
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
-    scroll->viewport()->installEventFilter(this);
-    row->setAutoFillBackground(false);
+    cards->setAutoFillBackground(false);
 
     m_stack->addWidget(spinnerPage);
     m_stack->addWidget(scroll);
-    m_stack->setFixedHeight(scroll->height());
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(header);
-    layout->addWidget(m_stack);
-    layout->addStretch(1);
+    layout->addWidget(m_stack, 1);
 
     connect(m_checker, &PrerequisitesChecker::changed, this, &PrerequisitesDashboard::sync);
     sync();
-}
-
-// The row only scrolls sideways, so an ordinary (vertical) wheel moves it
-// sideways too.
-bool PrerequisitesDashboard::eventFilter(QObject *watched, QEvent *event) {
-    if (event->type() != QEvent::Wheel || watched != m_row->viewport()) return QWidget::eventFilter(watched, event);
-    auto *wheel = static_cast<QWheelEvent *>(event);
-    const QPoint angle = wheel->angleDelta();
-    if (angle.y() == 0 || std::abs(angle.x()) >= std::abs(angle.y())) return false;
-    QScrollBar *bar = m_row->horizontalScrollBar();
-    const int pixels = wheel->pixelDelta().y() != 0
-                           ? wheel->pixelDelta().y()
-                           : angle.y() * QApplication::wheelScrollLines() * bar->singleStep() / 120;
-    bar->setValue(bar->value() - pixels);
-    return true;
 }
 
 bool PrerequisitesDashboard::isShowingSpinner() const { return m_stack->currentIndex() == 0; }

@@ -9,17 +9,18 @@ class QScrollArea;
 class QStackedWidget;
 
 // The settings screen's panel that shows which developer tools are present:
-// a header with a refresh button, a spinner while a check runs, then a
-// sideways-scrolling row of cards (Flutter, Dart, Git, Java, Xcode, Android
-// Studio, FVM). The check runs when the panel is first shown and on refresh;
-// a refresh during a check starts a second, interleaved sequence.
+// a header with a refresh button, a spinner while a check runs, then the
+// cards of the tools (Flutter, Dart, Git, Java, ...), wrapped onto as many
+// lines as the width needs and scrolling down, never sideways. The check runs
+// when the panel is first shown and on refresh; a refresh during a check
+// starts a second, interleaved sequence.
 class PrerequisitesDashboard : public QWidget {
     Q_OBJECT
 public:
     explicit PrerequisitesDashboard(QWidget *parent = nullptr);
 
     PrerequisitesChecker *checker() const { return m_checker; }
-    QScrollArea *row() const { return m_row; }
+    QScrollArea *cardArea() const { return m_cardArea; }
     const QList<PrerequisiteCard *> &cards() const { return m_cards; }
     bool isShowingSpinner() const;
 
@@ -28,14 +29,13 @@ public slots:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void sync();
 
     PrerequisitesChecker *m_checker;
     QStackedWidget *m_stack;
-    QScrollArea *m_row = nullptr;
+    QScrollArea *m_cardArea = nullptr;
     QList<PrerequisiteCard *> m_cards;
     bool m_started = false;
 };

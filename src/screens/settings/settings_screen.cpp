@@ -13,7 +13,6 @@ SettingsScreen::SettingsScreen(AppContext &context, QWidget *parent)
     auto *body = new QVBoxLayout;
     body->setContentsMargins(ThemeMetrics::padding * 2, ThemeMetrics::spacing, ThemeMetrics::padding * 2,
                              ThemeMetrics::padding);
-    body->addWidget(m_prerequisites);
-    body->addStretch();
+    body->addWidget(m_prerequisites, 1);
     column->addLayout(body, 1);
 }

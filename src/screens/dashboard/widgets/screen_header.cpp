@@ -3,6 +3,7 @@
 #include "kit/icons.h"
 #include "kit/kit.h"
 #include "providers/theme_provider.h"
+#include "theme/app_theme.h"
 #include "theme/theme_metrics.h"
 
 #include <QLabel>
@@ -16,17 +17,18 @@ ScreenHeader::ScreenHeader(const QString &title, ThemeModeNotifier &themeMode, Q
     row->addWidget(Kit::label(title, Kit::TextRole::Title));
     row->addStretch();
     row->addWidget(m_themeButton);
-    connect(m_themeButton, &QToolButton::clicked, &themeMode, &ThemeModeNotifier::toggleTheme);
+    connect(m_themeButton, &QToolButton::clicked, this,
+            [this] { m_themeMode.toggleTheme(AppTheme::current().colors.dark); });
     connect(&themeMode, &ThemeModeNotifier::modeChanged, this, &ScreenHeader::refresh);
     refresh();
 }
 
 QString ScreenHeader::themeIconName() const {
-    return m_themeMode.mode() == ThemeMode::Light ? QStringLiteral("dark_mode") : QStringLiteral("light_mode");
+    return AppTheme::current().colors.dark ? QStringLiteral("light_mode") : QStringLiteral("dark_mode");
 }
 
 void ScreenHeader::refresh() {
-    const bool light = m_themeMode.mode() == ThemeMode::Light;
+    const bool light = !AppTheme::current().colors.dark;
     m_themeButton->setIcon(Icons::icon(themeIconName(), &ThemeColors::onBackground));
     m_themeButton->setToolTip(light ? QStringLiteral("Dark mode") : QStringLiteral("Light mode"));
     m_themeButton->setAccessibleName(m_themeButton->toolTip());

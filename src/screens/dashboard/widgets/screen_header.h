@@ -6,8 +6,9 @@ class QToolButton;
 class ThemeModeNotifier;
 
 // The header of the dashboard and the settings screen: the title at the left
-// and the theme button at the right (a moon while the mode is light, a sun
-// otherwise; pressing it toggles the mode).
+// and the theme button at the right: a moon while the window is light, a sun
+// while it is dark; pressing it switches to the other look. The window applies
+// a new mode before the header hears of it (MyApp connects first).
 class ScreenHeader : public QWidget {
     Q_OBJECT
 public:

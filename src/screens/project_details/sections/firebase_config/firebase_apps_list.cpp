@@ -52,6 +52,8 @@ void FirebaseAppsList::setPlatform(const QString &platform) {
     load();
 }
 
+void FirebaseAppsList::reload() { load(); }
+
 QList<FirebaseAppCard *> FirebaseAppsList::cards() const {
     QList<FirebaseAppCard *> list;
     if (m_grid)
@@ -97,7 +99,8 @@ QCoro::Task<void> FirebaseAppsList::load() {
                                                         title, text}));
     }
     if (apps.empty()) {
-        auto *text = centredLabel(QStringLiteral("No %1 apps configured").arg(platform.toUpper()), Kit::TextRole::Muted);
+        auto *text = centredLabel(QStringLiteral("No %1 apps configured").arg(FirebaseService::platformLabel(platform)),
+                                  Kit::TextRole::Muted);
         co_return showPage(State::Empty, centredColumn({new IconLabel(QStringLiteral("apps"), kStateIconSize,
                                                                       &ThemeColors::mutedText),
                                                         text}));
@@ -111,7 +114,8 @@ void FirebaseAppsList::showApps(const nlohmann::ordered_json &apps) {
     auto *column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(ThemeMetrics::padding);
-    column->addWidget(Kit::label(QStringLiteral("Firebase %1 Apps").arg(m_platform.toUpper()), Kit::TextRole::Heading));
+    column->addWidget(
+        Kit::label(QStringLiteral("Firebase %1 Apps").arg(FirebaseService::platformLabel(m_platform)), Kit::TextRole::Heading));
     auto *grid = new TileGrid(kMaxTileWidth, kTileAspect);
     for (const auto &app : apps) {
         if (!app.is_object()) continue;

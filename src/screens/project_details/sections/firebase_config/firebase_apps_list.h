@@ -10,10 +10,11 @@ class FirebaseService;
 class TileGrid;
 
 // The apps of one platform in the environment's Firebase project: a spinner
-// while they load, then the error, "No <PLATFORM> apps configured", or the
-// heading "Firebase <PLATFORM> Apps" over a grid of app cards with the
-// environment's chosen app selected. Changing the platform reloads; an
-// answer for an earlier platform is dropped. `service` must outlive the list.
+// while they load, then the error, "No <Platform> apps configured", or the
+// heading "Firebase <Platform> Apps" (Firebase iOS Apps) over a grid of app
+// cards with the environment's chosen app selected. Changing the platform, or
+// reload(), loads again; an answer for an earlier load is dropped. `service`
+// must outlive the list.
 class FirebaseAppsList : public QWidget {
     Q_OBJECT
 public:
@@ -22,6 +23,7 @@ public:
     FirebaseAppsList(FirebaseService &service, const QString &platform, QWidget *parent = nullptr);
 
     void setPlatform(const QString &platform);
+    void reload();
     State state() const { return m_state; }
     std::optional<QString> selectedAppId() const { return m_selectedAppId; }
     QList<FirebaseAppCard *> cards() const;

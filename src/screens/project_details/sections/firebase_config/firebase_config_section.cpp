@@ -2,6 +2,7 @@
 
 #include "screens/project_details/section_page.h"
 #include "kit/router.h"
+#include "kit/snack_bar_host.h"
 #include "screens/project_details/section_context.h"
 #include "screens/project_details/sections/firebase_config/firebase_apps_list.h"
 #include "screens/project_details/sections/firebase_config/firebase_project_info.h"
@@ -45,6 +46,7 @@ FirebaseConfigSection::FirebaseConfigSection(const SectionContext &context, QWid
     });
     connect(m_info, &FirebaseProjectInfo::createRequested, this, [this] { m_service->createNewConfig(m_platform); });
     connect(m_apps, &FirebaseAppsList::viewConfigRequested, this, &FirebaseConfigSection::openConfig);
+    connect(m_service, &FirebaseService::appCreated, this, &FirebaseConfigSection::showCreatedApp);
     runConnectionCheck(context.app.google(), QPointer<QObject>(this), false);
 }
 
@@ -53,6 +55,13 @@ void FirebaseConfigSection::setPlatform(const QString &platform) {
     m_platform = platform;
     m_info->setPlatform(platform);
     m_apps->setPlatform(platform);
+}
+
+void FirebaseConfigSection::showCreatedApp(const QString &platform, const QString &displayName) {
+    if (platform == m_platform) m_apps->reload();
+    SnackBarHost::of(this)->showMessage(
+        QStringLiteral("%1 app \"%2\" created").arg(FirebaseService::platformLabel(platform), displayName),
+        SnackBarHost::Kind::Success);
 }
 
 void FirebaseConfigSection::openConfig(const QString &appId) {

@@ -9,9 +9,10 @@ class FirebaseProjectInfo;
 class FirebaseService;
 class PlatformSelector;
 
-// The "firebase" section for one environment: the platform (IOS first), the
+// The "firebase" section for one environment: the platform (iOS first), the
 // environment's Firebase project with the way to the picker and to a new
-// app, and the apps of the platform to choose from. Runs the Google
+// app, and the apps of the platform to choose from. Once a new app is
+// registered, the list loads again and a snack bar says so. Runs the Google
 // connection check (silently on success) when it opens.
 class FirebaseConfigSection : public QScrollArea {
     Q_OBJECT
@@ -28,6 +29,7 @@ public:
 
 private:
     void openConfig(const QString &appId);
+    void showCreatedApp(const QString &platform, const QString &displayName);
 
     AppContext &m_context;
     QString m_platform = QStringLiteral("ios");

@@ -41,5 +41,5 @@ FirebaseProjectInfo::FirebaseProjectInfo(const FirebaseService &service, const Q
 }
 
 void FirebaseProjectInfo::setPlatform(const QString &platform) {
-    m_create->setText(QStringLiteral("Create New %1 Config").arg(platform.toUpper()));
+    m_create->setText(QStringLiteral("Create New %1 Config").arg(FirebaseService::platformLabel(platform)));
 }

@@ -9,7 +9,7 @@ class QPushButton;
 // "Firebase Project ID" with the environment's Firebase project (or "Not
 // configured"), then "Configure Firebase" / "Edit Configuration", which asks
 // for the project picker, and, once a Firebase project is set, "Create New
-// <PLATFORM> Config".
+// <Platform> Config" (Create New iOS Config).
 class FirebaseProjectInfo : public QWidget {
     Q_OBJECT
 public:

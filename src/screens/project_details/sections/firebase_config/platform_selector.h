@@ -4,7 +4,7 @@
 
 class QComboBox;
 
-// "Platform" above a full-width drop-down of IOS, ANDROID and WEB whose
+// "Platform" above a full-width drop-down of iOS, Android and Web whose
 // values are the platform texts. Choosing an item emits platformChosen.
 class PlatformSelector : public QWidget {
     Q_OBJECT
