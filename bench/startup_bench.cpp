@@ -1,6 +1,7 @@
 // Start-up and scrolling of the dashboard with 1,000 and 10,000 stored projects.
 //
 //   bench_startup [RUNS]
+//   bench_startup --seed DIR COUNT, then --child-pendrel DIR: one start, to profile
 //
 // (1) Time from process start to the first rendered frame of `/`, with 1,000
 //     and 10,000 projects (20 KB icons each) in the store, beside a minimal Qt
@@ -173,6 +174,11 @@ int main(int argc, char **argv) {
     }();
     if (args.value(0) == u"--child-minimal") return childMinimal(argc, argv);
     if (args.value(0) == u"--child-pendrel") return childPendrel(argc, argv, args.value(1));
+    if (args.value(0) == u"--seed") {  // for profiling one kind of start: --seed DIR COUNT
+        QCoreApplication app(argc, argv);
+        seed(args.value(1), args.value(2).toInt());
+        return 0;
+    }
 
     const int runs = std::max(1, args.value(0).toInt() > 0 ? args.value(0).toInt() : 9);
     QTemporaryDir thousand;
