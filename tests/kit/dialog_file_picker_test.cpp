@@ -143,8 +143,8 @@ TEST(DialogFilePicker, OpensInTheFolderOfTheLastChoice) {
         QFileDialog *dialog = openDialog(window);
         const QString openedIn = dialog ? QDir(dialog->directory()).absolutePath() : QString();
         if (dialog) typePathAndEnter(dialog, chosen);
-        eventually([&] { return answer.done; });
-        eventually([&] { return window.findChild<QFileDialog *>() == nullptr; });
+        waitUntil([&] { return answer.done; });
+        waitUntil([&] { return window.findChild<QFileDialog *>() == nullptr; });
         return openedIn;
     };
     EXPECT_EQ(pick(false, image), QDir::homePath());

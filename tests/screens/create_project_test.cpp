@@ -6,6 +6,7 @@
 #include "screens/create_project_screen.h"
 #include "support/screen_fixture.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -48,6 +49,12 @@ TEST_F(CreateProjectTest, EachProblemIsNamedBesideItsField) {
         << screen()->bundleIdField()->errorText().toStdString();
     EXPECT_EQ(screen()->iconRow("prod")->errorText(), "Choose the production icon");
     EXPECT_EQ(screen()->iconRow("dev")->errorText(), "Choose the development icon");
+    // A long message wraps under its field instead of running past it.
+    for (const QLabel *label : screen()->bundleIdField()->findChildren<QLabel *>()) {
+        if (label->text() == screen()->bundleIdField()->errorText()) {
+            EXPECT_LE(label->minimumSizeHint().width(), screen()->bundleIdField()->width());
+        }
+    }
     EXPECT_EQ(stored(), 0u);
     EXPECT_EQ(window->router()->location(), "/create");
 

@@ -17,6 +17,7 @@ LabeledTextField::LabeledTextField(const QString &label, const QString &hint, QW
     column->addWidget(title);
     m_input->setPlaceholderText(hint);
     column->addWidget(m_input);
+    m_error->setWordWrap(true);
     m_error->hide();
     column->addWidget(m_error);
     connect(m_input, &QLineEdit::textChanged, this, &LabeledTextField::textChanged);
