@@ -1,8 +1,8 @@
 #include "services/code_generator_service.h"
 
 #include "base/base64.h"
-#include "base/saved_file.h"
 #include "base/next_signal.h"
+#include "base/saved_file.h"
 #include "models/project_folder.h"
 #include "packaged_scripts.h"
 #include "services/file_service.h"
@@ -15,30 +15,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <iterator>
 
 namespace {
 
 using Json = nlohmann::ordered_json;
 using namespace std::chrono_literals;
-
-const char *const kStepTitles[CodeGeneratorService::stepCount] = {
-    "Checking Ruby",
-    "Checking CocoaPods",
-    "Cloning the template into a new folder",
-    "Putting the new folder in place",
-    "Removing the ads integration",
-    "Generating the iOS schemes",
-    "Copying the launcher icons",
-    "Fetching packages",
-    "Renaming the app",
-    "Setting up the upload keystore",
-    "Fetching packages again",
-    "Generating the launcher icons",
-    "Running the code generators",
-    "Writing the Firebase configuration",
-    "Setting up Google sign-in",
-    "Setting up AdMob",
-};
 
 // How often a wait for a Google answer looks whether the user stopped the run.
 constexpr auto kStopPoll = 25ms;
@@ -276,46 +258,85 @@ QStringList adMobArguments(const Project &p) {
             QStringLiteral("--prod-ios"), adsArgument(p.adMobConfigProd, &AdMobConfig::iosAppId, QStringLiteral("admob-ios-id-prod"))};
 }
 
-QCoro::Task<void> runStep(RunPtr r, int step) {
-    const Project &p = *r->project;
-    const QString &f = r->folder();
-    const QString s = CodeGeneratorService::slug(p.name);
-    const bool adsOn = p.isAdMobEnabledDev || p.isAdMobEnabledProd;
-    switch (step) {
-    case 1:
-        requireProjectFolder(*r);
-        co_await run(r, word("ruby"), words("--version"), f);
-        break;
-    case 2: co_await run(r, word("pod"), words("--version"), f); break;
-    case 3: co_await cloneTemplate(r); break;
-    case 4: putNewFolderInPlace(*r, s); break;
-    case 5:
-        if (adsOn) r->onOutput(QStringLiteral("Skipped: ads are switched on in an environment"));
-        else co_await runScript(r, word("remove_ads.sh"), QStringList());
-        break;
-    case 6: co_await generateSchemesIos(r); break;
-    case 7: co_await setupIcons(r); break;
-    case 8:
-    case 11: co_await fvm(r, words("pub", "get")); break;
-    case 9: co_await runScript(r, word("rename.sh"), words(s, p.bundleId, p.name)); break;
-    case 10: co_await setupUploadKeystore(r, s); break;
-    case 12: co_await fvm(r, words("pub", "run", "flutter_launcher_icons", "-f", "flutter_launcher_icons*")); break;
-    case 13: co_await fvm(r, words("pub", "run", "build_runner", "build", "--delete-conflicting-outputs")); break;
-    case 14:
-        co_await setupFirebaseConfigs(r, QStringLiteral("dev"));
-        co_await setupFirebaseConfigs(r, QStringLiteral("prod"));
-        break;
-    case 15:
-        co_await runScript(r, word("setup_google_login.sh"),
-                           words("--dev", p.googleClientIdDev.value_or(QString()), "--prod",
-                                 p.googleClientIdProd.value_or(QString())));
-        break;
-    case 16:
-        if (!adsOn) r->onOutput(QStringLiteral("Skipped: ads are switched off in both environments"));
-        else co_await runScript(r, word("setup_admob_credentials.sh"), adMobArguments(p));
-        break;
-    }
+QString slugOf(const Run &r) { return CodeGeneratorService::slug(r.project->name); }
+bool adsOn(const Project &p) { return p.isAdMobEnabledDev || p.isAdMobEnabledProd; }
+
+QCoro::Task<void> checkRuby(RunPtr r) {
+    requireProjectFolder(*r);
+    co_await run(r, word("ruby"), words("--version"), r->folder());
 }
+
+QCoro::Task<void> checkCocoaPods(RunPtr r) { co_await run(r, word("pod"), words("--version"), r->folder()); }
+
+QCoro::Task<void> putInPlace(RunPtr r) {
+    putNewFolderInPlace(*r, slugOf(*r));
+    co_return;
+}
+
+QCoro::Task<void> removeAds(RunPtr r) {
+    if (adsOn(*r->project)) r->onOutput(QStringLiteral("Skipped: ads are switched on in an environment"));
+    else co_await runScript(r, word("remove_ads.sh"), QStringList());
+}
+
+QCoro::Task<void> fetchPackages(RunPtr r) { co_await fvm(r, words("pub", "get")); }
+
+QCoro::Task<void> renameApp(RunPtr r) {
+    const Project &p = *r->project;
+    co_await runScript(r, word("rename.sh"), words(slugOf(*r), p.bundleId, p.name));
+}
+
+QCoro::Task<void> uploadKeystore(RunPtr r) { co_await setupUploadKeystore(r, slugOf(*r)); }
+
+QCoro::Task<void> launcherIcons(RunPtr r) {
+    co_await fvm(r, words("pub", "run", "flutter_launcher_icons", "-f", "flutter_launcher_icons*"));
+}
+
+QCoro::Task<void> codeGenerators(RunPtr r) {
+    co_await fvm(r, words("pub", "run", "build_runner", "build", "--delete-conflicting-outputs"));
+}
+
+QCoro::Task<void> firebaseConfigs(RunPtr r) {
+    co_await setupFirebaseConfigs(r, QStringLiteral("dev"));
+    co_await setupFirebaseConfigs(r, QStringLiteral("prod"));
+}
+
+QCoro::Task<void> googleSignIn(RunPtr r) {
+    const Project &p = *r->project;
+    co_await runScript(r, word("setup_google_login.sh"),
+                       words("--dev", p.googleClientIdDev.value_or(QString()), "--prod",
+                             p.googleClientIdProd.value_or(QString())));
+}
+
+QCoro::Task<void> adMob(RunPtr r) {
+    if (!adsOn(*r->project)) r->onOutput(QStringLiteral("Skipped: ads are switched off in both environments"));
+    else co_await runScript(r, word("setup_admob_credentials.sh"), adMobArguments(*r->project));
+}
+
+// The pipeline, in order: each step's title as the log and the header show
+// it, and what it does.
+struct Step {
+    const char *title;
+    QCoro::Task<void> (*action)(RunPtr);
+};
+const Step kSteps[] = {
+    {"Checking Ruby", checkRuby},
+    {"Checking CocoaPods", checkCocoaPods},
+    {"Cloning the template into a new folder", cloneTemplate},
+    {"Putting the new folder in place", putInPlace},
+    {"Removing the ads integration", removeAds},
+    {"Generating the iOS schemes", generateSchemesIos},
+    {"Copying the launcher icons", setupIcons},
+    {"Fetching packages", fetchPackages},
+    {"Renaming the app", renameApp},
+    {"Setting up the upload keystore", uploadKeystore},
+    {"Fetching packages again", fetchPackages},
+    {"Generating the launcher icons", launcherIcons},
+    {"Running the code generators", codeGenerators},
+    {"Writing the Firebase configuration", firebaseConfigs},
+    {"Setting up Google sign-in", googleSignIn},
+    {"Setting up AdMob", adMob},
+};
+static_assert(std::size(kSteps) == CodeGeneratorService::stepCount);
 
 // Any failure of a stopped run is the stop itself.
 void rethrowAsStopped(const ProcessStopper &stopper) {
@@ -333,7 +354,7 @@ QCoro::Task<void> runPipeline(RunPtr r, CodeGeneratorService::OnStep onStep) {
         if (onStep) onStep(step, title);
         r->onOutput(QStringLiteral("\nStep %1 of %2: %3").arg(step).arg(CodeGeneratorService::stepCount).arg(title));
         try {
-            co_await runStep(r, step);
+            co_await kSteps[step - 1].action(r);
         } catch (...) {
             rethrowAsStopped(r->stopper);
         }
@@ -440,5 +461,5 @@ QString CodeGeneratorService::refusalToReplace(const QString &folder, const QStr
 }
 
 QString CodeGeneratorService::stepTitle(int step) {
-    return step >= 1 && step <= stepCount ? QString::fromLatin1(kStepTitles[step - 1]) : QString();
+    return step >= 1 && step <= stepCount ? QString::fromLatin1(kSteps[step - 1].title) : QString();
 }

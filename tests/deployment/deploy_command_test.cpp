@@ -3,6 +3,7 @@
 // bundled template: its own setup_fastlane.sh and deploy_dev.sh run, with
 // stand-ins for fastlane, which and bundle first on the deployment's PATH.
 #include "deployment/deployment_stand_ins.h"
+#include "services/deployment_service.h"
 #include "support/temp_dir.h"
 
 #include <QCoreApplication>
@@ -111,7 +112,7 @@ TEST_F(DeployCommand, DeployConfigStartsFromTheSectionsDefaultsAndKeepsTheChange
     EXPECT_EQ(saved["environment"], "dev");
     // The bundle identifier the section shows for this project, not a placeholder.
     EXPECT_EQ(saved["bundleIdentifier"], "com.example.shop.dev");
-    EXPECT_EQ(saved["flutterVersion"], "3.13.0");
+    EXPECT_EQ(saved["flutterVersion"], DeploymentService::templateFlutterVersion.toStdString());  // what the template needs
     EXPECT_TRUE(saved["iosTeamId"].is_null());
     EXPECT_EQ(saved.size(), 15u);
 

@@ -63,7 +63,7 @@ TEST(ThemeAtStart, TheStoredChoiceIsTheFirstLook) {
     settings.documentsDir = documents.path();
     AppRuntime runtime(settings, AppRuntime::Stores{std::make_unique<MemoryCredentialStore>(), std::move(preferences)});
     blockOn(runtime.initialize());
-    MyApp window(runtime.context());
+    MainWindow window(runtime.context());
     EXPECT_EQ(&AppTheme::current(), &AppTheme::darkTheme());
     runtime.context().themeMode->setMode(ThemeMode::Light);
     // The catalogue's first read ends before the store goes.
