@@ -1,7 +1,7 @@
 // The whole journey with the keyboard alone: Tab and Shift+Tab to move,
 // Space to press, typing into fields, Escape to leave a dialog. Each stop is
 // found by its accessible name, as a screen reader user hears it.
-#include "app.h"
+#include "main_window.h"
 #include "app_runtime.h"
 #include "kit/expansion_tile.h"
 #include "kit/router.h"
@@ -44,7 +44,7 @@ protected:
             settings(), AppRuntime::Stores{std::make_unique<MemoryCredentialStore>(), std::make_unique<MemoryPreferencesStore>()});
         await(runtime->initialize());
         runtime->context().platform.filePicker = &picker;
-        window = std::make_unique<MyApp>(runtime->context());
+        window = std::make_unique<MainWindow>(runtime->context());
         window->router()->setAnimationsEnabled(false);
         window->resize(1280, 800);
         window->show();
@@ -93,7 +93,7 @@ protected:
 
     ScriptedFilePicker picker;
     std::unique_ptr<AppRuntime> runtime;
-    std::unique_ptr<MyApp> window;
+    std::unique_ptr<MainWindow> window;
     QStringList passed;
 };
 
@@ -137,10 +137,10 @@ TEST_F(KeyboardJourney, DISABLED_FromTheDashboardToTheGalleryWithTheKeyboardAlon
     EXPECT_EQ(nameOf(focused()), QStringLiteral("Choose Development Icon"));
     QTest::keyClick(focused(), Qt::Key_Tab);
     press();
-    ASSERT_TRUE(spinUntil([&] { return location() == QStringLiteral("/project/0"); })) << location().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return location() == QStringLiteral("/project/0"); })) << location().toStdString();
     auto *workspace = qobject_cast<ProjectDetailsScreen *>(window->router()->currentPage());
     ASSERT_TRUE(workspace);
-    ASSERT_TRUE(spinUntil([&] { return workspace->project() != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return workspace->project() != nullptr; }));
     EXPECT_EQ(workspace->project()->name, QStringLiteral("Shop"));
 
     // Workspace sections from the menu.
@@ -162,13 +162,13 @@ TEST_F(KeyboardJourney, DISABLED_FromTheDashboardToTheGalleryWithTheKeyboardAlon
     ASSERT_TRUE(section->isGenerating());
     ASSERT_TRUE(tabTo(QStringLiteral("Stop")));
     press();
-    ASSERT_TRUE(spinUntil([&] { return !section->isGenerating(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return !section->isGenerating(); }));
 
     // The deployment form: a section opened, its first field typed into.
     ASSERT_TRUE(tabTo(QStringLiteral("Deployment")));
     press();
     ASSERT_EQ(workspace->selectedSection(), QStringLiteral("deployment"));
-    ASSERT_TRUE(spinUntil([&] { return find<DeploymentForm>() != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return find<DeploymentForm>() != nullptr; }));
     auto *basic = qobject_cast<ExpansionTile *>(tabTo(QStringLiteral("Basic Configuration")));
     ASSERT_TRUE(basic);
     if (!basic->isExpanded()) press();
@@ -187,14 +187,14 @@ TEST_F(KeyboardJourney, DISABLED_FromTheDashboardToTheGalleryWithTheKeyboardAlon
     ASSERT_TRUE(codegen);
     ASSERT_TRUE(tabTo(QStringLiteral("Add Model")));
     press();
-    ASSERT_TRUE(spinUntil([&] { return codegen->addDialog() && codegen->addDialog()->isVisible(); }));
+    ASSERT_TRUE(waitUntil([&] { return codegen->addDialog() && codegen->addDialog()->isVisible(); }));
     activate(codegen->addDialog());
     QTest::keyClick(focused(), Qt::Key_Escape);
-    ASSERT_TRUE(spinUntil([&] { return !codegen->addDialog() || !codegen->addDialog()->isVisible(); }));
+    ASSERT_TRUE(waitUntil([&] { return !codegen->addDialog() || !codegen->addDialog()->isVisible(); }));
     activate(window.get());
     ASSERT_TRUE(tabTo(QStringLiteral("Add Model")));
     press();
-    ASSERT_TRUE(spinUntil([&] { return codegen->addDialog() && codegen->addDialog()->isVisible(); }));
+    ASSERT_TRUE(waitUntil([&] { return codegen->addDialog() && codegen->addDialog()->isVisible(); }));
     activate(codegen->addDialog());
     ASSERT_TRUE(tabTo(QStringLiteral("Model Name *")));
     type(QStringLiteral("User"));
@@ -202,16 +202,16 @@ TEST_F(KeyboardJourney, DISABLED_FromTheDashboardToTheGalleryWithTheKeyboardAlon
     type(QStringLiteral("{\"id\": 1, \"name\": \"Ann\"}"));
     ASSERT_TRUE(tabTo(QStringLiteral("Add")));
     press();
-    ASSERT_TRUE(spinUntil([&] { return !codegen->addDialog(); }));
+    ASSERT_TRUE(waitUntil([&] { return !codegen->addDialog(); }));
     activate(window.get());
     if (!codegen->editor()) {
         ASSERT_TRUE(tabTo(QStringLiteral("User"), [](QWidget *w) { return nameOf(w).startsWith(QStringLiteral("User")); }));
         press();
     }
-    ASSERT_TRUE(spinUntil([&] { return codegen->editor() != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return codegen->editor() != nullptr; }));
     ASSERT_TRUE(tabTo(QStringLiteral("Generate Code"), [&](QWidget *w) { return codegen->editor()->isAncestorOf(w) && nameOf(w) == QStringLiteral("Generate Code"); }));
     press();
-    ASSERT_TRUE(spinUntil([&] { return codegen->editor()->findChild<CodeDisplayWidget *>() != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return codegen->editor()->findChild<CodeDisplayWidget *>() != nullptr; }));
 
     // The gallery: a component chosen from the list.
     ASSERT_TRUE(tabTo(QStringLiteral("Widgets")));
