@@ -107,10 +107,7 @@ QString writePng(TempDir &dir, const QString &name) {
 
 } // namespace
 
-// Disabled until it has passed once: it last stopped after Escape closed the
-// Add Model dialog, with no widget left holding the focus (the offscreen
-// platform's late deactivation, which activate() now lets land first).
-TEST_F(KeyboardJourney, DISABLED_FromTheDashboardToTheGalleryWithTheKeyboardAlone) {
+TEST_F(KeyboardJourney, FromTheDashboardToTheGalleryWithTheKeyboardAlone) {
     tools.setEnv("STUB_FVM_SLEEP", QStringLiteral("1"));
     picker.answers = {folder, writePng(work, QStringLiteral("prod.png")), writePng(work, QStringLiteral("dev.png"))};
 
