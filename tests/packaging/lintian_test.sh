@@ -1,6 +1,6 @@
 #!/bin/sh
-# Debian's package checker on the .deb: no errors (overrides, each with its
-# reason, are in packaging/lintian-overrides).
+# Debian's package checker on the .deb: no errors, and no overrides to get
+# there (any added later goes in packaging/ with its reason beside it).
 # usage: lintian_test.sh DEB_DIR
 set -eu
 command -v lintian >/dev/null || { echo "lintian is not installed (scripts/bootstrap installs it)"; exit 77; }
