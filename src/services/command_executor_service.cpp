@@ -10,6 +10,7 @@
 #include "services/command_output_parser.h"
 #include "services/ruby_check.h"
 #include "base/errors.h"
+#include "base/exception_text.h"
 #include "base/secret_mask.h"
 
 #include <QDir>
@@ -18,16 +19,6 @@
 #include <QStandardPaths>
 
 namespace {
-
-QString exceptionText(const std::exception_ptr &error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception &e) {
-        return errorText(e);
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
-}
 
 constexpr int kShellNotFound = 127;
 

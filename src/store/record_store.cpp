@@ -1,26 +1,13 @@
 #include "store/record_store.h"
 
 #include "base/errors.h"
+#include "base/exception_text.h"
 #include "base/next_signal.h"
 #include "base/on_worker_thread.h"
 
 #include <QCoro/QCoroFuture>
 #include <QDir>
 #include <QPointer>
-
-namespace {
-
-QString textOf(const std::exception_ptr &error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception &e) {
-        return errorText(e);
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
-}
-
-}  // namespace
 
 RecordStore::RecordStore(QObject *parent) : QObject(parent) {}
 
@@ -62,7 +49,7 @@ QCoro::Task<std::shared_ptr<Box>> RecordStore::openBox(QString name, std::type_i
     }
     m_opening.erase(name);
     if (outcome.error)
-        m_failures.insert_or_assign(name, textOf(outcome.error));
+        m_failures.insert_or_assign(name, exceptionText(outcome.error));
     else
         m_failures.erase(name);
     emit openingEnded();
