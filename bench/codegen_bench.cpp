@@ -17,8 +17,8 @@
 namespace {
 
 std::string record(int i) {
-    return R"({"id": )" + std::to_string(i) + R"(, "first_name": "User )" + std::to_string(i) +
-           R"(", "email": "user)" + std::to_string(i) + R"(@example.com", "score": )" + std::to_string(i) +
+    return R"({"id": )" + std::to_string(i) + R"(, "first_name": "User )" + std::to_string(i) + R"(", "email": "user)" +
+           std::to_string(i) + R"(@example.com", "score": )" + std::to_string(i) +
            R"(.5, "active": true, "note": null, "address": {"street": "1 Main St", "city": "Springfield", "zip": "12345",)"
            R"( "geo": {"lat": 1.25, "lng": -2.5}}, "tags": ["a", "b", "c"], "orders": [{"order_id": 1, "total": 9.99}]})";
 }
@@ -60,8 +60,8 @@ double compare(const char *name, const std::string &text, int runs) {
     const double generateMs = medianMs(
         [&] {
             const CodeGenerator g(QStringLiteral("UserProfile"), document, false, QStringLiteral("/api/users"), true);
-            outputs = {g.generateModel(), g.generateRepository(), g.generateProviders(), g.generateHttpService(),
-                       g.generateApiTypes(), g.generateForm(), g.generateList()};
+            outputs = {g.generateModel(),    g.generateRepository(), g.generateProviders(), g.generateHttpService(),
+                       g.generateApiTypes(), g.generateForm(),       g.generateList()};
         },
         runs);
     const double copyMs = medianMs(
@@ -91,7 +91,7 @@ double compare(const char *name, const std::string &text, int runs) {
     return generateMs / parseMs;
 }
 
-}  // namespace
+} // namespace
 
 int main() {
     compare("records", recordsSample(1 << 20), 15);

@@ -32,13 +32,14 @@ json sample() {
     json document = {{"page", 1}, {"total", 0}, {"orders", json::array()}};
     json &orders = document["orders"];
     for (int i = 0; i % 32 != 0 || document.dump(2).size() < 215 * 1024; ++i)
-        orders.push_back({{"id", i},
-                          {"number", "ORD-" + std::to_string(100000 + i)},
-                          {"total", 19.5 + i},
-                          {"paid", i % 2 == 0},
-                          {"note", nullptr},
-                          {"customer", {{"id", i * 7}, {"name", "Customer " + std::to_string(i)}, {"email", "c@example.com"}}},
-                          {"lines", json::array({{{"sku", "A-1"}, {"qty", 2}, {"price", 4.25}}})}});
+        orders.push_back(
+            {{"id", i},
+             {"number", "ORD-" + std::to_string(100000 + i)},
+             {"total", 19.5 + i},
+             {"paid", i % 2 == 0},
+             {"note", nullptr},
+             {"customer", {{"id", i * 7}, {"name", "Customer " + std::to_string(i)}, {"email", "c@example.com"}}},
+             {"lines", json::array({{{"sku", "A-1"}, {"qty", 2}, {"price", 4.25}}})}});
     document["total"] = orders.size();
     return document;
 }
@@ -125,7 +126,7 @@ int main(int argc, char **argv) {
     // when the code pane first appears, then the tab area. Each tab's code
     // view must have painted its new text before the clock stops.
     PaintCounter painted;
-    std::vector<double> pressTimes;  // the press alone, before any painting
+    std::vector<double> pressTimes; // the press alone, before any painting
     const auto pressAndShowEveryTab = [&] {
         QElapsedTimer press;
         press.start();
@@ -170,10 +171,12 @@ int main(int argc, char **argv) {
     // Typing one character into the input holding the sample.
     input->setFocus();
     input->moveCursor(QTextCursor::Start);
-    const double keyMs = timeMs([&] {
-        QTest::keyClick(input, Qt::Key_Space);
-        paintNow(input);
-    }, 21);
+    const double keyMs = timeMs(
+        [&] {
+            QTest::keyClick(input, Qt::Key_Space);
+            paintNow(input);
+        },
+        21);
     const double paintOnlyMs = timeMs([&] { paintNow(input); }, 21);
     std::printf("One character typed into the %0.f KB input, to the next paint: %.2f ms; "
                 "a repaint alone %.2f ms; ratio %.2f\n",
@@ -184,23 +187,32 @@ int main(int argc, char **argv) {
     QString big;
     const QString form = screen.outputs().back().text;
     while (big.size() < 1024 * 1024) big += form;
-    const double copyMs = timeMs([&] { QString copy = big; copy.detach(); }, 7);
-    const double openMs = timeMs([&] {
-        CodeDisplayWidget view(big, "// list widget.dart");
-        view.resize(900, 800);
-        view.show();
-        paintNow(&view);
-    }, 7);
+    const double copyMs = timeMs(
+        [&] {
+            QString copy = big;
+            copy.detach();
+        },
+        7);
+    const double openMs = timeMs(
+        [&] {
+            CodeDisplayWidget view(big, "// list widget.dart");
+            view.resize(900, 800);
+            view.show();
+            paintNow(&view);
+        },
+        7);
     CodeDisplayWidget view(big, "// list widget.dart");
     view.resize(900, 800);
     view.show();
     paintNow(&view);
     QScrollBar *bar = view.verticalScrollBar();
     int step = 0;
-    const double scrollMs = timeMs([&] {
-        bar->setValue((++step * 7919 * 21) % bar->maximum());
-        paintNow(&view);
-    }, 41);
+    const double scrollMs = timeMs(
+        [&] {
+            bar->setValue((++step * 7919 * 21) % bar->maximum());
+            paintNow(&view);
+        },
+        41);
     std::printf("1 MB output (%lld lines): coloured, laid out and painted in %.1f ms; a copy of the text "
                 "%.2f ms; a scroll repaint %.2f ms\n",
                 static_cast<long long>(view.shownLines().size()), openMs, copyMs, scrollMs);

@@ -100,8 +100,8 @@ const WidgetExample *find(const std::vector<WidgetCategory> &catalogue, const QS
 
 struct Scenario {
     const char *name;
-    QString title;    // the gallery entry that holds the component
-    int durationMs;   // the whole animation
+    QString title;  // the gallery entry that holds the component
+    int durationMs; // the whole animation
     // Starts the animation on the previewed component; `step` is called
     // before each frame (for the moving backdrop).
     std::function<void(QWidget *component)> start;
@@ -139,13 +139,20 @@ int main(int argc, char **argv) {
     const std::vector<WidgetCategory> catalogue = widgetCatalogue();
 
     const std::vector<Scenario> scenarios = {
-        {"press", "Animated Press Button", 150,
-         [](QWidget *c) { touch(inside<Gallery::AnimatedPressButton>(c), false); }, {}},
-        {"bounce", "Bouncing Icon Button", 150,
-         [](QWidget *c) { touch(inside<Gallery::BouncingIconButton>(c), false); }, {}},
-        {"flip", "Flip Card", 400,
-         [](QWidget *c) { touch(inside<Gallery::AnimatedFlipCard>(c), true); }, {}},
-        {"swipe return", "Swipeable List Tile", 300,
+        {"press",
+         "Animated Press Button",
+         150,
+         [](QWidget *c) { touch(inside<Gallery::AnimatedPressButton>(c), false); },
+         {}},
+        {"bounce",
+         "Bouncing Icon Button",
+         150,
+         [](QWidget *c) { touch(inside<Gallery::BouncingIconButton>(c), false); },
+         {}},
+        {"flip", "Flip Card", 400, [](QWidget *c) { touch(inside<Gallery::AnimatedFlipCard>(c), true); }, {}},
+        {"swipe return",
+         "Swipeable List Tile",
+         300,
          [](QWidget *c) {
              auto *card = inside<Gallery::SwipeableCard>(c);
              card->dragStart(300);
@@ -153,10 +160,12 @@ int main(int argc, char **argv) {
              card->dragEnd(0);
          },
          {}},
-        {"search expand", "Search Bar", 300,
-         [](QWidget *c) { inside<Gallery::AnimatedSearchBar>(c)->toggle(); }, {}},
-        {"expandable tile", "Expandable List Tile", 200,
-         [](QWidget *c) { inside<Gallery::ExpandableListTile>(c)->toggle(); }, {}},
+        {"search expand", "Search Bar", 300, [](QWidget *c) { inside<Gallery::AnimatedSearchBar>(c)->toggle(); }, {}},
+        {"expandable tile",
+         "Expandable List Tile",
+         200,
+         [](QWidget *c) { inside<Gallery::ExpandableListTile>(c)->toggle(); },
+         {}},
         {"glass over moving backdrop", "Glass Card", 500, [](QWidget *) {},
          [](QWidget *c, int frame) {
              // The gradient box under the glass slides to and fro.
@@ -216,7 +225,8 @@ int main(int argc, char **argv) {
         worstMedian = std::max(worstMedian, frame.median);
         worstFrame = std::max(worstFrame, frame.worst);
     }
-    const bool medianWithin = GoalLine::atMost("gallery animations, highest median frame", worstMedian, kMedianBudgetMs, " ms");
+    const bool medianWithin =
+        GoalLine::atMost("gallery animations, highest median frame", worstMedian, kMedianBudgetMs, " ms");
     const bool worstWithin = GoalLine::atMost("gallery animations, worst frame", worstFrame, kWorstBudgetMs, " ms");
     return medianWithin && worstWithin ? 0 : 1;
 }

@@ -67,16 +67,19 @@ struct Google {
             R"({"project_info":{"project_number":"1","project_id":"p"},"client":[{"client_info":{"mobilesdk_app_id":"a"},"api_key":[{"current_key":"k"}]}]})";
         const QByteArray plist = "<plist><dict><key>API_KEY</key><string>k</string></dict></plist>";
         for (const char *env : {"dev", "prod"}) {
-            server.script("GET", QStringLiteral("/v1beta1/projects/p-%1/androidApps/a-%1/config").arg(env), FakeGoogleServer::Answer{200, configAnswer(android)});
-            server.script("GET", QStringLiteral("/v1beta1/projects/p-%1/iosApps/i-%1/config").arg(env), FakeGoogleServer::Answer{200, configAnswer(plist)});
+            server.script("GET", QStringLiteral("/v1beta1/projects/p-%1/androidApps/a-%1/config").arg(env),
+                          FakeGoogleServer::Answer{200, configAnswer(android)});
+            server.script("GET", QStringLiteral("/v1beta1/projects/p-%1/iosApps/i-%1/config").arg(env),
+                          FakeGoogleServer::Answer{200, configAnswer(plist)});
         }
     }
     GoogleClients clients() { return GoogleClients(settings, platform.services(), pending, user); }
 };
 
 ProjectPtr benchProject(const QString &folder) {
-    auto project = std::make_shared<Project>(QStringLiteral("1"), QStringLiteral("Bench Shop"), QStringLiteral("com.example.bench"),
-                                             folder, QStringLiteral("cHJvZA=="), QStringLiteral("ZGV2"));
+    auto project = std::make_shared<Project>(QStringLiteral("1"), QStringLiteral("Bench Shop"),
+                                             QStringLiteral("com.example.bench"), folder, QStringLiteral("cHJvZA=="),
+                                             QStringLiteral("ZGV2"));
     project->devFirebaseProjectId = QStringLiteral("p-dev");
     project->devAndroidAppId = QStringLiteral("a-dev");
     project->devIosAppId = QStringLiteral("i-dev");
@@ -91,10 +94,14 @@ ProjectPtr benchProject(const QString &folder) {
 QString baselineScript(const QString &stage, const QString &folder, const QString &repo) {
     const QString f = quoted(folder);
     const QString staging = quoted(folder + QStringLiteral(".new"));
-    QStringList lines{QStringLiteral("set -e"), QStringLiteral("cd ") + f, QStringLiteral("ruby --version"),
-                      QStringLiteral("pod --version"), QStringLiteral("cd /"),
+    QStringList lines{QStringLiteral("set -e"),
+                      QStringLiteral("cd ") + f,
+                      QStringLiteral("ruby --version"),
+                      QStringLiteral("pod --version"),
+                      QStringLiteral("cd /"),
                       QStringLiteral("git clone -b widgets %1 %2").arg(quoted(repo), staging),
-                      QStringLiteral("rmdir %1 && mv %2 %1").arg(f, staging), QStringLiteral("cd ") + f};
+                      QStringLiteral("rmdir %1 && mv %2 %1").arg(f, staging),
+                      QStringLiteral("cd ") + f};
     const auto script = [&](const QString &name, const QString &args) {
         lines << QStringLiteral("cp %1/%2 %2 && chmod +x %2 && ./%2 %3 && rm %2").arg(quoted(stage), name, args);
     };
@@ -104,8 +111,9 @@ QString baselineScript(const QString &stage, const QString &folder, const QStrin
 #ifdef Q_OS_MACOS
     script(QStringLiteral("clean.sh"), QString());
 #endif
-    lines << QStringLiteral("mkdir -p assets && printf prod > assets/launcher_icons/launcher-icon-prod.png && printf dev > "
-                            "assets/launcher_icons/launcher-icon-dev.png")
+    lines << QStringLiteral(
+                 "mkdir -p assets && printf prod > assets/launcher_icons/launcher-icon-prod.png && printf dev > "
+                 "assets/launcher_icons/launcher-icon-dev.png")
           << QStringLiteral("fvm flutter pub get");
     script(QStringLiteral("rename.sh"), QStringLiteral("%1 com.example.bench 'Bench Shop'").arg(s));
     script(QStringLiteral("generate_keystore.sh"), QStringLiteral("%1 %1 %2").arg(s, f));
@@ -122,8 +130,8 @@ double runBaseline(const QString &script) {
     const TextMap environment = QCoro::waitFor(CommandExecutorService::getFullEnvironment());
     QElapsedTimer timer;
     timer.start();
-    const ProcessResult result = QCoro::waitFor(
-        ChildProcess::collect(ChildCommand::direct(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script}, environment)));
+    const ProcessResult result = QCoro::waitFor(ChildProcess::collect(
+        ChildCommand::direct(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script}, environment)));
     if (result.exitCode != 0) std::fprintf(stderr, "baseline failed: %s\n", qPrintable(result.standardError));
     return timer.nsecsElapsed() / 1e6;
 }
@@ -134,7 +142,8 @@ void orchestration(const QString &root) {
     const CodeGeneratorService service(google.clients().firebaseManagementApi(), google.settings);
     const QString stage = root + QStringLiteral("/stage");
     QDir().mkpath(stage + QStringLiteral("/firebase"));
-    for (const char *name : {"remove_ads.sh", "clean.sh", "project.yml", "rename.sh", "generate_keystore.sh", "setup_google_login.sh"}) {
+    for (const char *name :
+         {"remove_ads.sh", "clean.sh", "project.yml", "rename.sh", "generate_keystore.sh", "setup_google_login.sh"}) {
         QFile file(stage + u'/' + QString::fromLatin1(name));
         file.open(QIODevice::WriteOnly);
         file.write(packagedScript(QString::fromLatin1(name)).toUtf8());
@@ -164,8 +173,8 @@ void orchestration(const QString &root) {
     }
     std::printf("set-up pipeline, %d runs each (real git, scripts and keytool; stub ruby, pod, fvm)\n", kRuns);
     std::printf("  plain shell script, same commands (baseline): %8.1f ms/run\n", baselineMs / kRuns);
-    std::printf("  CodeGeneratorService::generateProject      : %8.1f ms/run  %5.2fx baseline\n",
-                pipelineMs / kRuns, pipelineMs / baselineMs);
+    std::printf("  CodeGeneratorService::generateProject      : %8.1f ms/run  %5.2fx baseline\n", pipelineMs / kRuns,
+                pipelineMs / baselineMs);
     GoalLine::atMost("set-up pipeline / plain shell script", pipelineMs / baselineMs, 1.2, "x");
 }
 
@@ -191,7 +200,8 @@ double worstGap(Busy busy) {
 void responsiveness(StubTools &tools, const QString &root) {
     // The first command streams the lines; the second fails, ending the run.
     tools.addTool(QStringLiteral("ruby"),
-                  QStringLiteral("[ \"$1\" = --version ] && exec awk 'BEGIN { for (i = 0; i < ") + QString::number(kLines) +
+                  QStringLiteral("[ \"$1\" = --version ] && exec awk 'BEGIN { for (i = 0; i < ") +
+                      QString::number(kLines) +
                       QStringLiteral("; i++) printf \"%07d the quick brown fox jumps over the lazy dog\\n\", i }'\n"
                                      "echo 'ruby 3.2.2'"),
                   QStringLiteral(".rbenv/shims"));

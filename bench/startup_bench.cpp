@@ -174,7 +174,7 @@ int main(int argc, char **argv) {
     }();
     if (args.value(0) == u"--child-minimal") return childMinimal(argc, argv);
     if (args.value(0) == u"--child-pendrel") return childPendrel(argc, argv, args.value(1));
-    if (args.value(0) == u"--seed") {  // for profiling one kind of start: --seed DIR COUNT
+    if (args.value(0) == u"--seed") { // for profiling one kind of start: --seed DIR COUNT
         QCoreApplication app(argc, argv);
         seed(args.value(1), args.value(2).toInt());
         return 0;

@@ -36,7 +36,8 @@ std::shared_ptr<Project> benchProject(int i, int iconBytes) {
     const QByteArray icon(iconBytes, char('A' + i % 26));
     const QString base64 = QString::fromLatin1(icon.toBase64());
     auto p = std::make_shared<Project>(QString::number(1700000000000LL + i), QStringLiteral("Project %1").arg(i),
-                                       QStringLiteral("com.example.app%1").arg(i), QStringLiteral("/tmp/app%1").arg(i), base64, base64);
+                                       QStringLiteral("com.example.app%1").arg(i), QStringLiteral("/tmp/app%1").arg(i),
+                                       base64, base64);
     p->devFirebaseProjectId = QStringLiteral("dev-%1").arg(i);
     return p;
 }
@@ -130,14 +131,16 @@ void benchPuts(const Options &o) {
     // SQLite gets the same encoded record bytes.
     sqlite3 *db = nullptr;
     sqlite3_open(qPrintable(root + "/bench.sqlite"), &db);
-    sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
-                     "CREATE TABLE projects(key INTEGER PRIMARY KEY, value BLOB NOT NULL);",
+    sqlite3_exec(db,
+                 "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
+                 "CREATE TABLE projects(key INTEGER PRIMARY KEY, value BLOB NOT NULL);",
                  nullptr, nullptr, nullptr);
     sqlite3_stmt *insert = nullptr;
     sqlite3_prepare_v2(db, "INSERT INTO projects(key, value) VALUES(?, ?)", -1, &insert, nullptr);
     std::vector<QByteArray> encoded;
     for (int i = 0; i < o.records; ++i)
-        encoded.push_back(FrameEncoder::encodeFrame(store->registry(), StoreKey(std::uint32_t(i)), StoreValue(projects[size_t(i)])));
+        encoded.push_back(
+            FrameEncoder::encodeFrame(store->registry(), StoreKey(std::uint32_t(i)), StoreValue(projects[size_t(i)])));
     t.restart();
     for (int i = 0; i < o.records; ++i) {
         sqlite3_bind_int(insert, 1, i);
@@ -182,11 +185,13 @@ void benchCompaction(const Options &o) {
     ::fdatasync(fd);
     ::close(fd);
     const double copySeconds = seconds(t);
-    std::printf("(c) compact %.1f MB with %d obsolete frames to %d live (%lld bytes): %.1f ms; copy + sync of the live bytes: %.1f ms\n",
-                mb, obsolete, box->length(), static_cast<long long>(liveBytes), compactSeconds * 1e3, copySeconds * 1e3);
+    std::printf("(c) compact %.1f MB with %d obsolete frames to %d live (%lld bytes): %.1f ms; copy + sync of the live "
+                "bytes: %.1f ms\n",
+                mb, obsolete, box->length(), static_cast<long long>(liveBytes), compactSeconds * 1e3,
+                copySeconds * 1e3);
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
@@ -199,13 +204,17 @@ int main(int argc, char **argv) {
     o.dir = temp.path();
     while (!args.isEmpty()) {
         const QString a = args.takeFirst();
-        if (a == "--records" && !args.isEmpty()) o.records = args.takeFirst().toInt();
-        else if (a == "--icon-bytes" && !args.isEmpty()) o.iconBytes = args.takeFirst().toInt();
-        else if (a == "--obsolete" && !args.isEmpty()) o.obsolete = args.takeFirst().toInt();
-        else o.dir = a;
+        if (a == "--records" && !args.isEmpty())
+            o.records = args.takeFirst().toInt();
+        else if (a == "--icon-bytes" && !args.isEmpty())
+            o.iconBytes = args.takeFirst().toInt();
+        else if (a == "--obsolete" && !args.isEmpty())
+            o.obsolete = args.takeFirst().toInt();
+        else
+            o.dir = a;
     }
-    std::printf("store bench in %s: %d records, icons of %d bytes (Base64 in the record)\n", qPrintable(o.dir), o.records,
-                o.iconBytes);
+    std::printf("store bench in %s: %d records, icons of %d bytes (Base64 in the record)\n", qPrintable(o.dir),
+                o.records, o.iconBytes);
     benchOpen(o);
     benchPuts(o);
     benchCompaction(o);

@@ -33,7 +33,8 @@ void bareSpawn() {
 }
 
 void childProcess() {
-    QCoro::waitFor(ChildProcess::collect(ChildCommand::shell(QStringLiteral("true"), {}, TextMap::fromProcessEnvironment())));
+    QCoro::waitFor(
+        ChildProcess::collect(ChildCommand::shell(QStringLiteral("true"), {}, TextMap::fromProcessEnvironment())));
 }
 
 void executeCommand() {
@@ -42,9 +43,9 @@ void executeCommand() {
 
 struct Kind {
     const char *label;
-    QByteArray home;  // HOME while this kind runs
+    QByteArray home; // HOME while this kind runs
     void (*run)();
-    std::vector<double> msPerRun;  // one figure per round
+    std::vector<double> msPerRun; // one figure per round
 };
 
 double median(std::vector<double> values) {
@@ -52,7 +53,7 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);

@@ -20,24 +20,25 @@
 namespace {
 
 constexpr qsizetype kEntries = 1'000'000;
-constexpr qsizetype kBatch = 50;  // about one command's header, environment and path listing
+constexpr qsizetype kBatch = 50; // about one command's header, environment and path listing
 
 // What a set-up run writes: per command a header, the environment, the path
 // listing and some output lines.
 QStringList sampleCycle() {
-    QStringList cycle{QStringLiteral("\n$ fvm flutter pub get "),
-                      QStringLiteral("Environment: {HOME: /Users/a, LANG: en_US.UTF-8, LANGUAGE: en_US.UTF-8, LC_ALL: "
-                                     "en_US.UTF-8, TERM: xterm-256color, SHELL: /bin/zsh, USER: a, PATH: /Users/a/.rbenv/"
-                                     "shims:/Users/a/.rbenv/bin:/usr/local/bin:/usr/bin:/bin}"),
-                      QStringLiteral("\nEnvironment Paths:"), QStringLiteral("================")};
-    for (const char *dir : {"/Users/a/.rbenv/shims", "/Users/a/.rbenv/bin", "/Users/a/.rvm/bin", "/usr/local/opt/ruby/bin",
-                            "/Users/a/fvm/default/bin", "/Users/a/.pub-cache/bin", "/opt/homebrew/bin", "/usr/local/bin",
-                            "/usr/bin", "/bin", "/usr/sbin", "/sbin"})
+    QStringList cycle{
+        QStringLiteral("\n$ fvm flutter pub get "),
+        QStringLiteral("Environment: {HOME: /Users/a, LANG: en_US.UTF-8, LANGUAGE: en_US.UTF-8, LC_ALL: "
+                       "en_US.UTF-8, TERM: xterm-256color, SHELL: /bin/zsh, USER: a, PATH: /Users/a/.rbenv/"
+                       "shims:/Users/a/.rbenv/bin:/usr/local/bin:/usr/bin:/bin}"),
+        QStringLiteral("\nEnvironment Paths:"), QStringLiteral("================")};
+    for (const char *dir : {"/Users/a/.rbenv/shims", "/Users/a/.rbenv/bin", "/Users/a/.rvm/bin",
+                            "/usr/local/opt/ruby/bin", "/Users/a/fvm/default/bin", "/Users/a/.pub-cache/bin",
+                            "/opt/homebrew/bin", "/usr/local/bin", "/usr/bin", "/bin", "/usr/sbin", "/sbin"})
         cycle.append(QStringLiteral("✓ ") + QString::fromLatin1(dir));
     cycle << QStringLiteral("\nSpecial Paths:") << QStringLiteral("=============")
           << QStringLiteral("✓ FLUTTER_ROOT: /Users/a/fvm/default") << QStringLiteral("Resolving dependencies...\n")
-          << QStringLiteral("Downloading packages... (1.2s)\n") << QStringLiteral("Warning: package intl is deprecated\n")
-          << QStringLiteral("Got dependencies!\n");
+          << QStringLiteral("Downloading packages... (1.2s)\n")
+          << QStringLiteral("Warning: package intl is deprecated\n") << QStringLiteral("Got dependencies!\n");
     return cycle;
 }
 
@@ -96,7 +97,7 @@ void render(const QString &dir) {
     }
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char **argv) {
     QApplication app(argc, argv);
@@ -140,12 +141,12 @@ int main(int argc, char **argv) {
                 plainMs * 1000 / kEntries);
     const double perEntry = double(log.memoryBytes()) / kEntries;
     const double textPerEntry = double(textBytes) / kEntries;
-    std::printf("  memory per entry: %.1f bytes; the text's own UTF-8: %.1f bytes; ratio %.2fx\n",
-                perEntry, textPerEntry, perEntry / textPerEntry);
+    std::printf("  memory per entry: %.1f bytes; the text's own UTF-8: %.1f bytes; ratio %.2fx\n", perEntry,
+                textPerEntry, perEntry / textPerEntry);
     GoalLine::atMost("terminal log memory per entry / its UTF-8", perEntry / textPerEntry, 2, "x");
 
     QScrollBar *bar = terminal.view()->verticalScrollBar();
-    terminal.view()->selectAll();  // the worst case: every visible line highlighted
+    terminal.view()->selectAll(); // the worst case: every visible line highlighted
     const struct {
         const char *where;
         int value;

@@ -135,14 +135,15 @@ int main(int argc, char **argv) {
     settings.documentsDir = documents.path();
     settings.cloudResourceManagerUrl = google.url();
     settings.firebaseManagementUrl = google.url();
-    AppRuntime runtime(settings, {std::make_unique<MemoryCredentialStore>(), std::make_unique<MemoryPreferencesStore>()});
+    AppRuntime runtime(settings,
+                       {std::make_unique<MemoryCredentialStore>(), std::make_unique<MemoryPreferencesStore>()});
     blockOn(runtime.initialize());
     AppContext &context = runtime.context();
     blockOn(context.platform.credentials->write(QStringLiteral("google_access_token"), QStringLiteral("fake-token")));
     blockOn(context.user->setToken(QStringLiteral("fake-token")));
     auto project = std::make_shared<Project>(QStringLiteral("1700000000000"), QStringLiteral("Acme Shop"),
-                                             QStringLiteral("com.acme.shop"), QStringLiteral("/work/acme"),
-                                             icon20k(1), icon20k(2));
+                                             QStringLiteral("com.acme.shop"), QStringLiteral("/work/acme"), icon20k(1),
+                                             icon20k(2));
     project->devFirebaseProjectId = QStringLiteral("acme-shop-dev");
     project->devIosAppId = QStringLiteral("1:111:ios:aa01");
     blockOn(context.projects->addProject(project));
@@ -179,7 +180,7 @@ int main(int argc, char **argv) {
     const char *const stepNames[] = {"overview -> Firebase dev", "Firebase dev -> prod", "Firebase prod -> dev",
                                      "Firebase dev -> overview"};
     std::vector<qint64> workspaceTimes, baselineTimes, stepTimes[4];
-    for (int i = 0; i < switches + 4; ++i) {  // the first round warms up and is not counted
+    for (int i = 0; i < switches + 4; ++i) { // the first round warms up and is not counted
         const qint64 switchTime = timeSwitch(window, steps[i % steps.size()]);
         workspace->hide();
         stack->show();

@@ -48,7 +48,7 @@ void parse(const std::uint8_t *data, std::size_t size) {
     }
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     parse(data, size);

@@ -22,11 +22,9 @@ AppRuntime::Stores AppRuntime::systemStores() {
 }
 
 AppRuntime::AppRuntime(Settings settings, Stores stores)
-    : m_stores(std::move(stores)),
-      m_urlOpener(std::make_unique<DesktopUrlOpener>()),
+    : m_stores(std::move(stores)), m_urlOpener(std::make_unique<DesktopUrlOpener>()),
       m_filePicker(std::make_unique<DialogFilePicker>(m_stores.preferences.get())),
-      m_dialogs(std::make_unique<StyledMessageDialogs>()),
-      m_signInPrompt(std::make_unique<StyledSignInPrompt>()),
+      m_dialogs(std::make_unique<StyledMessageDialogs>()), m_signInPrompt(std::make_unique<StyledSignInPrompt>()),
       m_store(std::make_unique<RecordStore>()),
       m_themeMode(std::make_unique<ThemeModeNotifier>(m_stores.preferences.get())),
       m_pendingSignIn(std::make_unique<PendingSignIn>()),
@@ -51,7 +49,8 @@ AppRuntime::~AppRuntime() = default;
 QCoro::Task<void> AppRuntime::initialize() {
     // Runs up to the first file read, which goes on off the main thread; the
     // catalogue made next waits for the same opening of box "projects".
-    QCoro::Task<std::vector<BoxRecovery>> opening = InitializationService::initialize(*m_store, m_context.settings.documentsDir);
+    QCoro::Task<std::vector<BoxRecovery>> opening =
+        InitializationService::initialize(*m_store, m_context.settings.documentsDir);
     m_projects = std::make_unique<Projects>(*m_store);
     m_context.projects = m_projects.get();
     // The user state loads beside the first screen, which shows it as loading.
@@ -70,9 +69,10 @@ void AppRuntime::attachWindow(QWidget *window) {
 void AppRuntime::tellAboutRecoveries() {
     QStringList parts;
     for (const BoxRecovery &r : m_recoveries)
-        parts.append(QStringLiteral("%1 in \"%2\" could not be read and %3 left out. The damaged bytes were kept in %4.")
-                         .arg(r.lostFrames == 1 ? QStringLiteral("1 record") : QStringLiteral("%1 records").arg(r.lostFrames),
-                              r.box, r.lostFrames == 1 ? QStringLiteral("was") : QStringLiteral("were"), r.setAsidePath));
+        parts.append(
+            QStringLiteral("%1 in \"%2\" could not be read and %3 left out. The damaged bytes were kept in %4.")
+                .arg(r.lostFrames == 1 ? QStringLiteral("1 record") : QStringLiteral("%1 records").arg(r.lostFrames),
+                     r.box, r.lostFrames == 1 ? QStringLiteral("was") : QStringLiteral("were"), r.setAsidePath));
     m_dialogs->show(MessageDialogs::Dialog{
         QStringLiteral("Damaged records"),
         parts.join(u'\n') + QStringLiteral("\nEverything else was read and saved again."),

@@ -62,7 +62,8 @@ int runWindow(int argc, char **argv) {
     try {
         blockOn(std::move(starting));
     } catch (const std::exception &error) {
-        return StartupFailure::explain(context.settings.documentsDir, InitializationService::requiredBox, errorText(error))
+        return StartupFailure::explain(context.settings.documentsDir, InitializationService::requiredBox,
+                                       errorText(error))
             .report();
     }
     QObject::connect(&instance, &SingleInstance::linkReceived, context.deepLinks,

@@ -98,9 +98,12 @@ QSize MainWindow::minimumSizeFor(const QSize &available) {
 
 const ThemeData &MainWindow::selectedTheme() const {
     switch (m_context.themeMode->mode()) {
-    case ThemeMode::Light: return AppTheme::lightTheme();
-    case ThemeMode::Dark: return AppTheme::darkTheme();
-    case ThemeMode::System: break;
+    case ThemeMode::Light:
+        return AppTheme::lightTheme();
+    case ThemeMode::Dark:
+        return AppTheme::darkTheme();
+    case ThemeMode::System:
+        break;
     }
     return systemPrefersDark() ? AppTheme::darkTheme() : AppTheme::lightTheme();
 }

@@ -11,8 +11,8 @@ enum class Cause { Locked, Access, Unreadable, Other };
 // The store raises plain exceptions; their texts tell the kinds apart.
 Cause causeOf(const QString &cause) {
     if (cause.contains(QStringLiteral("locked by another process"))) return Cause::Locked;
-    for (const char *access : {"Permission denied", "Read-only file system", "Could not create folder",
-                               "No space left", "Could not open"})
+    for (const char *access :
+         {"Permission denied", "Read-only file system", "Could not create folder", "No space left", "Could not open"})
         if (cause.contains(QLatin1String(access))) return Cause::Access;
     for (const char *decoding : {"Cannot read", "unknown typeId", "Not enough bytes", "Unsupported key type",
                                  "Malformed UTF-8", "nested too deeply", "out of range", "TypeError", "expected"})

@@ -66,6 +66,7 @@ int main(int argc, char **argv) {
         if (!themeDir.mkpath(dir) || !writePng(file, size)) return fail(QStringLiteral("cannot write ") + file);
     }
     const QString file = themeDir.filePath(QStringLiteral("scalable/apps/") + name + QStringLiteral(".svg"));
-    if (!themeDir.mkpath(QStringLiteral("scalable/apps")) || !writeSvg(file)) return fail(QStringLiteral("cannot write ") + file);
+    if (!themeDir.mkpath(QStringLiteral("scalable/apps")) || !writeSvg(file))
+        return fail(QStringLiteral("cannot write ") + file);
     return 0;
 }

@@ -74,7 +74,8 @@ int main(int argc, char **argv) {
         settings.cloudResourceManagerUrl = google->url();
         settings.firebaseManagementUrl = google->url();
     }
-    AppRuntime runtime(settings, {std::make_unique<MemoryCredentialStore>(), std::make_unique<MemoryPreferencesStore>()});
+    AppRuntime runtime(settings,
+                       {std::make_unique<MemoryCredentialStore>(), std::make_unique<MemoryPreferencesStore>()});
     try {
         blockOn(runtime.initialize());
         if (!parser.isSet("store")) blockOn(seedDemoProjects(*runtime.context().projects));

@@ -3,9 +3,7 @@
 #include <QFile>
 
 // The resources of a static library are registered by hand, once.
-static void initScriptResources() {
-    Q_INIT_RESOURCE(pendrel_scripts);
-}
+static void initScriptResources() { Q_INIT_RESOURCE(pendrel_scripts); }
 
 QString packagedScript(const QString &name) {
     static const bool initialised = (initScriptResources(), true);

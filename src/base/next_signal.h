@@ -39,8 +39,7 @@ public:
         QObject::disconnect(signalled);
         QObject::disconnect(destroyed);
         QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [self = shared_from_this()] { self->waiter.resume(); },
-            Qt::QueuedConnection);
+            QCoreApplication::instance(), [self = shared_from_this()] { self->waiter.resume(); }, Qt::QueuedConnection);
     }
 
 private:

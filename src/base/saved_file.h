@@ -9,8 +9,8 @@
 class SavedFile {
 public:
     enum class Access {
-        Default,    // as the user's umask allows
-        OwnerOnly,  // 0600, set before the first byte: for secrets
+        Default,   // as the user's umask allows
+        OwnerOnly, // 0600, set before the first byte: for secrets
     };
 
     // Throws Exception naming the path and the reason when it cannot be written.

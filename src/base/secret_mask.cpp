@@ -13,13 +13,13 @@ bool isSecretName(const QString &name) {
 
 // Shapes that are secrets wherever they appear.
 const QRegularExpression &knownShapes() {
-    static const QRegularExpression shapes(QStringLiteral(
-        "-----BEGIN[A-Z ]*PRIVATE KEY-----[\\s\\S]*?(?:-----END[A-Z ]*PRIVATE KEY-----|$)"
-        "|ya29\\.[0-9A-Za-z_.\\-]+"
-        "|AIza[0-9A-Za-z_\\-]{20,}"
-        "|(?:gh[pousr]_|github_pat_)[0-9A-Za-z_]{16,}"
-        "|glpat-[0-9A-Za-z_\\-]{16,}"
-        "|(?<![0-9A-Za-z])[0-9A-Fa-f]{32,}(?![0-9A-Za-z])"));
+    static const QRegularExpression shapes(
+        QStringLiteral("-----BEGIN[A-Z ]*PRIVATE KEY-----[\\s\\S]*?(?:-----END[A-Z ]*PRIVATE KEY-----|$)"
+                       "|ya29\\.[0-9A-Za-z_.\\-]+"
+                       "|AIza[0-9A-Za-z_\\-]{20,}"
+                       "|(?:gh[pousr]_|github_pat_)[0-9A-Za-z_]{16,}"
+                       "|glpat-[0-9A-Za-z_\\-]{16,}"
+                       "|(?<![0-9A-Za-z])[0-9A-Fa-f]{32,}(?![0-9A-Za-z])"));
     return shapes;
 }
 

@@ -43,10 +43,10 @@ Settings Settings::fromEnvironment(const QProcessEnvironment &env) {
     QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (docs.isEmpty()) docs = QDir::homePath() + QStringLiteral("/Documents");
     s.documentsDir = QDir::cleanPath(value(env, "PENDREL_DOCUMENTS_DIR", docs));
-    s.oauthClientId = value(env, "PENDREL_OAUTH_CLIENT_ID",
-                            QStringLiteral("pendrel-desktop.apps.googleusercontent.com"));
-    s.oauthAuthUrl = value(env, "PENDREL_OAUTH_AUTH_URL",
-                           QStringLiteral("https://accounts.google.com/o/oauth2/v2/auth"));
+    s.oauthClientId =
+        value(env, "PENDREL_OAUTH_CLIENT_ID", QStringLiteral("pendrel-desktop.apps.googleusercontent.com"));
+    s.oauthAuthUrl =
+        value(env, "PENDREL_OAUTH_AUTH_URL", QStringLiteral("https://accounts.google.com/o/oauth2/v2/auth"));
     s.redirectUri = value(env, "PENDREL_REDIRECT_URI", QStringLiteral("https://pendrel.dev/oauth/redirect"));
     s.allowLinksWithoutState = env.value(QStringLiteral("PENDREL_ALLOW_LINKS_WITHOUT_STATE")) == u"1";
     const QString programDir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
@@ -57,8 +57,8 @@ Settings Settings::fromEnvironment(const QProcessEnvironment &env) {
         value(env, "PENDREL_FIREBASE_MANAGEMENT_URL", QStringLiteral("https://firebase.googleapis.com")));
     s.identityToolkitUrl = withoutTrailingSlash(
         value(env, "PENDREL_IDENTITY_TOOLKIT_URL", QStringLiteral("https://identitytoolkit.googleapis.com")));
-    s.fcmUrl = withoutTrailingSlash(
-        value(env, "PENDREL_FCM_URL", QStringLiteral("https://fcm.googleapis.com/v1/projects")));
+    s.fcmUrl =
+        withoutTrailingSlash(value(env, "PENDREL_FCM_URL", QStringLiteral("https://fcm.googleapis.com/v1/projects")));
     s.http.silence = duration(env, "PENDREL_HTTP_TIMEOUT_MS", s.http.silence);
     s.http.deadline = duration(env, "PENDREL_HTTP_DEADLINE_MS", s.http.deadline);
     return s;

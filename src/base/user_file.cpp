@@ -30,7 +30,7 @@ QString tooLarge(qint64 maxBytes) {
     return QStringLiteral("it is larger than the %1 allowed").arg(QLocale::c().formattedDataSize(maxBytes, 0));
 }
 
-}  // namespace
+} // namespace
 
 QByteArray UserFile::read(const QString &path, qint64 maxBytes) {
     // Opened without blocking, so that a FIFO without a writer returns at
@@ -51,7 +51,7 @@ QByteArray UserFile::read(const QString &path, qint64 maxBytes) {
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) throw refusal(path, QString::fromLocal8Bit(std::strerror(errno)));
         if (n == 0) return bytes;
-        if (bytes.size() + n > maxBytes) throw refusal(path, tooLarge(maxBytes));  // it grew since
+        if (bytes.size() + n > maxBytes) throw refusal(path, tooLarge(maxBytes)); // it grew since
         bytes.append(buffer, static_cast<qsizetype>(n));
     }
 }

@@ -8,9 +8,8 @@
 
 namespace {
 
-const QString kHowToSignIn =
-    QStringLiteral("sign in to Google from the Pendrel window, or set %1 to an access token")
-        .arg(QLatin1String(AccessToken::environmentVariable));
+const QString kHowToSignIn = QStringLiteral("sign in to Google from the Pendrel window, or set %1 to an access token")
+                                 .arg(QLatin1String(AccessToken::environmentVariable));
 
 QCoro::Task<QString> readStored(CredentialStore *credentials, PreferencesStore *preferences) {
     const QString fromEnvironment = qEnvironmentVariable(AccessToken::environmentVariable);
@@ -20,10 +19,10 @@ QCoro::Task<QString> readStored(CredentialStore *credentials, PreferencesStore *
         stored = co_await TokenStorage(*credentials, *preferences).read(GoogleSignInService::tokenKey);
     } catch (const std::exception &error) {
         const auto *known = dynamic_cast<const Exception *>(&error);
-        throw Exception(QStringLiteral("No Google access token: the credential store could not be read (%1); set %2 "
-                                       "to an access token instead")
-                            .arg(known ? known->message() : errorText(error),
-                                 QLatin1String(AccessToken::environmentVariable)));
+        throw Exception(
+            QStringLiteral("No Google access token: the credential store could not be read (%1); set %2 "
+                           "to an access token instead")
+                .arg(known ? known->message() : errorText(error), QLatin1String(AccessToken::environmentVariable)));
     }
     if (!stored || stored->isEmpty()) throw Exception(QStringLiteral("Not signed in to Google: ") + kHowToSignIn);
     co_return *stored;
@@ -37,9 +36,7 @@ QCoro::Task<QString> readSystemStores() {
 
 } // namespace
 
-QCoro::Task<QString> AccessToken::read() {
-    return readSystemStores();
-}
+QCoro::Task<QString> AccessToken::read() { return readSystemStores(); }
 
 QCoro::Task<QString> AccessToken::read(CredentialStore &credentials, PreferencesStore &preferences) {
     return readStored(&credentials, &preferences);

@@ -7,11 +7,11 @@
 
 namespace {
 
-const QString kUsage = QStringLiteral(
-    "usage: pendrel ads set KEY --env dev|prod --android ID --ios ID [--enabled true|false]\n"
-    "Replaces the environment's AdMob app ids of project KEY (both must start\n"
-    "with ca-app-pub-) and, with --enabled, whether ads are integrated. The other\n"
-    "environment is left as it is.\n");
+const QString kUsage =
+    QStringLiteral("usage: pendrel ads set KEY --env dev|prod --android ID --ios ID [--enabled true|false]\n"
+                   "Replaces the environment's AdMob app ids of project KEY (both must start\n"
+                   "with ca-app-pub-) and, with --enabled, whether ads are integrated. The other\n"
+                   "environment is left as it is.\n");
 
 QCoro::Task<int> set(const CommandLine &line, Projects &projects, ProjectPtr project, QString environment) {
     const AdMobFields fields = AdMobFields::of(environment);

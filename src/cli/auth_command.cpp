@@ -16,21 +16,20 @@
 
 namespace {
 
-const QString kUsage = QStringLiteral(
-    "usage: pendrel auth login [--timeout SECONDS]\n"
-    "       pendrel auth sha KEY --env dev|prod\n"
-    "  login  signs in to Google: prints the sign-in address (open it in any\n"
-    "         browser), then waits for the sign-in link that the browser hands\n"
-    "         back to Pendrel (default: 300 seconds) and keeps the access token in\n"
-    "         the credential store. Exit 0 when signed in, 1 when Google refused\n"
-    "         or no link came in time. Needs the Pendrel window closed: the\n"
-    "         window receives the links while it runs.\n"
-    "  sha    reads the SHA-1 and SHA-256 fingerprints of the upload keystore\n"
-    "         <folder>/<slug>.jks of project KEY (alias <slug>, its password from\n"
-    "         android/key.properties) and uploads both to the environment's\n"
-    "         Android app; prints them as \"sha1 HEX\" and \"sha256 HEX\".\n"
-    "         The access token comes from PENDREL_ACCESS_TOKEN, else the\n"
-    "         credential store.\n");
+const QString kUsage = QStringLiteral("usage: pendrel auth login [--timeout SECONDS]\n"
+                                      "       pendrel auth sha KEY --env dev|prod\n"
+                                      "  login  signs in to Google: prints the sign-in address (open it in any\n"
+                                      "         browser), then waits for the sign-in link that the browser hands\n"
+                                      "         back to Pendrel (default: 300 seconds) and keeps the access token in\n"
+                                      "         the credential store. Exit 0 when signed in, 1 when Google refused\n"
+                                      "         or no link came in time. Needs the Pendrel window closed: the\n"
+                                      "         window receives the links while it runs.\n"
+                                      "  sha    reads the SHA-1 and SHA-256 fingerprints of the upload keystore\n"
+                                      "         <folder>/<slug>.jks of project KEY (alias <slug>, its password from\n"
+                                      "         android/key.properties) and uploads both to the environment's\n"
+                                      "         Android app; prints them as \"sha1 HEX\" and \"sha256 HEX\".\n"
+                                      "         The access token comes from PENDREL_ACCESS_TOKEN, else the\n"
+                                      "         credential store.\n");
 
 constexpr int kDefaultLoginSeconds = 300;
 constexpr int kMaxLoginSeconds = 3600;
@@ -58,14 +57,15 @@ QCoro::Task<int> login(const CommandLine &line) {
     platform.preferences = &preferences;
     const GoogleSignInService service(settings, platform, pending);
     printToConsole(QStringLiteral("Open this address in a browser and sign in to Google:"));
-    CommandLine::printData(service.buildAuthUri(service.createSignInArgs(pending.begin())).toString(QUrl::FullyEncoded));
+    CommandLine::printData(
+        service.buildAuthUri(service.createSignInArgs(pending.begin())).toString(QUrl::FullyEncoded));
     printToConsole(QStringLiteral("Waiting up to %1 s for the sign-in link (Ctrl-C gives up)...").arg(seconds));
 
     SignInWait wait(links, pending, settings.allowLinksWithoutState);
     switch (co_await wait.wait(limit)) {
     case SignInWait::Outcome::TimedOut:
-        co_return line.failure(QStringLiteral("no sign-in link came within %1 s; run pendrel auth login again")
-                                   .arg(seconds));
+        co_return line.failure(
+            QStringLiteral("no sign-in link came within %1 s; run pendrel auth login again").arg(seconds));
     case SignInWait::Outcome::Refused:
         co_return line.failure(QStringLiteral("Google refused the sign-in: ") + wait.refusal());
     case SignInWait::Outcome::SignedIn:
@@ -100,7 +100,7 @@ QCoro::Task<int> sha(const CommandLine &line, ProjectPtr project, QString enviro
         project->path, keystore, UploadKeystore(project->path, keystore).storePassword());
     const std::unique_ptr<HeadlessGoogle> google = co_await HeadlessGoogle::open();
     co_await google->firebaseManagementApi().addSHACertificates(*firebaseProjectId, *androidAppId, fingerprints.sha1,
-                                                               fingerprints.sha256);
+                                                                fingerprints.sha256);
     CommandLine::printData(QStringLiteral("sha1 ") + fingerprints.sha1);
     CommandLine::printData(QStringLiteral("sha256 ") + fingerprints.sha256);
     co_return ExitCode::ok;

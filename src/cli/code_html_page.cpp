@@ -16,14 +16,15 @@ QString colouredCode(const QString &code) {
             if (span.kind == CodeSpans::Kind::Plain)
                 html += text;
             else
-                html += u"<span style=\"color:"_s + cssColor(CodeSpans::color(span.kind)) + u"\">"_s + text + u"</span>"_s;
+                html +=
+                    u"<span style=\"color:"_s + cssColor(CodeSpans::color(span.kind)) + u"\">"_s + text + u"</span>"_s;
         }
         html += u'\n';
     }
     return html;
 }
 
-}  // namespace
+} // namespace
 
 QString codeHtmlPage(const QString &title, const std::vector<std::pair<QString, QString>> &outputs) {
     QString html = u"<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>"_s +
@@ -34,9 +35,10 @@ QString codeHtmlPage(const QString &title, const std::vector<std::pair<QString, 
                    u";padding:16px;overflow-x:auto}\n"
                    "h2,pre{margin:0;font:14px/1.5 ui-monospace,Menlo,Consolas,monospace;white-space:pre}\n"
                    "h2{color:"_s +
-                   cssColor(CodeSpans::color(CodeSpans::Kind::Comment)) + u";margin-bottom:8px}\n"
-                   "pre{color:"_s + cssColor(CodeSpans::color(CodeSpans::Kind::Plain)) +
-                   u"}\n</style>\n</head>\n<body>\n"_s;
+                   cssColor(CodeSpans::color(CodeSpans::Kind::Comment)) +
+                   u";margin-bottom:8px}\n"
+                   "pre{color:"_s +
+                   cssColor(CodeSpans::color(CodeSpans::Kind::Plain)) + u"}\n</style>\n</head>\n<body>\n"_s;
     for (const auto &[name, text] : outputs)
         html += u"<section>\n<h2>// "_s + (name.toLower() + u".dart"_s).toHtmlEscaped() + u"</h2>\n<pre>"_s +
                 colouredCode(text) + u"</pre>\n</section>\n"_s;

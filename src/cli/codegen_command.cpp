@@ -37,12 +37,9 @@ struct Output {
 // The screen's order and display names.
 const std::vector<Output> &outputs() {
     static const std::vector<Output> all = {
-        {u"Model"_s, &CodeGenerator::generateModel},
-        {u"Repository"_s, &CodeGenerator::generateRepository},
-        {u"Providers"_s, &CodeGenerator::generateProviders},
-        {u"HTTP Service"_s, &CodeGenerator::generateHttpService},
-        {u"API Types"_s, &CodeGenerator::generateApiTypes},
-        {u"Form Widget"_s, &CodeGenerator::generateForm},
+        {u"Model"_s, &CodeGenerator::generateModel},         {u"Repository"_s, &CodeGenerator::generateRepository},
+        {u"Providers"_s, &CodeGenerator::generateProviders}, {u"HTTP Service"_s, &CodeGenerator::generateHttpService},
+        {u"API Types"_s, &CodeGenerator::generateApiTypes},  {u"Form Widget"_s, &CodeGenerator::generateForm},
         {u"List Widget"_s, &CodeGenerator::generateList},
     };
     return all;
@@ -71,20 +68,19 @@ std::optional<nlohmann::ordered_json> decodeSample(const QString &path, const QB
         // byte is the 1-based index of the character the decoder stopped at.
         const qsizetype offset = error.byte == 0 ? 0 : static_cast<qsizetype>(error.byte) - 1;
         problem = path + u':' + positionOf(text, offset) + u": invalid JSON: "_s + reason;
-    } catch (const nlohmann::ordered_json::exception &error) {  // a number out of range, say
+    } catch (const nlohmann::ordered_json::exception &error) { // a number out of range, say
         problem = path + u": invalid JSON: "_s + QString::fromUtf8(error.what());
     }
     return std::nullopt;
 }
 
-}  // namespace
+} // namespace
 
 int runCodegenCommand(const QStringList &args) {
     CommandLine line(u"codegen"_s, QString::fromUtf8(usageText), {u"--model"_s, u"--json"_s, u"--route"_s, u"--only"_s},
                      {u"--freezed"_s, u"--pagination"_s, u"--html"_s});
     if (const auto code = line.parse(args)) return *code;
-    if (!line.positional().isEmpty())
-        return line.usageError(u"unexpected argument "_s + line.positional().first());
+    if (!line.positional().isEmpty()) return line.usageError(u"unexpected argument "_s + line.positional().first());
     if (line.value(u"--model"_s).isEmpty() || line.value(u"--json"_s).isEmpty())
         return line.usageError(u"--model and --json are required"_s);
     const QString model = line.value(u"--model"_s);

@@ -12,9 +12,7 @@ void write(std::FILE *stream, const QString &text) {
 } // namespace
 
 CommandLine::CommandLine(QString command, QString usage, QStringList valueOptions, QStringList switches)
-    : m_command(std::move(command)),
-      m_usage(std::move(usage)),
-      m_valueOptions(std::move(valueOptions)),
+    : m_command(std::move(command)), m_usage(std::move(usage)), m_valueOptions(std::move(valueOptions)),
       m_switches(std::move(switches)) {}
 
 std::optional<int> CommandLine::parse(const QStringList &args) {

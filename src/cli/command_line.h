@@ -8,8 +8,8 @@
 // The exit codes every headless command uses.
 namespace ExitCode {
 inline constexpr int ok = 0;
-inline constexpr int failure = 1;  // the command ran and failed (unreadable file, store error, ...)
-inline constexpr int usage = 2;    // the arguments were wrong; nothing was done
+inline constexpr int failure = 1; // the command ran and failed (unreadable file, store error, ...)
+inline constexpr int usage = 2;   // the arguments were wrong; nothing was done
 } // namespace ExitCode
 
 // One headless command's arguments, read the same way by every command:

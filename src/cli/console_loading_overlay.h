@@ -9,7 +9,6 @@
 // (standard error in a headless command, so standard output stays data only).
 class ConsoleLoadingOverlay : public LoadingOverlay {
 public:
-
     void show(const QString &status) override;
     void dismiss() override {}
     void showSuccess(const QString &message) override;

@@ -13,16 +13,15 @@
 
 namespace {
 
-const QString kUsage = QStringLiteral(
-    "usage: pendrel deploy KEY --env dev|prod\n"
-    "Deploys an environment of the project with store KEY with its stored\n"
-    "deployment settings (see pendrel deploy-config), as the Deployment section\n"
-    "does: prepares fastlane, writes the environment file, copies the\n"
-    "credential files and runs deploy_dev.sh or deploy_prod.sh in the project\n"
-    "folder. The log goes to standard output.\n"
-    "Exit code: the script's (128 + N when signal N ended it), 1 when the run\n"
-    "failed before the script ended; after Ctrl-C (SIGINT), SIGTERM or SIGHUP,\n"
-    "which stop the script, 128 + that signal's number (130, 143, 129).\n");
+const QString kUsage = QStringLiteral("usage: pendrel deploy KEY --env dev|prod\n"
+                                      "Deploys an environment of the project with store KEY with its stored\n"
+                                      "deployment settings (see pendrel deploy-config), as the Deployment section\n"
+                                      "does: prepares fastlane, writes the environment file, copies the\n"
+                                      "credential files and runs deploy_dev.sh or deploy_prod.sh in the project\n"
+                                      "folder. The log goes to standard output.\n"
+                                      "Exit code: the script's (128 + N when signal N ended it), 1 when the run\n"
+                                      "failed before the script ended; after Ctrl-C (SIGINT), SIGTERM or SIGHUP,\n"
+                                      "which stop the script, 128 + that signal's number (130, 143, 129).\n");
 
 // The required fields of the environment that have no value, by their names.
 QStringList missingRequired(const DeploymentConfig &config) {
@@ -49,7 +48,8 @@ QCoro::Task<int> deploy(const CommandLine &line, ProjectTarget target) {
     try {
         const UnlockedStore store(line);
         const ProjectPtr project = store.project(target.key);
-        if (const QString refusal = DeploymentRunner::folderRefusal(*project); !refusal.isEmpty()) throw Exception(refusal);
+        if (const QString refusal = DeploymentRunner::folderRefusal(*project); !refusal.isEmpty())
+            throw Exception(refusal);
         const std::shared_ptr<DeploymentConfig> config = store.deploymentConfig(project->id, target.environment);
         if (!config)
             throw Exception(QStringLiteral("no deployment settings stored for %1: set them in the Deployment "

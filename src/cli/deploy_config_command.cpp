@@ -14,20 +14,20 @@
 
 namespace {
 
-const QString kUsage = QStringLiteral(
-    "usage: pendrel deploy-config KEY --env dev|prod [--set NAME=VALUE]...\n"
-    "Prints the deployment settings of the project with store KEY for the\n"
-    "environment as one JSON object (fields absent when not set are null).\n"
-    "  --set NAME=VALUE   changes a field and saves the record; NAME is one of\n"
-    "                     SCHEME, BUNDLE_IDENTIFIER, FLUTTER_VERSION, IOS_TEAM_ID,\n"
-    "                     KEY_ID, KEY_ISSUER_ID, PATH_TO_THE_P8_KEY,\n"
-    "                     FIREBASE_APP_DISTRIBUTION_CREDENTIALS_FILE_PATH,\n"
-    "                     ANDROID_FIREBASE_APP_DISTRIBUTION_APP, IOS_FIREBASE_APP_DISTRIBUTION_APP,\n"
-    "                     ANDROID_FIREBASE_APP_DISTRIBUTION_TESTERS,\n"
-    "                     IOS_FIREBASE_APP_DISTRIBUTION_TESTERS,\n"
-    "                     ANDROID_FIREBASE_APP_DISTRIBUTION_CREDENTIALS_FILE_PATH\n"
-    "                     Without a stored record the Deployment section's defaults\n"
-    "                     (the project's bundle identifier) are changed.\n");
+const QString kUsage =
+    QStringLiteral("usage: pendrel deploy-config KEY --env dev|prod [--set NAME=VALUE]...\n"
+                   "Prints the deployment settings of the project with store KEY for the\n"
+                   "environment as one JSON object (fields absent when not set are null).\n"
+                   "  --set NAME=VALUE   changes a field and saves the record; NAME is one of\n"
+                   "                     SCHEME, BUNDLE_IDENTIFIER, FLUTTER_VERSION, IOS_TEAM_ID,\n"
+                   "                     KEY_ID, KEY_ISSUER_ID, PATH_TO_THE_P8_KEY,\n"
+                   "                     FIREBASE_APP_DISTRIBUTION_CREDENTIALS_FILE_PATH,\n"
+                   "                     ANDROID_FIREBASE_APP_DISTRIBUTION_APP, IOS_FIREBASE_APP_DISTRIBUTION_APP,\n"
+                   "                     ANDROID_FIREBASE_APP_DISTRIBUTION_TESTERS,\n"
+                   "                     IOS_FIREBASE_APP_DISTRIBUTION_TESTERS,\n"
+                   "                     ANDROID_FIREBASE_APP_DISTRIBUTION_CREDENTIALS_FILE_PATH\n"
+                   "                     Without a stored record the Deployment section's defaults\n"
+                   "                     (the project's bundle identifier) are changed.\n");
 
 // What the Deployment section shows and saves for a project without stored
 // settings: the defaults with the project's own bundle identifier.
@@ -43,9 +43,12 @@ int show(const CommandLine &line, const ProjectTarget &target) {
     try {
         const UnlockedStore store(line);
         const ProjectPtr project = store.project(target.key);
-        if (const QString refusal = DeploymentRunner::folderRefusal(*project); !refusal.isEmpty()) throw Exception(refusal);
+        if (const QString refusal = DeploymentRunner::folderRefusal(*project); !refusal.isEmpty())
+            throw Exception(refusal);
         const std::shared_ptr<DeploymentConfig> config = store.deploymentConfig(project->id, target.environment);
-        if (!config) throw Exception(QStringLiteral("no deployment settings stored for %1; set them with --set").arg(target.environment));
+        if (!config)
+            throw Exception(
+                QStringLiteral("no deployment settings stored for %1; set them with --set").arg(target.environment));
         CommandLine::printData(QString::fromStdString(config->toJson().dump()));
         return ExitCode::ok;
     } catch (const std::exception &error) {
@@ -56,17 +59,21 @@ int show(const CommandLine &line, const ProjectTarget &target) {
 QCoro::Task<int> saveChanges(const CommandLine &line, RecordStore &store, const ProjectTarget &target,
                              const DeploymentConfig::Entries &changes) {
     const ProjectPtr project = co_await target.findProject(store);
-    if (const QString refusal = DeploymentRunner::folderRefusal(*project); !refusal.isEmpty()) co_return line.failure(refusal);
+    if (const QString refusal = DeploymentRunner::folderRefusal(*project); !refusal.isEmpty())
+        co_return line.failure(refusal);
     const DeploymentService service(store);
     const std::shared_ptr<DeploymentConfig> stored = co_await service.getConfig(project->id, target.environment);
     DeploymentConfig::Entries entries = (stored ? stored : sectionDefaults(*project, target.environment))->toMap();
     for (const auto &change : changes) {
         auto it = std::find_if(entries.begin(), entries.end(),
                                [&change](const auto &entry) { return entry.first == change.first; });
-        if (it != entries.end()) it->second = change.second;
-        else entries.append(change);
+        if (it != entries.end())
+            it->second = change.second;
+        else
+            entries.append(change);
     }
-    const std::shared_ptr<DeploymentConfig> config = DeploymentConfig::fromMap(project->id, target.environment, entries);
+    const std::shared_ptr<DeploymentConfig> config =
+        DeploymentConfig::fromMap(project->id, target.environment, entries);
     co_await service.saveConfig(config);
     CommandLine::printData(QString::fromStdString(config->toJson().dump()));
     co_return ExitCode::ok;

@@ -12,11 +12,11 @@ namespace {
 // One row per tool: name, found or missing, version line.
 void printTable(const PrerequisitesChecker &checker) {
     for (const PrerequisiteCheck &check : PrerequisitesChecker::checks()) {
-        const QString row = QStringLiteral("%1 %2 %3")
-                                .arg(check.displayName, -15)
-                                .arg(checker.status(check.statusKey) ? QStringLiteral("found") : QStringLiteral("missing"), -8)
-                                .arg(check.kind == PrerequisiteCheck::Kind::Directory ? QString()
-                                                                                      : checker.version(check.command));
+        const QString row =
+            QStringLiteral("%1 %2 %3")
+                .arg(check.displayName, -15)
+                .arg(checker.status(check.statusKey) ? QStringLiteral("found") : QStringLiteral("missing"), -8)
+                .arg(check.kind == PrerequisiteCheck::Kind::Directory ? QString() : checker.version(check.command));
         std::fputs((row.trimmed() + u'\n').toUtf8().constData(), stdout);
     }
     std::fflush(stdout);
@@ -27,18 +27,17 @@ QCoro::Task<void> runDoctor(PrerequisitesChecker *checker) {
     printTable(*checker);
 }
 
-}  // namespace
+} // namespace
 
 int runDoctorCommand(const QStringList &args) {
-    CommandLine line(QStringLiteral("doctor"),
-                     QStringLiteral("usage: pendrel doctor\n"
-                                    "Checks the development tools Pendrel drives and prints one row per tool:\n"
-                                    "its name, found or missing, and its version. A tool whose version command\n"
-                                    "gives no answer within %1 s is ended and counts as missing.\n")
-                         .arg(std::chrono::duration_cast<std::chrono::seconds>(
-                                  PrerequisitesChecker::defaultProbeTimeLimit)
-                                  .count()),
-                     {});
+    CommandLine line(
+        QStringLiteral("doctor"),
+        QStringLiteral("usage: pendrel doctor\n"
+                       "Checks the development tools Pendrel drives and prints one row per tool:\n"
+                       "its name, found or missing, and its version. A tool whose version command\n"
+                       "gives no answer within %1 s is ended and counts as missing.\n")
+            .arg(std::chrono::duration_cast<std::chrono::seconds>(PrerequisitesChecker::defaultProbeTimeLimit).count()),
+        {});
     if (const auto code = line.parse(args)) return *code;
     if (!line.positional().isEmpty())
         return line.usageError(QStringLiteral("unexpected argument %1").arg(line.positional().first()));

@@ -60,7 +60,8 @@ struct Target : ProjectTarget {
 
 // Checks the positional KEY and the options `action` takes; the exit code on a
 // usage error.
-std::optional<int> readTarget(const CommandLine &line, const QString &action, const QStringList &needed, Target &target) {
+std::optional<int> readTarget(const CommandLine &line, const QString &action, const QStringList &needed,
+                              Target &target) {
     const QStringList &words = line.positional();
     if (words.size() < 2) return line.usageError(QStringLiteral("%1 needs the project's store key").arg(action));
     if (words.size() > 2) return line.usageError(QStringLiteral("unexpected argument %1").arg(words[2]));
@@ -104,7 +105,7 @@ Json listedProjects(const Json &answer) {
                              .arg(field, QString::fromLatin1(expected)));
     };
     const auto results = answer.find("results");
-    if (results == answer.end()) return Json::array();  // Google leaves it out when there are none
+    if (results == answer.end()) return Json::array(); // Google leaves it out when there are none
     if (!results->is_array()) throw wrongType(QStringLiteral("results"), "an array");
     for (std::size_t i = 0; i < results->size(); ++i) {
         const Json &project = (*results)[i];
@@ -168,12 +169,13 @@ QCoro::Task<int> listApps(const CommandLine &line, const FirebaseService &servic
 
 void printBinding(const CommandLine &line, const Target &target, const char *field, const QString &value, bool json) {
     if (json)
-        line.printData(QString::fromStdString(Json{{"key", target.key},
-                                                   {"environment", target.environment.toStdString()},
-                                                   {field, value.toStdString()}}
-                                                  .dump()));
+        line.printData(QString::fromStdString(Json{
+            {"key", target.key},
+            {"environment", target.environment.toStdString()},
+            {field, value.toStdString()}}.dump()));
     else
-        line.printData(QStringLiteral("%1 of project %2 now uses %3").arg(target.environment).arg(target.key).arg(value));
+        line.printData(
+            QStringLiteral("%1 of project %2 now uses %3").arg(target.environment).arg(target.key).arg(value));
 }
 
 QCoro::Task<int> useProject(const CommandLine &line, RecordStore &store, const Target &target,
@@ -183,8 +185,10 @@ QCoro::Task<int> useProject(const CommandLine &line, RecordStore &store, const T
     // Only a project of the user's, as the picker offers only those.
     const auto google = co_await HeadlessGoogle::open();
     const Json mine = co_await firebaseProjects(*google);
-    if (!listsId(mine, "projectId", firebaseProjectId)) co_return line.failure(QStringLiteral("%1 is not one of your Firebase projects (see 'pendrel firebase projects')")
-                                           .arg(firebaseProjectId));
+    if (!listsId(mine, "projectId", firebaseProjectId))
+        co_return line.failure(
+            QStringLiteral("%1 is not one of your Firebase projects (see 'pendrel firebase projects')")
+                .arg(firebaseProjectId));
     Projects projects(store);
     co_await FirebaseService::useFirebaseProject(projects, project, target.environment, firebaseProjectId);
     printBinding(line, target, "firebaseProjectId", firebaseProjectId, json);
@@ -228,7 +232,7 @@ QCoro::Task<int> addApp(const CommandLine &line, FirebaseService &service, Conso
     // The registration ends (and the overlay has printed its success or error
     // line) when createNewConfig returns.
     co_await service.createNewConfig(platform);
-    if (overlay.failed()) co_return ExitCode::failure;  // the overlay has said why
+    if (overlay.failed()) co_return ExitCode::failure; // the overlay has said why
     printRegistered(line, service, platform, json);
     co_return ExitCode::ok;
 }
@@ -237,7 +241,8 @@ QCoro::Task<int> dispatch(const CommandLine &line) {
     const QString action = line.positional().value(0);
     const bool json = line.has("--json");
     Target target;
-    if (action.isEmpty()) co_return line.usageError(QStringLiteral("missing action: projects, apps, use, select or add-app"));
+    if (action.isEmpty())
+        co_return line.usageError(QStringLiteral("missing action: projects, apps, use, select or add-app"));
     if (action == u"projects") {
         if (line.positional().size() > 1)
             co_return line.usageError(QStringLiteral("unexpected argument %1").arg(line.positional()[1]));
@@ -259,8 +264,9 @@ QCoro::Task<int> dispatch(const CommandLine &line) {
     if (action == u"use") {
         if (const auto code = readTarget(line, action, {"--env", "--project"}, target)) co_return *code;
         const QString id = line.value("--project");
-        co_return co_await LockedStore::run(
-            line, [&line, &target, &id, json](RecordStore &store) { return useProject(line, store, target, id, json); });
+        co_return co_await LockedStore::run(line, [&line, &target, &id, json](RecordStore &store) {
+            return useProject(line, store, target, id, json);
+        });
     }
     if (action == u"select") {
         if (const auto code = readTarget(line, action, {"--env", "--platform", "--app"}, target)) co_return *code;

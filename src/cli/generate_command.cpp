@@ -23,8 +23,8 @@ void print(const QString &text) {
     }
 }
 
-QCoro::Task<bool> runAction(PipelineAction action, HeadlessGoogle &google, ProjectPtr project,
-                            ProcessStopper stopper, bool verbose) {
+QCoro::Task<bool> runAction(PipelineAction action, HeadlessGoogle &google, ProjectPtr project, ProcessStopper stopper,
+                            bool verbose) {
     const Settings settings = Settings::fromEnvironment();
     CodeGeneratorService service(google.firebaseManagementApi(), settings);
     service.setLogsEnvironment(verbose);
@@ -62,17 +62,18 @@ int runPipelineAction(const QStringList &args, PipelineAction action, const QStr
 }
 
 int runGenerateCommand(const QStringList &args) {
-    return runPipelineAction(args, PipelineAction::GenerateCode, QStringLiteral("generate"),
-                             QStringLiteral("usage: pendrel generate KEY [--verbose]\n"
-                                            "Turns the project with store KEY into an app project in its folder, as\n"
-                                            "\"Generate Code\" does: checks the tools, clones the template into a new\n"
-                                            "folder and puts it in the project folder's place (the old contents go to\n"
-                                            "the trash, the Android upload key is kept), runs the set-up scripts and\n"
-                                            "the SDK's commands and writes the Firebase configuration files of both\n"
-                                            "environments. The log goes to standard output, errors to standard error.\n"
-                                            "--verbose also logs the environment and search path the commands get.\n"
-                                            "The access token comes from PENDREL_ACCESS_TOKEN, else the credential store.\n"
-                                            "Exit codes: 0 done, 1 failed, 2 wrong arguments; 130, 143 or 129 when\n"
-                                            "Ctrl-C, SIGTERM or SIGHUP stopped the running command and everything\n"
-                                            "it started.\n"));
+    return runPipelineAction(
+        args, PipelineAction::GenerateCode, QStringLiteral("generate"),
+        QStringLiteral("usage: pendrel generate KEY [--verbose]\n"
+                       "Turns the project with store KEY into an app project in its folder, as\n"
+                       "\"Generate Code\" does: checks the tools, clones the template into a new\n"
+                       "folder and puts it in the project folder's place (the old contents go to\n"
+                       "the trash, the Android upload key is kept), runs the set-up scripts and\n"
+                       "the SDK's commands and writes the Firebase configuration files of both\n"
+                       "environments. The log goes to standard output, errors to standard error.\n"
+                       "--verbose also logs the environment and search path the commands get.\n"
+                       "The access token comes from PENDREL_ACCESS_TOKEN, else the credential store.\n"
+                       "Exit codes: 0 done, 1 failed, 2 wrong arguments; 130, 143 or 129 when\n"
+                       "Ctrl-C, SIGTERM or SIGHUP stopped the running command and everything\n"
+                       "it started.\n"));
 }

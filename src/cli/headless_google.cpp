@@ -6,7 +6,6 @@
 #include "base/errors.h"
 #include "services/google_sign_in_service.h"
 
-
 namespace {
 
 // Answers the command's access token and nothing else; keeps no other key
@@ -16,7 +15,7 @@ public:
     explicit GivenTokenStore(QString token) : m_token(std::move(token)) {}
 
     QCoro::Task<std::optional<QString>> read(QString key) override {
-        if (key == GoogleSignInService::tokenKey) co_return QString(m_token);  // a copy: see base/coroutines.md
+        if (key == GoogleSignInService::tokenKey) co_return QString(m_token); // a copy: see base/coroutines.md
         co_return std::nullopt;
     }
     QCoro::Task<void> write(QString, QString) override {
@@ -65,6 +64,4 @@ FirebaseManagementApi HeadlessGoogle::firebaseManagementApi() {
         *m_overlay);
 }
 
-FcmService HeadlessGoogle::fcmService() {
-    return FcmService(m_settings.fcmUrl, signInService(), m_settings.http);
-}
+FcmService HeadlessGoogle::fcmService() { return FcmService(m_settings.fcmUrl, signInService(), m_settings.http); }

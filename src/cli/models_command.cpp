@@ -55,8 +55,8 @@ QCoro::Task<std::optional<QString>> projectId(RecordStore &store, QString keyTex
 QCoro::Task<int> add(const CommandLine &cli, ModelRepository repository, QString project) {
     if (!cli.has(u"--name"_s) || !cli.has(u"--json"_s)) co_return cli.usageError(u"--name and --json are required"_s);
     const QByteArray sample = UserFile::read(cli.value(u"--json"_s), JsonSchemaParser::maxSampleBytes);
-    const ModelDefinition definition = repository.newDefinition(cli.value(u"--name"_s), cli.value(u"--route"_s),
-                                                                QString::fromUtf8(sample), project);
+    const ModelDefinition definition =
+        repository.newDefinition(cli.value(u"--name"_s), cli.value(u"--route"_s), QString::fromUtf8(sample), project);
     co_await repository.saveModel(definition, project);
     printModel(definition);
     co_return ExitCode::ok;
@@ -89,8 +89,8 @@ int readModels(const CommandLine &cli) {
     bool isKey = false;
     const qlonglong key = words[1].toLongLong(&isKey);
     if (!isKey) return cli.failure(u"no project with key "_s + words[1]);
-    const std::vector<ModelDefinition> models =
-        ModelRepository::projectModels(store.valuesAs<ModelDefinitionHive>(ModelRepository::boxName), store.project(key)->id);
+    const std::vector<ModelDefinition> models = ModelRepository::projectModels(
+        store.valuesAs<ModelDefinitionHive>(ModelRepository::boxName), store.project(key)->id);
     if (words[0] == u"export") return exportModels(cli, models);
     for (const ModelDefinition &m : models) printModel(m);
     return ExitCode::ok;
@@ -113,7 +113,8 @@ QCoro::Task<int> modelsCommand(QStringList args) {
     const QStringList &words = cli.positional();
     const QString verb = words.value(0);
     const qsizetype wanted = verb == u"remove" ? 3 : 2;
-    if (!QStringList({"list", "add", "remove", "export"}).contains(verb)) co_return cli.usageError(u"unknown verb "_s + verb);
+    if (!QStringList({"list", "add", "remove", "export"}).contains(verb))
+        co_return cli.usageError(u"unknown verb "_s + verb);
     if (words.size() != wanted) co_return cli.usageError(u"wrong number of arguments"_s);
     if (verb == u"list" || verb == u"export") {
         try {
@@ -125,6 +126,6 @@ QCoro::Task<int> modelsCommand(QStringList args) {
     co_return co_await LockedStore::run(cli, [&cli](RecordStore &store) { return changeModels(cli, store); });
 }
 
-}  // namespace
+} // namespace
 
 int runModelsCommand(const QStringList &args) { return blockOn(modelsCommand(args)); }

@@ -19,33 +19,32 @@
 
 namespace {
 
-const char *kUsage =
-    "usage: pendrel [sample:LINK]         open the window (a sign-in link is handed to it)\n"
-    "       pendrel COMMAND [ARGS...]     work without a window\n"
-    "       pendrel -h | --help | --version\n"
-    "\n"
-    "commands:\n"
-    "  project   add, list or remove projects of the catalogue\n"
-    "  store     read a box file: dump its records or check it\n"
-    "  codegen   generate Dart source from a sample JSON file\n"
-    "  models    list, add, remove or export a project's code generator models\n"
-    "  firebase  list Firebase projects and apps, choose them for a project, register an app\n"
-    "  generate  turn a project into an app project in its folder (the set-up pipeline)\n"
-    "  firebase-files  rewrite a project's Firebase configuration files\n"
-    "  doctor    check the development tools\n"
-    "  deploy    deploy an environment of a project with its stored settings\n"
-    "  deploy-config  show or change an environment's deployment settings\n"
-    "  push      send a test notification to a device\n"
-    "  auth      sign in to Google; upload the keystore's fingerprints to the Android app\n"
-    "  ads       set an environment's AdMob app ids\n"
-    "\n"
-    "Run 'pendrel COMMAND --help' for a command's arguments.\n"
-    "Exit codes: 0 done, 1 failed, 2 wrong arguments.\n";
+const char *kUsage = "usage: pendrel [sample:LINK]         open the window (a sign-in link is handed to it)\n"
+                     "       pendrel COMMAND [ARGS...]     work without a window\n"
+                     "       pendrel -h | --help | --version\n"
+                     "\n"
+                     "commands:\n"
+                     "  project   add, list or remove projects of the catalogue\n"
+                     "  store     read a box file: dump its records or check it\n"
+                     "  codegen   generate Dart source from a sample JSON file\n"
+                     "  models    list, add, remove or export a project's code generator models\n"
+                     "  firebase  list Firebase projects and apps, choose them for a project, register an app\n"
+                     "  generate  turn a project into an app project in its folder (the set-up pipeline)\n"
+                     "  firebase-files  rewrite a project's Firebase configuration files\n"
+                     "  doctor    check the development tools\n"
+                     "  deploy    deploy an environment of a project with its stored settings\n"
+                     "  deploy-config  show or change an environment's deployment settings\n"
+                     "  push      send a test notification to a device\n"
+                     "  auth      sign in to Google; upload the keystore's fingerprints to the Android app\n"
+                     "  ads       set an environment's AdMob app ids\n"
+                     "\n"
+                     "Run 'pendrel COMMAND --help' for a command's arguments.\n"
+                     "Exit codes: 0 done, 1 failed, 2 wrong arguments.\n";
 
 // Qt's own window options, which the window accepts (with one or two dashes).
-const QStringList kQtOptionsWithValue = {"platform", "platformpluginpath", "platformtheme", "plugin", "display",
-                                         "geometry", "qwindowgeometry", "qwindowtitle", "qwindowicon",
-                                         "style", "stylesheet", "session"};
+const QStringList kQtOptionsWithValue = {
+    "platform",        "platformpluginpath", "platformtheme", "plugin", "display",    "geometry",
+    "qwindowgeometry", "qwindowtitle",       "qwindowicon",   "style",  "stylesheet", "session"};
 const QStringList kQtSwitches = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
 
 QString optionName(const QString &arg) {

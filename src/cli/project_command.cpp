@@ -16,15 +16,15 @@
 
 namespace {
 
-const QString kUsage = QStringLiteral(
-    "usage: pendrel project add --name N --bundle-id B [--path P] --prod-icon FILE --dev-icon FILE\n"
-    "       pendrel project list\n"
-    "       pendrel project remove KEY\n"
-    "The catalogue in PENDREL_DOCUMENTS_DIR (default: the Documents folder).\n"
-    "  add      stores a new project and prints it as one JSON object\n"
-    "  list     prints one JSON object per project, in key order; reads without\n"
-    "           taking the store's lock, so it works beside a running window\n"
-    "  remove   deletes the project with that store key\n");
+const QString kUsage =
+    QStringLiteral("usage: pendrel project add --name N --bundle-id B [--path P] --prod-icon FILE --dev-icon FILE\n"
+                   "       pendrel project list\n"
+                   "       pendrel project remove KEY\n"
+                   "The catalogue in PENDREL_DOCUMENTS_DIR (default: the Documents folder).\n"
+                   "  add      stores a new project and prints it as one JSON object\n"
+                   "  list     prints one JSON object per project, in key order; reads without\n"
+                   "           taking the store's lock, so it works beside a running window\n"
+                   "  remove   deletes the project with that store key\n");
 
 const QStringList kAddOptions = {"--name", "--bundle-id", "--path", "--prod-icon", "--dev-icon"};
 
@@ -50,9 +50,9 @@ QCoro::Task<int> add(const CommandLine &line, RecordStore &store) {
     const FileService files(store.root());
     const QString prodIcon = co_await files.saveFileAsBase64(line.value("--prod-icon"));
     const QString devIcon = co_await files.saveFileAsBase64(line.value("--dev-icon"));
-    const auto project = std::make_shared<Project>(QString::number(QDateTime::currentMSecsSinceEpoch()),
-                                                   line.value("--name"), line.value("--bundle-id"),
-                                                   line.value("--path"), prodIcon, devIcon);
+    const auto project =
+        std::make_shared<Project>(QString::number(QDateTime::currentMSecsSinceEpoch()), line.value("--name"),
+                                  line.value("--bundle-id"), line.value("--path"), prodIcon, devIcon);
     Projects projects(store);
     co_await projects.addProject(project);
     printProject(project->storeKey(), *project);
@@ -88,10 +88,12 @@ QCoro::Task<int> projectCommand(QStringList args) {
     if (action.isEmpty()) co_return line.usageError(QStringLiteral("missing action: add, list or remove"));
     if (action != u"add") {
         for (const QString &option : kAddOptions)
-            if (line.has(option)) co_return line.usageError(QStringLiteral("%1 takes no option %2").arg(action, option));
+            if (line.has(option))
+                co_return line.usageError(QStringLiteral("%1 takes no option %2").arg(action, option));
     }
     if (action == u"list") {
-        if (positional.size() > 1) co_return line.usageError(QStringLiteral("unexpected argument %1").arg(positional[1]));
+        if (positional.size() > 1)
+            co_return line.usageError(QStringLiteral("unexpected argument %1").arg(positional[1]));
         co_return list(line);
     }
     if (action == u"remove") {
@@ -99,10 +101,12 @@ QCoro::Task<int> projectCommand(QStringList args) {
         ProjectTarget target;
         if (const auto code = target.readKeyAt(line, 1)) co_return *code;
         const qlonglong key = target.key;
-        co_return co_await LockedStore::run(line, [&line, &key](RecordStore &store) { return remove(line, store, key); });
+        co_return co_await LockedStore::run(line,
+                                            [&line, &key](RecordStore &store) { return remove(line, store, key); });
     }
     if (action == u"add") {
-        if (positional.size() > 1) co_return line.usageError(QStringLiteral("unexpected argument %1").arg(positional[1]));
+        if (positional.size() > 1)
+            co_return line.usageError(QStringLiteral("unexpected argument %1").arg(positional[1]));
         for (const char *required : {"--name", "--bundle-id", "--prod-icon", "--dev-icon"})
             if (line.value(required).isEmpty()) co_return line.usageError(QStringLiteral("missing %1").arg(required));
         // The create-project screen's own rules: what one refuses, so does the other.

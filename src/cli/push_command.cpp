@@ -8,12 +8,11 @@
 
 namespace {
 
-const QString kUsage = QStringLiteral(
-    "usage: pendrel push send KEY --env dev|prod --token T --title X --body Y\n"
-    "Sends a test notification to the device with the registration token T\n"
-    "through the environment's Firebase project (project KEY of the catalogue).\n"
-    "Exit 0 once FCM accepted it (HTTP 200), 1 on any failure.\n"
-    "The access token comes from PENDREL_ACCESS_TOKEN, else the credential store.\n");
+const QString kUsage = QStringLiteral("usage: pendrel push send KEY --env dev|prod --token T --title X --body Y\n"
+                                      "Sends a test notification to the device with the registration token T\n"
+                                      "through the environment's Firebase project (project KEY of the catalogue).\n"
+                                      "Exit 0 once FCM accepted it (HTTP 200), 1 on any failure.\n"
+                                      "The access token comes from PENDREL_ACCESS_TOKEN, else the credential store.\n");
 
 QCoro::Task<int> send(const CommandLine &line, ProjectPtr project, QString environment) {
     const std::optional<QString> firebaseProjectId = (*project).*PushFields::of(environment).firebaseProjectId;
@@ -21,7 +20,7 @@ QCoro::Task<int> send(const CommandLine &line, ProjectPtr project, QString envir
         co_return line.failure(QStringLiteral("no Firebase project is bound to the %1 environment").arg(environment));
     const std::unique_ptr<HeadlessGoogle> google = co_await HeadlessGoogle::open();
     co_await google->fcmService().sendTestMessage(line.value("--title"), line.value("--body"), line.value("--token"),
-                                                 *firebaseProjectId, environment, printToConsole);
+                                                  *firebaseProjectId, environment, printToConsole);
     CommandLine::printData(QStringLiteral("Notification sent successfully"));
     co_return ExitCode::ok;
 }

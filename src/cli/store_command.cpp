@@ -18,15 +18,14 @@
 
 namespace {
 
-const char *const kUsage =
-    "usage: pendrel store dump|check [--dir D] BOX\n"
-    "\n"
-    "  dump    the box's live records as JSON lines in key order\n"
-    "  check   a verdict on the box file; exits 1 when opening would have to set\n"
-    "          damaged records aside\n"
-    "\n"
-    "  --dir D  the documents folder (default: PENDREL_DOCUMENTS_DIR)\n"
-    "Reads without taking the lock and changes nothing.\n";
+const char *const kUsage = "usage: pendrel store dump|check [--dir D] BOX\n"
+                           "\n"
+                           "  dump    the box's live records as JSON lines in key order\n"
+                           "  check   a verdict on the box file; exits 1 when opening would have to set\n"
+                           "          damaged records aside\n"
+                           "\n"
+                           "  --dir D  the documents folder (default: PENDREL_DOCUMENTS_DIR)\n"
+                           "Reads without taking the lock and changes nothing.\n";
 
 void printOut(const QString &line) { CommandLine::printData(line); }
 
@@ -68,13 +67,15 @@ int check(const BoxSnapshot &snapshot) {
         printOut(QStringLiteral("verdict: ok"));
         return 0;
     }
-    printOut(QStringLiteral("verdict: damaged: opening would lose %1 and keep %2 (%3 bytes set aside beside the box file)")
-                 .arg(StoreNotes::records(outcome.lostFrames()), StoreNotes::records(static_cast<std::int64_t>(snapshot.live.size())))
-                 .arg(outcome.droppedBytes()));
+    printOut(
+        QStringLiteral("verdict: damaged: opening would lose %1 and keep %2 (%3 bytes set aside beside the box file)")
+            .arg(StoreNotes::records(outcome.lostFrames()),
+                 StoreNotes::records(static_cast<std::int64_t>(snapshot.live.size())))
+            .arg(outcome.droppedBytes()));
     return 1;
 }
 
-}  // namespace
+} // namespace
 
 int runStoreCommand(const QStringList &args) {
     CommandLine line(QStringLiteral("store"), QString::fromUtf8(kUsage), {QStringLiteral("--dir")});

@@ -12,17 +12,17 @@
 #include <QFileInfo>
 #include <cstdint>
 
-UnlockedStore::UnlockedStore(const CommandLine &line)
-    : m_line(line), m_root(Settings::fromEnvironment().documentsDir) {
+UnlockedStore::UnlockedStore(const CommandLine &line) : m_line(line), m_root(Settings::fromEnvironment().documentsDir) {
     registerRecordLayouts(m_registry);
 }
 
 std::map<StoreKey, StoreValue> UnlockedStore::records(const QString &box) const {
     const QFileInfo root(m_root);
     if (root.exists() && !root.isDir())
-        throw Exception(QStringLiteral("the documents folder %1 is not a folder (see PENDREL_DOCUMENTS_DIR)").arg(m_root));
+        throw Exception(
+            QStringLiteral("the documents folder %1 is not a folder (see PENDREL_DOCUMENTS_DIR)").arg(m_root));
     const BoxFile::Paths paths = BoxFile::pathsFor(m_root, box);
-    if (!QFileInfo::exists(paths.box) && !QFileInfo::exists(paths.compaction)) return {};  // nothing stored yet
+    if (!QFileInfo::exists(paths.box) && !QFileInfo::exists(paths.compaction)) return {}; // nothing stored yet
     BoxSnapshot snapshot;
     try {
         snapshot = BoxSnapshot::read(m_root, box, m_registry);

@@ -39,7 +39,7 @@ std::optional<QString> resolveProgram(const QString &program, const TextMap &env
     return found;
 }
 
-}  // namespace
+} // namespace
 
 ChildCommand ChildCommand::direct(QString program, QStringList arguments, TextMap environment,
                                   QString workingDirectory) {
@@ -62,11 +62,11 @@ public:
         QPointer<QObject> context;
         bool guarded = false;
         Utf8StreamDecoder decoder;
-        QString pending;  // the start of a line whose end has not arrived
+        QString pending; // the start of a line whose end has not arrived
     };
 
     QProcess process;
-    std::array<Sink, 2> sinks;  // standard output, standard error
+    std::array<Sink, 2> sinks; // standard output, standard error
     QTimer limitTimer;
     QTimer killTimer;
     std::optional<std::chrono::milliseconds> timeLimit;
@@ -144,7 +144,7 @@ public:
             qsizetype end = lineBreak >= 0 ? lineBreak + 1 : sink.pending.size();
             if (end - start > kMaxLineLength) {
                 end = start + kMaxLineLength;
-                if (sink.pending.at(end - 1).isHighSurrogate()) --end;  // keep a pair together
+                if (sink.pending.at(end - 1).isHighSurrogate()) --end; // keep a pair together
             } else if (lineBreak < 0 && !(atEnd && end > start)) {
                 break;
             }
@@ -193,12 +193,13 @@ public:
         const QString program = command.throughShell ? QStringLiteral("/bin/sh") : command.program;
         const std::optional<QString> resolved = resolveProgram(program, command.environment);
         if (!resolved)
-            co_return ChildExit{Reason::FailedToStart, 0, 0, program + QStringLiteral(": not found on the search path")};
+            co_return ChildExit{Reason::FailedToStart, 0, 0,
+                                program + QStringLiteral(": not found on the search path")};
         QProcess &process = self->process;
         process.setProgram(*resolved);
-        process.setArguments(command.throughShell
-                                 ? QStringList{QStringLiteral("-c"), shellCommandLine(command.program, command.arguments)}
-                                 : command.arguments);
+        process.setArguments(command.throughShell ? QStringList{QStringLiteral("-c"),
+                                                                shellCommandLine(command.program, command.arguments)}
+                                                  : command.arguments);
         process.setProcessEnvironment(childEnvironment(command.environment));
         process.setStandardInputFile(QProcess::nullDevice());
         if (!command.workingDirectory.isEmpty()) process.setWorkingDirectory(command.workingDirectory);

@@ -33,17 +33,17 @@ struct ChildCommand {
 // How a child's run ended.
 struct ChildExit {
     enum class Reason {
-        Finished,       // the child ended by itself (exit code or signal below)
-        Stopped,        // stop() was called, or the ChildProcess was destroyed
-        TimedOut,       // the time limit passed
-        FailedToStart,  // program or working directory missing, not executable, ...
-        InvalidOutput,  // a stream was not valid UTF-8; the child was killed
+        Finished,      // the child ended by itself (exit code or signal below)
+        Stopped,       // stop() was called, or the ChildProcess was destroyed
+        TimedOut,      // the time limit passed
+        FailedToStart, // program or working directory missing, not executable, ...
+        InvalidOutput, // a stream was not valid UTF-8; the child was killed
     };
 
     Reason reason = Reason::Finished;
-    int exitCode = 0;  // the exit status when the child exited by itself
-    int signal = 0;    // the signal that ended it, 0 when it exited
-    QString message;   // empty for Finished; otherwise says what happened
+    int exitCode = 0; // the exit status when the child exited by itself
+    int signal = 0;   // the signal that ended it, 0 when it exited
+    QString message;  // empty for Finished; otherwise says what happened
 
     bool finished() const { return reason == Reason::Finished; }
     bool succeeded() const { return finished() && exitCode == 0 && signal == 0; }
@@ -53,7 +53,7 @@ struct ChildExit {
 
 // Both outputs of a child run to its end.
 struct ProcessResult {
-    int exitCode = 0;  // ChildExit::code()
+    int exitCode = 0; // ChildExit::code()
     QString standardOutput;
     QString standardError;
 

@@ -12,25 +12,24 @@ namespace {
 // found", bash "command not found"; the status is the same).
 constexpr int kShellCommandNotFound = 127;
 
-const QString kInstallGuide = QStringLiteral(
-    "1. Download Flutter SDK:\n"
-    "   git clone https://github.com/flutter/flutter.git ~/flutter\n"
-    "\n"
-    "2. Add Flutter to your PATH:\n"
-    "   Add this line to ~/.zshrc or ~/.bash_profile:\n"
-    "   export PATH=\"$PATH:$HOME/flutter/bin\"\n"
-    "\n"
-    "3. Run flutter doctor:\n"
-    "   flutter doctor\n"
-    "\n"
-    "4. Accept Android licenses:\n"
-    "   flutter doctor --android-licenses\n"
-    "\n"
-    "5. Install Xcode command line tools:\n"
-    "   xcode-select --install\n"
-    "\n"
-    "For more detailed instructions, visit:\n"
-    "https://docs.flutter.dev/get-started/install/macos\n");
+const QString kInstallGuide = QStringLiteral("1. Download Flutter SDK:\n"
+                                             "   git clone https://github.com/flutter/flutter.git ~/flutter\n"
+                                             "\n"
+                                             "2. Add Flutter to your PATH:\n"
+                                             "   Add this line to ~/.zshrc or ~/.bash_profile:\n"
+                                             "   export PATH=\"$PATH:$HOME/flutter/bin\"\n"
+                                             "\n"
+                                             "3. Run flutter doctor:\n"
+                                             "   flutter doctor\n"
+                                             "\n"
+                                             "4. Accept Android licenses:\n"
+                                             "   flutter doctor --android-licenses\n"
+                                             "\n"
+                                             "5. Install Xcode command line tools:\n"
+                                             "   xcode-select --install\n"
+                                             "\n"
+                                             "For more detailed instructions, visit:\n"
+                                             "https://docs.flutter.dev/get-started/install/macos\n");
 
 bool isDirectory(const QString &path) { return !path.isEmpty() && QFileInfo(path).isDir(); }
 
@@ -93,7 +92,7 @@ const QList<QStringList> &repairSteps() {
     return steps;
 }
 
-}  // namespace
+} // namespace
 
 QString FlutterManager::notInstalledMessage() {
     return QStringLiteral("Flutter is not installed. To install Flutter:\n\n") + kInstallGuide;
@@ -147,7 +146,8 @@ QCoro::Task<ProcessResult> FlutterManager::runFlutterCommand(QStringList argumen
         notFound = result.exitCode == kShellCommandNotFound ||
                    result.standardError.contains(QStringLiteral("command not found"));
         if (!notFound)
-            throw ProcessException(flutter, arguments, QStringLiteral("Flutter command failed: ") + result.standardError);
+            throw ProcessException(flutter, arguments,
+                                   QStringLiteral("Flutter command failed: ") + result.standardError);
     } catch (const std::exception &error) {
         if (throwOnError) throw;
         co_return ProcessResult::fromFailure(errorText(error));

@@ -20,7 +20,7 @@ const QList<QStringList> &repairSteps() {
     return steps;
 }
 
-}  // namespace
+} // namespace
 
 TextMap GemManager::gemEnvironment() {
     TextMap environment = TextMap::fromProcessEnvironment();

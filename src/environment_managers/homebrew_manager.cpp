@@ -33,13 +33,12 @@ const QStringList &repairSteps() {
     return steps;
 }
 
-}  // namespace
+} // namespace
 
 QCoro::Task<bool> HomebrewManager::isInstalled() {
     try {
-        const ProcessResult result =
-            co_await ChildProcess::collect(ChildCommand::direct(QStringLiteral("which"), QStringList(QStringLiteral("brew")),
-                                                                TextMap::fromProcessEnvironment()));
+        const ProcessResult result = co_await ChildProcess::collect(ChildCommand::direct(
+            QStringLiteral("which"), QStringList(QStringLiteral("brew")), TextMap::fromProcessEnvironment()));
         co_return result.exitCode == 0;
     } catch (const std::exception &) {
         co_return false;
@@ -49,9 +48,8 @@ QCoro::Task<bool> HomebrewManager::isInstalled() {
 QCoro::Task<bool> HomebrewManager::repair() {
     try {
         for (const QString &step : repairSteps()) {
-            const ProcessResult result =
-                co_await ChildProcess::collect(ChildCommand::direct(QStringLiteral("brew"), QStringList(step),
-                                                                    TextMap::fromProcessEnvironment()));
+            const ProcessResult result = co_await ChildProcess::collect(
+                ChildCommand::direct(QStringLiteral("brew"), QStringList(step), TextMap::fromProcessEnvironment()));
             if (result.exitCode != 0)
                 printToConsole(QStringLiteral("Warning: brew %1 failed: %2").arg(step, result.standardError));
         }

@@ -17,11 +17,16 @@ int sequenceLength(unsigned char lead) {
 // The narrowed ranges exclude overlong forms, surrogates and values past U+10FFFF.
 bool secondByteValid(unsigned char lead, unsigned char byte) {
     switch (lead) {
-    case 0xE0: return byte >= 0xA0 && byte <= 0xBF;
-    case 0xED: return byte >= 0x80 && byte <= 0x9F;
-    case 0xF0: return byte >= 0x90 && byte <= 0xBF;
-    case 0xF4: return byte >= 0x80 && byte <= 0x8F;
-    default: return byte >= 0x80 && byte <= 0xBF;
+    case 0xE0:
+        return byte >= 0xA0 && byte <= 0xBF;
+    case 0xED:
+        return byte >= 0x80 && byte <= 0x9F;
+    case 0xF0:
+        return byte >= 0x90 && byte <= 0xBF;
+    case 0xF4:
+        return byte >= 0x80 && byte <= 0x8F;
+    default:
+        return byte >= 0x80 && byte <= 0xBF;
     }
 }
 
@@ -29,7 +34,7 @@ bool secondByteValid(unsigned char lead, unsigned char byte) {
     throw FormatException(QStringLiteral("Invalid UTF-8 byte sequence at offset %1").arg(offset));
 }
 
-}  // namespace
+} // namespace
 
 QString Utf8StreamDecoder::decode(const QByteArray &bytes) {
     const QByteArray data = m_pending + bytes;
@@ -48,7 +53,7 @@ QString Utf8StreamDecoder::decode(const QByteArray &bytes) {
             const bool valid = k == 1 ? secondByteValid(p[i], p[i + k]) : (p[i + k] & 0xC0) == 0x80;
             if (!valid) malformed(m_offset + i);
         }
-        if (available < length) break;  // the rest of this character comes with the next piece
+        if (available < length) break; // the rest of this character comes with the next piece
         i += length;
     }
     const QString text = QString::fromUtf8(data.constData(), i);

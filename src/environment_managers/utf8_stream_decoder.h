@@ -15,5 +15,5 @@ public:
 
 private:
     QByteArray m_pending;
-    qint64 m_offset = 0;  // stream offset of the first byte of m_pending
+    qint64 m_offset = 0; // stream offset of the first byte of m_pending
 };

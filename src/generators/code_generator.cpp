@@ -29,12 +29,9 @@ std::optional<QString> CodeGenerator::validateModelName(const QString &name) {
 
 CodeGenerator::CodeGenerator(QString modelName, nlohmann::ordered_json jsonSchema, bool useFreezed,
                              std::optional<QString> apiRoute, bool usePagination)
-    : m_modelName(std::move(modelName)),
-      m_jsonSchema(std::move(jsonSchema)),
-      m_useFreezed(useFreezed),
-      m_apiRoute(std::move(apiRoute)),
-      m_usePagination(usePagination),
-      m_schema(JsonSchemaParser::parse(m_jsonSchema)) {}
+    : m_modelName(std::move(modelName)), m_jsonSchema(std::move(jsonSchema)), m_useFreezed(useFreezed),
+      m_apiRoute(std::move(apiRoute)), m_usePagination(usePagination), m_schema(JsonSchemaParser::parse(m_jsonSchema)) {
+}
 
 QString CodeGenerator::generateModel() const { return ModelGenerator(m_modelName, m_schema, m_useFreezed).generate(); }
 

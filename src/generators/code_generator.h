@@ -25,13 +25,13 @@ public:
     // rules cannot split those). For the command line and the generator screen.
     static std::optional<QString> validateModelName(const QString &name);
 
-    QString generateModel() const;        // "Model"
-    QString generateRepository() const;   // "Repository"; empty without an API route
-    QString generateProviders() const;    // "Providers"
-    QString generateHttpService() const;  // "HTTP Service"; the same for every model
-    QString generateApiTypes() const;     // "API Types"; the same for every model
-    QString generateForm() const;         // "Form Widget"
-    QString generateList() const;         // "List Widget"
+    QString generateModel() const;       // "Model"
+    QString generateRepository() const;  // "Repository"; empty without an API route
+    QString generateProviders() const;   // "Providers"
+    QString generateHttpService() const; // "HTTP Service"; the same for every model
+    QString generateApiTypes() const;    // "API Types"; the same for every model
+    QString generateForm() const;        // "Form Widget"
+    QString generateList() const;        // "List Widget"
 
     const QString &modelName() const { return m_modelName; }
     const nlohmann::ordered_json &jsonSchema() const { return m_jsonSchema; }

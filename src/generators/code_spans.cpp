@@ -9,27 +9,49 @@ using Kind = CodeSpans::Kind;
 
 const QSet<QString> &keywords() {
     static const QSet<QString> set = {
-        "class",   "extends", "implements", "with",    "void",     "var",    "final",  "const",    "static",
-        "if",      "else",    "for",        "while",   "do",       "switch", "case",   "break",    "continue",
-        "return",  "try",     "catch",      "finally", "throw",    "rethrow", "import", "export",  "library",
-        "part",    "of",      "as",         "show",    "hide",     "async",  "await",  "yield",    "sync",
-        "abstract", "factory", "operator",  "get",     "set",      "required", "late", "true",     "false",
-        "null",    "in",      "is",         "new",     "super",    "this",   "override"};
+        "class",    "extends", "implements", "with",    "void",  "var",      "final",   "const",  "static",
+        "if",       "else",    "for",        "while",   "do",    "switch",   "case",    "break",  "continue",
+        "return",   "try",     "catch",      "finally", "throw", "rethrow",  "import",  "export", "library",
+        "part",     "of",      "as",         "show",    "hide",  "async",    "await",   "yield",  "sync",
+        "abstract", "factory", "operator",   "get",     "set",   "required", "late",    "true",   "false",
+        "null",     "in",      "is",         "new",     "super", "this",     "override"};
     return set;
 }
 
 const QSet<QString> &typeNames() {
-    static const QSet<QString> set = {
-        "int",       "double",     "String",    "bool",      "List",      "Map",            "Set",
-        "Future",    "Stream",     "void",      "Object",    "dynamic",   "Widget",         "BuildContext",
-        "State",     "StatefulWidget", "StatelessWidget", "Color", "TextStyle", "EdgeInsets", "Padding",
-        "Container", "Column",     "Row",       "Text",      "Icon",      "TextSpan"};
+    static const QSet<QString> set = {"int",
+                                      "double",
+                                      "String",
+                                      "bool",
+                                      "List",
+                                      "Map",
+                                      "Set",
+                                      "Future",
+                                      "Stream",
+                                      "void",
+                                      "Object",
+                                      "dynamic",
+                                      "Widget",
+                                      "BuildContext",
+                                      "State",
+                                      "StatefulWidget",
+                                      "StatelessWidget",
+                                      "Color",
+                                      "TextStyle",
+                                      "EdgeInsets",
+                                      "Padding",
+                                      "Container",
+                                      "Column",
+                                      "Row",
+                                      "Text",
+                                      "Icon",
+                                      "TextSpan"};
     return set;
 }
 
 const QSet<QString> &operators() {
-    static const QSet<QString> set = {"+",  "-",  "*",  "/",  "=",  ">",  "<",  "!",  "&",  "|", "^",
-                                      "~",  "?",  ":",  "+=", "-=", "*=", "/=", ">=", "<=", "==", "!=",
+    static const QSet<QString> set = {"+",  "-",  "*",  "/",  "=",  ">",   "<",  "!",  "&",  "|",  "^",
+                                      "~",  "?",  ":",  "+=", "-=", "*=",  "/=", ">=", "<=", "==", "!=",
                                       "&&", "||", "??", "->", "=>", "...", "..", ",",  ";"};
     return set;
 }
@@ -47,8 +69,7 @@ bool isSingleCharToken(QChar c) {
 bool allDigits(QStringView s, bool hex) {
     if (s.isEmpty()) return false;
     for (QChar c : s)
-        if (!(c.isDigit() && c.unicode() < 128) &&
-            !(hex && ((c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'))))
+        if (!(c.isDigit() && c.unicode() < 128) && !(hex && ((c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'))))
             return false;
     return true;
 }
@@ -96,7 +117,7 @@ void push(std::vector<CodeSpans::Span> &spans, qsizetype start, qsizetype length
 
 bool isBlank(QStringView line) { return line.trimmed().isEmpty(); }
 
-}  // namespace
+} // namespace
 
 QList<QStringView> CodeSpans::shownLines(QStringView code) {
     QList<QStringView> lines = code.split(u'\n');
@@ -123,7 +144,8 @@ std::vector<CodeSpans::Span> CodeSpans::lineSpans(QStringView line) {
     bool inString = false;
     QChar quote;
     auto endToken = [&](qsizetype end) {
-        if (end > tokenStart) push(spans, tokenStart, end - tokenStart, classify(line.mid(tokenStart, end - tokenStart)));
+        if (end > tokenStart)
+            push(spans, tokenStart, end - tokenStart, classify(line.mid(tokenStart, end - tokenStart)));
         tokenStart = end;
     };
     for (qsizetype i = indent; i < line.size(); ++i) {
@@ -148,13 +170,20 @@ std::vector<CodeSpans::Span> CodeSpans::lineSpans(QStringView line) {
 
 std::uint32_t CodeSpans::color(Kind kind) {
     switch (kind) {
-    case Kind::Comment: return 0xFF6A9955;
-    case Kind::Keyword: return 0xFF569CD6;
-    case Kind::Type: return 0xFF4EC9B0;
-    case Kind::String: return 0xFFCE9178;
-    case Kind::Number: return 0xFFB5CEA8;
-    case Kind::Operator: return 0xFFD4D4D4;
-    case Kind::Plain: break;
+    case Kind::Comment:
+        return 0xFF6A9955;
+    case Kind::Keyword:
+        return 0xFF569CD6;
+    case Kind::Type:
+        return 0xFF4EC9B0;
+    case Kind::String:
+        return 0xFFCE9178;
+    case Kind::Number:
+        return 0xFFB5CEA8;
+    case Kind::Operator:
+        return 0xFFD4D4D4;
+    case Kind::Plain:
+        break;
     }
     return 0xFFFFFFFF;
 }

@@ -15,9 +15,7 @@ constexpr int kSpinnerGap = 8; // between the spinner and the busy label, part o
 } // namespace
 
 BusyButton::BusyButton(const QString &label, const QString &busyLabel, QWidget *parent)
-    : QPushButton(parent),
-      m_label(label),
-      m_busyLabel(busyLabel),
+    : QPushButton(parent), m_label(label), m_busyLabel(busyLabel),
       m_animator(new ProgressAnimator(this, spinnerPeriodMs, QEasingCurve::Linear)) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setCursor(Qt::PointingHandCursor);

@@ -6,8 +6,8 @@
 
 namespace {
 
-constexpr double kMinSweep = 12;    // degrees
-constexpr double kGrowth = 258;     // degrees the head gains, then the tail
+constexpr double kMinSweep = 12;        // degrees
+constexpr double kGrowth = 258;         // degrees the head gains, then the tail
 constexpr double kTurn = 360 - kGrowth; // steady turn per cycle, so a cycle ends where it began
 constexpr double kStartPhase = 0.3;     // a cycle starts with the arc well open, so a still frame shows it
 
@@ -17,7 +17,8 @@ double easeInOut(double x) { return QEasingCurve(QEasingCurve::InOutCubic).value
 
 CircularSpinner::CircularSpinner(int size, QWidget *parent)
     : LoopingIndicator(size, ThemeMetrics::spinnerPeriodMs, &ThemeColors::secondary, parent),
-      m_stroke(size <= ThemeMetrics::smallSpinnerSize ? ThemeMetrics::smallSpinnerStroke : ThemeMetrics::spinnerStroke) {}
+      m_stroke(size <= ThemeMetrics::smallSpinnerSize ? ThemeMetrics::smallSpinnerStroke
+                                                      : ThemeMetrics::spinnerStroke) {}
 
 void CircularSpinner::setStrokeWidth(int width) {
     m_stroke = width;

@@ -78,8 +78,9 @@ void DeviceFrame::setDevice(Kind kind, QSize portraitScreen, Camera camera) {
 }
 
 QString DeviceFrame::accessibleLabel() const {
-    return QStringLiteral("%1 preview, %2").arg(m_kind == Kind::Phone ? QStringLiteral("Phone") : QStringLiteral("Tablet"),
-                                                 m_landscape ? QStringLiteral("landscape") : QStringLiteral("portrait"));
+    return QStringLiteral("%1 preview, %2")
+        .arg(m_kind == Kind::Phone ? QStringLiteral("Phone") : QStringLiteral("Tablet"),
+             m_landscape ? QStringLiteral("landscape") : QStringLiteral("portrait"));
 }
 
 void DeviceFrame::setLandscape(bool landscape) {
@@ -179,8 +180,9 @@ QPainterPath DeviceFrame::cameraPath() const {
         const double length = shortSide * 0.45, depth = qMax(5.0, shortSide * 0.075);
         // Twice as deep as shown: the outer half lies beyond the edge, so
         // only the inner corners show their rounding.
-        const QRectF notch = m_landscape ? QRectF(screen.left() - depth, screen.center().y() - length / 2, 2 * depth, length)
-                                         : QRectF(screen.center().x() - length / 2, screen.top() - depth, length, 2 * depth);
+        const QRectF notch = m_landscape
+                                 ? QRectF(screen.left() - depth, screen.center().y() - length / 2, 2 * depth, length)
+                                 : QRectF(screen.center().x() - length / 2, screen.top() - depth, length, 2 * depth);
         path.addRoundedRect(notch, depth / 2, depth / 2);
         return path.intersected(screenPath());
     }
@@ -223,13 +225,18 @@ void DeviceFrame::paintEvent(QPaintEvent *) {
     p.setBrush(c.deviceBezelEdge);
     const double len = qMax(16.0, qMax(body.width(), body.height()) * 0.07);
     if (!m_landscape) {
-        p.drawRoundedRect(QRectF(body.right() - 2, body.top() + body.height() * 0.22, kButtonRoom + 2, len * 1.4), 2, 2);
-        p.drawRoundedRect(QRectF(body.left() - kButtonRoom, body.top() + body.height() * 0.18, kButtonRoom + 2, len), 2, 2);
-        p.drawRoundedRect(QRectF(body.left() - kButtonRoom, body.top() + body.height() * 0.18 + len * 1.3,
-                                 kButtonRoom + 2, len), 2, 2);
+        p.drawRoundedRect(QRectF(body.right() - 2, body.top() + body.height() * 0.22, kButtonRoom + 2, len * 1.4), 2,
+                          2);
+        p.drawRoundedRect(QRectF(body.left() - kButtonRoom, body.top() + body.height() * 0.18, kButtonRoom + 2, len), 2,
+                          2);
+        p.drawRoundedRect(
+            QRectF(body.left() - kButtonRoom, body.top() + body.height() * 0.18 + len * 1.3, kButtonRoom + 2, len), 2,
+            2);
     } else {
-        p.drawRoundedRect(QRectF(body.left() + body.width() * 0.22, body.top() - kButtonRoom, len * 1.4, kButtonRoom + 2), 2, 2);
-        p.drawRoundedRect(QRectF(body.right() - body.width() * 0.18 - len, body.bottom() - 2, len, kButtonRoom + 2), 2, 2);
+        p.drawRoundedRect(
+            QRectF(body.left() + body.width() * 0.22, body.top() - kButtonRoom, len * 1.4, kButtonRoom + 2), 2, 2);
+        p.drawRoundedRect(QRectF(body.right() - body.width() * 0.18 - len, body.bottom() - 2, len, kButtonRoom + 2), 2,
+                          2);
     }
 
     // Body with a thin lighter rim.

@@ -65,7 +65,7 @@ protected:
 
 private:
     void placeContent();
-    QSize screenSize() const; // the device's screen in the current orientation
+    QSize screenSize() const;  // the device's screen in the current orientation
     QSizeF deviceSize() const; // screen plus bezel, in the current orientation
     QRectF bodyRect() const;
     double scale() const; // drawn size / device size

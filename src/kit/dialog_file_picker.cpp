@@ -64,7 +64,7 @@ QCoro::Task<std::optional<QString>> DialogFilePicker::pickFile(QString title, Ki
     QFileDialog *dialog = newDialog(title);
     dialog->setFileMode(QFileDialog::ExistingFile);
     if (kind == Kind::Image)
-        dialog->setNameFilters({QStringLiteral("Images (*.png *.jpg *.jpeg *.gif *.webp *.bmp)"),
-                                QStringLiteral("All files (*)")});
+        dialog->setNameFilters(
+            {QStringLiteral("Images (*.png *.jpg *.jpeg *.gif *.webp *.bmp)"), QStringLiteral("All files (*)")});
     co_return co_await askAndRemember(dialog, false);
 }

@@ -21,10 +21,7 @@ constexpr int kChevron = 24;
 } // namespace
 
 ExpansionTile::ExpansionTile(const QString &title, QWidget *parent)
-    : QWidget(parent),
-      m_title(title),
-      m_body(new QWidget(this)),
-      m_bodyLayout(new QVBoxLayout(m_body)),
+    : QWidget(parent), m_title(title), m_body(new QWidget(this)), m_bodyLayout(new QVBoxLayout(m_body)),
       m_animator(new ProgressAnimator(this, expansionMs, QEasingCurve::InOutCubic)) {
     m_bodyLayout->setContentsMargins(kHorizontalPadding, spacing / 2, kHorizontalPadding, padding);
     m_bodyLayout->setSpacing(spacing);
@@ -89,9 +86,7 @@ void ExpansionTile::resizeEvent(QResizeEvent *event) {
 
 // The body keeps its natural height and is clipped by the tile's own height,
 // which grows with the animation.
-void ExpansionTile::layoutBody() {
-    m_body->setGeometry(0, headerHeight(), width(), m_bodyLayout->sizeHint().height());
-}
+void ExpansionTile::layoutBody() { m_body->setGeometry(0, headerHeight(), width(), m_bodyLayout->sizeHint().height()); }
 
 void ExpansionTile::paintEvent(QPaintEvent *) {
     const ThemeColors &c = AppTheme::current().colors;

@@ -9,7 +9,7 @@ namespace {
 
 constexpr int kDots = 12;
 constexpr double kDotFraction = 0.15; // dot diameter / indicator size
-constexpr double kRest = 0.12;       // opacity of a dot between flashes
+constexpr double kRest = 0.12;        // opacity of a dot between flashes
 
 // A dot flashes to full at 40 % of its cycle and fades out until the end.
 double dotOpacity(double x) { return x < 0.4 ? kRest : kRest + (1 - kRest) * (1 - (x - 0.4) / 0.6); }

@@ -71,6 +71,5 @@ void FilterChip::paintEvent(QPaintEvent *) {
     f.setWeight(QFont::Medium);
     p.setFont(f);
     p.setPen(fg);
-    p.drawText(QRectF(x, 0, width() - x - kHorizontalPadding + 1, height()), Qt::AlignVCenter | Qt::AlignLeft,
-               text());
+    p.drawText(QRectF(x, 0, width() - x - kHorizontalPadding + 1, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
 }

@@ -54,7 +54,8 @@ bool FloatingActionButton::event(QEvent *event) {
 void FloatingActionButton::follow() {
     resize(sizeHint());
     // The shadow's room is part of the margin, so the circle sits `margin` from the edges.
-    move(m_host->width() - width() - m_margin + fabShadowMargin, m_host->height() - height() - m_margin + fabShadowMargin);
+    move(m_host->width() - width() - m_margin + fabShadowMargin,
+         m_host->height() - height() - m_margin + fabShadowMargin);
     raise();
 }
 

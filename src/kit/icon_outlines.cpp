@@ -48,7 +48,7 @@ QPainterPath centred(const QRawFont &font, quint32 glyph, QPointF position, qrea
     return font.pathForGlyph(glyph).translated(origin + position);
 }
 
-}  // namespace
+} // namespace
 
 QPainterPath IconOutlines::outline(const QString &name) {
     static QHash<QString, QPainterPath> cache;

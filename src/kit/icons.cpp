@@ -39,9 +39,9 @@ void Icons::paint(QPainter &painter, const QRectF &rect, const QString &name, co
 // at every paint, and filling the glyph's outline costs more than the rest
 // of the button.
 QPixmap Icons::pixmap(const QString &name, int size, const QColor &color, qreal devicePixelRatio) {
-    const QString key = QStringLiteral("pendrel-icon:%1:%2:%3:%4")
-                            .arg(name, QString::number(size), QString::number(color.rgba(), 16),
-                                 QString::number(devicePixelRatio));
+    const QString key =
+        QStringLiteral("pendrel-icon:%1:%2:%3:%4")
+            .arg(name, QString::number(size), QString::number(color.rgba(), 16), QString::number(devicePixelRatio));
     QPixmap pm;
     if (QPixmapCache::find(key, &pm)) return pm;
     pm = QPixmap(QSize(size, size) * devicePixelRatio);
@@ -55,10 +55,6 @@ QPixmap Icons::pixmap(const QString &name, int size, const QColor &color, qreal 
     return pm;
 }
 
-QIcon Icons::icon(const QString &name, const QColor &color) {
-    return QIcon(new ThemedIconEngine(name, color));
-}
+QIcon Icons::icon(const QString &name, const QColor &color) { return QIcon(new ThemedIconEngine(name, color)); }
 
-QIcon Icons::icon(const QString &name, ThemeColorRole role) {
-    return QIcon(new ThemedIconEngine(name, role));
-}
+QIcon Icons::icon(const QString &name, ThemeColorRole role) { return QIcon(new ThemedIconEngine(name, role)); }

@@ -26,24 +26,36 @@ void repolish(QWidget *widget) {
 
 const char *kindName(ButtonKind kind) {
     switch (kind) {
-    case ButtonKind::Raised: return "raised";
-    case ButtonKind::Primary: return "primary";
-    case ButtonKind::Outlined: return "outlined";
-    case ButtonKind::Text: return "text";
-    case ButtonKind::Danger: return "danger";
-    case ButtonKind::DangerText: return "dangerText";
+    case ButtonKind::Raised:
+        return "raised";
+    case ButtonKind::Primary:
+        return "primary";
+    case ButtonKind::Outlined:
+        return "outlined";
+    case ButtonKind::Text:
+        return "text";
+    case ButtonKind::Danger:
+        return "danger";
+    case ButtonKind::DangerText:
+        return "dangerText";
     }
     return "raised";
 }
 
 ThemeColorRole foregroundRole(ButtonKind kind) {
     switch (kind) {
-    case ButtonKind::Raised: return &ThemeColors::raisedButtonForeground;
-    case ButtonKind::Primary: return &ThemeColors::onPrimary;
-    case ButtonKind::Outlined: return &ThemeColors::outlinedButtonForeground;
-    case ButtonKind::Text: return &ThemeColors::secondary;
-    case ButtonKind::Danger: return &ThemeColors::onError;
-    case ButtonKind::DangerText: return &ThemeColors::error;
+    case ButtonKind::Raised:
+        return &ThemeColors::raisedButtonForeground;
+    case ButtonKind::Primary:
+        return &ThemeColors::onPrimary;
+    case ButtonKind::Outlined:
+        return &ThemeColors::outlinedButtonForeground;
+    case ButtonKind::Text:
+        return &ThemeColors::secondary;
+    case ButtonKind::Danger:
+        return &ThemeColors::onError;
+    case ButtonKind::DangerText:
+        return &ThemeColors::error;
     }
     return &ThemeColors::onBackground;
 }

@@ -72,7 +72,9 @@ void *KitAccessibleWidget::interface_cast(QAccessible::InterfaceType type) {
 
 int KitAccessibleWidget::ownChildCount() const { return QAccessibleWidget::childCount(); }
 
-int KitAccessibleWidget::widgetChildCount() const { return ownChildCount() + int(m_element->accessibleExtraChildren().size()); }
+int KitAccessibleWidget::widgetChildCount() const {
+    return ownChildCount() + int(m_element->accessibleExtraChildren().size());
+}
 
 int KitAccessibleWidget::childCount() const { return widgetChildCount() + m_element->accessibleItemCount(); }
 

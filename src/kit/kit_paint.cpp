@@ -22,7 +22,8 @@ void underlinedTab(QPainter &painter, const QRect &tab, const QString &label, bo
     const ThemeColors &colors = AppTheme::current().colors;
     painter.setPen(current ? colors.secondary : colors.mutedText);
     painter.drawText(tab.adjusted(0, 0, 0, -lineHeight), Qt::AlignCenter | Qt::TextShowMnemonic, label);
-    if (current) painter.fillRect(QRect(tab.left(), tab.bottom() + 1 - lineHeight, tab.width(), lineHeight), colors.secondary);
+    if (current)
+        painter.fillRect(QRect(tab.left(), tab.bottom() + 1 - lineHeight, tab.width(), lineHeight), colors.secondary);
 }
 
 void shadow(QPainter &painter, const QRectF &rect, qreal radius, int elevation, const QColor &tone) {

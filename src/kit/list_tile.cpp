@@ -51,7 +51,8 @@ void ListTile::setTrailing(QWidget *widget) {
     if (widget) {
         // A control with no words of its own (a switch) is named by the row.
         auto *control = qobject_cast<QAbstractButton *>(widget);
-        if (control && control->text().isEmpty() && control->accessibleName().isEmpty()) control->setAccessibleName(m_title);
+        if (control && control->text().isEmpty() && control->accessibleName().isEmpty())
+            control->setAccessibleName(m_title);
         widget->setParent(this);
         widget->show();
     }
@@ -69,7 +70,9 @@ void ListTile::setSelected(bool selected) {
     update();
 }
 
-QAccessible::Role ListTile::accessibleRole() const { return isClickable() ? QAccessible::Button : QAccessible::ListItem; }
+QAccessible::Role ListTile::accessibleRole() const {
+    return isClickable() ? QAccessible::Button : QAccessible::ListItem;
+}
 
 void ListTile::addAccessibleState(QAccessible::State &state) const {
     state.selectable = isClickable();
@@ -103,8 +106,8 @@ int ListTile::textRight() const {
 QSize ListTile::sizeHint() const {
     QFont bold = titleFont();
     bold.setWeight(QFont::Bold); // so selecting a tile never changes its hint
-    const int text = qMax(QFontMetrics(bold).horizontalAdvance(m_title),
-                          QFontMetrics(subtitleFont()).horizontalAdvance(m_subtitle));
+    const int text =
+        qMax(QFontMetrics(bold).horizontalAdvance(m_title), QFontMetrics(subtitleFont()).horizontalAdvance(m_subtitle));
     const int trailing = m_trailing ? m_trailing->sizeHint().width() + kGap : 0;
     const int height = m_subtitle.isEmpty() ? listTileHeight : listTileTwoLineHeight;
     const int trailingHeight = m_trailing ? m_trailing->sizeHint().height() + spacing : 0;
@@ -121,7 +124,8 @@ void ListTile::resizeEvent(QResizeEvent *event) {
 void ListTile::placeTrailing() {
     if (!m_trailing) return;
     const QSize s = m_trailing->sizeHint();
-    m_trailing->setGeometry(width() - kHorizontalPadding - s.width(), (height() - s.height()) / 2, s.width(), s.height());
+    m_trailing->setGeometry(width() - kHorizontalPadding - s.width(), (height() - s.height()) / 2, s.width(),
+                            s.height());
 }
 
 void ListTile::paintEvent(QPaintEvent *) {
@@ -142,7 +146,8 @@ void ListTile::paintEvent(QPaintEvent *) {
     const bool enabled = isEnabled();
     const QColor accent = !enabled ? c.mutedText : m_selected ? c.secondary : c.mutedText;
     if (!m_iconName.isEmpty())
-        Icons::paint(p, QRectF(kHorizontalPadding, (height() - iconSize) / 2.0, iconSize, iconSize), m_iconName, accent);
+        Icons::paint(p, QRectF(kHorizontalPadding, (height() - iconSize) / 2.0, iconSize, iconSize), m_iconName,
+                     accent);
 
     const int left = textLeft();
     const int width = qMax(0, textRight() - left);

@@ -16,11 +16,8 @@ constexpr int kTextGap = 14; // between the indicator or icon and the text
 } // namespace
 
 LoadingOverlayWidget::LoadingOverlayWidget(QWidget *window)
-    : QWidget(window),
-      m_window(window),
-      m_indicator(new FadingCircleIndicator(overlayIndicatorSize, this)),
-      m_animator(new ProgressAnimator(this, overlayFadeMs, QEasingCurve::OutCubic)),
-      m_toastMs(overlayToastMs) {
+    : QWidget(window), m_window(window), m_indicator(new FadingCircleIndicator(overlayIndicatorSize, this)),
+      m_animator(new ProgressAnimator(this, overlayFadeMs, QEasingCurve::OutCubic)), m_toastMs(overlayToastMs) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
     m_indicator->setColorRole(&ThemeColors::overlayForeground);
@@ -102,9 +99,10 @@ int LoadingOverlayWidget::headerSize() const {
 QRectF LoadingOverlayWidget::panelRect() const {
     const int top = headerSize();
     const int maxText = qMax(80, qMin(overlayTextMaxWidth, width() - 4 * overlayPanelPadding));
-    const QRect text = m_text.isEmpty() ? QRect()
-                                         : QFontMetrics(textFont()).boundingRect(QRect(0, 0, maxText, 10000),
-                                                                                 Qt::AlignCenter | Qt::TextWordWrap, m_text);
+    const QRect text = m_text.isEmpty()
+                           ? QRect()
+                           : QFontMetrics(textFont())
+                                 .boundingRect(QRect(0, 0, maxText, 10000), Qt::AlignCenter | Qt::TextWordWrap, m_text);
     const int gap = (top > 0 && !m_text.isEmpty()) ? kTextGap : 0;
     double w = qMax(top, text.width()) + 2.0 * overlayPanelPadding;
     const double h = top + gap + text.height() + 2.0 * overlayPanelPadding;

@@ -4,7 +4,8 @@
 #include "theme/app_theme.h"
 
 LoopingIndicator::LoopingIndicator(int size, int periodMs, ThemeColorRole role, QWidget *parent)
-    : QWidget(parent), m_animator(new ProgressAnimator(this, periodMs, QEasingCurve::Linear)), m_size(size), m_role(role) {
+    : QWidget(parent), m_animator(new ProgressAnimator(this, periodMs, QEasingCurve::Linear)), m_size(size),
+      m_role(role) {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 

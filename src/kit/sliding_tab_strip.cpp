@@ -20,8 +20,10 @@ SlidingTabStrip::SlidingTabStrip(QWidget *parent)
     connect(m_tabs, &QTabBar::currentChanged, this, &SlidingTabStrip::bringCurrentTabIntoView);
     m_scrollLeft = Kit::iconButton(QStringLiteral("chevron_left"), QStringLiteral("Earlier tabs"));
     m_scrollRight = Kit::iconButton(QStringLiteral("chevron_right"), QStringLiteral("Later tabs"));
-    connect(m_scrollLeft, &QToolButton::clicked, this, [this] { slideTabsTo(m_tabOffset - m_tabArea->width() * 2 / 3); });
-    connect(m_scrollRight, &QToolButton::clicked, this, [this] { slideTabsTo(m_tabOffset + m_tabArea->width() * 2 / 3); });
+    connect(m_scrollLeft, &QToolButton::clicked, this,
+            [this] { slideTabsTo(m_tabOffset - m_tabArea->width() * 2 / 3); });
+    connect(m_scrollRight, &QToolButton::clicked, this,
+            [this] { slideTabsTo(m_tabOffset + m_tabArea->width() * 2 / 3); });
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);

@@ -33,9 +33,9 @@ private:
     void layoutTabs();
     void slideTabsTo(int offset);
 
-    QWidget *m_tabArea;  // clips the tab bar, which slides inside it
+    QWidget *m_tabArea; // clips the tab bar, which slides inside it
     TabBar *m_tabs;
     QToolButton *m_scrollLeft;
     QToolButton *m_scrollRight;
-    int m_tabOffset = 0;  // how far the tabs are slid to the left
+    int m_tabOffset = 0; // how far the tabs are slid to the left
 };

@@ -84,9 +84,8 @@ QFont SnackBarHost::actionFont() const {
 QSize SnackBarHost::sizeHint() const {
     const int areaWidth = m_area ? m_area->width() : snackBarMaxWidth;
     const int width = qMax(120, qMin(areaWidth - 2 * snackBarMargin, snackBarMaxWidth));
-    const int action = m_actionLabel.isEmpty()
-                           ? 0
-                           : QFontMetrics(actionFont()).horizontalAdvance(m_actionLabel) + kActionGap;
+    const int action =
+        m_actionLabel.isEmpty() ? 0 : QFontMetrics(actionFont()).horizontalAdvance(m_actionLabel) + kActionGap;
     const int textWidth = width - 2 * kTextPadding - action;
     const QRect text = QFontMetrics(textFont()).boundingRect(QRect(0, 0, textWidth, 10000), Qt::TextWordWrap, m_text);
     return {width, qMax(48, text.height() + 2 * kVerticalPadding)};

@@ -21,11 +21,8 @@ constexpr int kIconCircle = dialogIconSize + 24;
 } // namespace
 
 StyledDialog::StyledDialog(QWidget *parent)
-    : QDialog(parent),
-      m_icon(new IconLabel(QString(), dialogIconSize)),
-      m_title(Kit::label(QString(), Kit::TextRole::Heading)),
-      m_message(new QLabel),
-      m_contentSlot(new QVBoxLayout),
+    : QDialog(parent), m_icon(new IconLabel(QString(), dialogIconSize)),
+      m_title(Kit::label(QString(), Kit::TextRole::Heading)), m_message(new QLabel), m_contentSlot(new QVBoxLayout),
       m_actions(new QHBoxLayout) {
     setModal(true);
     auto *layout = new QVBoxLayout(this);

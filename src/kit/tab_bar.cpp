@@ -8,7 +8,7 @@
 
 namespace {
 constexpr int indicatorHeight = 2;
-}  // namespace
+} // namespace
 
 TabBar::TabBar(QWidget *parent) : QTabBar(parent) {
     setDocumentMode(true);

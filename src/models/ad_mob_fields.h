@@ -22,7 +22,8 @@ struct AdMobFields {
     // has no others), so an id accepted here never stops a generation.
     static QString idError(const QString &id, const QString &label) {
         if (id.isEmpty()) return QStringLiteral("Please enter the ") + label;
-        if (!id.startsWith(QStringLiteral("ca-app-pub-"))) return QStringLiteral("AdMob ID should start with ca-app-pub-");
+        if (!id.startsWith(QStringLiteral("ca-app-pub-")))
+            return QStringLiteral("AdMob ID should start with ca-app-pub-");
         for (const QChar c : id) {
             const bool allowed = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
                                  c == u'-' || c == u'~' || c == u'.' || c == u'_';

@@ -17,13 +17,19 @@ struct AuthFields {
 
     static AuthFields of(const QString &environment) {
         if (environment == u"prod")
-            return {&Project::prodFirebaseProjectId,     &Project::prodAndroidAppId,
-                    &Project::googleClientIdProd,        &Project::isAuthEnabledProd,
-                    &Project::isEmailPasswordAuthEnabledProd, &Project::isGoogleSignInAuthEnabledProd,
+            return {&Project::prodFirebaseProjectId,
+                    &Project::prodAndroidAppId,
+                    &Project::googleClientIdProd,
+                    &Project::isAuthEnabledProd,
+                    &Project::isEmailPasswordAuthEnabledProd,
+                    &Project::isGoogleSignInAuthEnabledProd,
                     &Project::isAppleSignInAuthEnabledProd};
-        return {&Project::devFirebaseProjectId,     &Project::devAndroidAppId,
-                &Project::googleClientIdDev,        &Project::isAuthEnabledDev,
-                &Project::isEmailPasswordAuthEnabledDev, &Project::isGoogleSignInAuthEnabledDev,
+        return {&Project::devFirebaseProjectId,
+                &Project::devAndroidAppId,
+                &Project::googleClientIdDev,
+                &Project::isAuthEnabledDev,
+                &Project::isEmailPasswordAuthEnabledDev,
+                &Project::isGoogleSignInAuthEnabledDev,
                 &Project::isAppleSignInAuthEnabledDev};
     }
 };

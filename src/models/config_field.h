@@ -9,8 +9,8 @@
 // (by its environment-file name), for which environments it is required and
 // whether its value is a file path chosen with the file picker.
 struct ConfigField {
-    QString key;                       // a DeploymentConfig::toMap() name
-    QStringList requiredEnvironments;  // "dev", "prod"
+    QString key;                      // a DeploymentConfig::toMap() name
+    QStringList requiredEnvironments; // "dev", "prod"
     bool isFile = false;
     QString label;
     std::optional<QString> hint;

@@ -38,11 +38,8 @@ std::optional<QString> lookUp(const DeploymentConfig::Entries &entries, const QS
 
 DeploymentConfig::DeploymentConfig(QString projectId, QString environment, QString scheme, QString bundleIdentifier,
                                    std::optional<QString> flutterVersion)
-    : projectId(std::move(projectId)),
-      environment(std::move(environment)),
-      scheme(std::move(scheme)),
-      bundleIdentifier(std::move(bundleIdentifier)),
-      flutterVersion(std::move(flutterVersion)) {}
+    : projectId(std::move(projectId)), environment(std::move(environment)), scheme(std::move(scheme)),
+      bundleIdentifier(std::move(bundleIdentifier)), flutterVersion(std::move(flutterVersion)) {}
 
 std::shared_ptr<const RecordLayout> DeploymentConfig::makeLayout() {
     return std::make_shared<TableLayout<T>>(QStringLiteral("DeploymentConfig"),

@@ -19,8 +19,8 @@ public:
     DeploymentConfig(QString projectId, QString environment, QString scheme, QString bundleIdentifier,
                      std::optional<QString> flutterVersion);
 
-    QString projectId;    // id of the owning Project
-    QString environment;  // "dev" or "prod"
+    QString projectId;   // id of the owning Project
+    QString environment; // "dev" or "prod"
     QString scheme;
     QString bundleIdentifier;
     std::optional<QString> flutterVersion;

@@ -12,13 +12,13 @@ class ModelDefinitionHive;
 // sample document with its generation settings. A plain value; the stored
 // form is ModelDefinitionHive, which adds the owning project's id.
 struct ModelDefinition {
-    QString id;  // the store key: local creation time, ISO-8601 with microseconds
+    QString id; // the store key: local creation time, ISO-8601 with microseconds
     QString name;
-    std::optional<QString> apiRoute;  // none when left empty
-    nlohmann::ordered_json jsonSchema = nlohmann::ordered_json::object();  // always a JSON object
+    std::optional<QString> apiRoute;                                      // none when left empty
+    nlohmann::ordered_json jsonSchema = nlohmann::ordered_json::object(); // always a JSON object
     bool useFreezed = false;
     bool usePagination = false;
-    QStringList generatedFiles;  // from "model", "repository", "providers", "http_service", "form", "list"
+    QStringList generatedFiles; // from "model", "repository", "providers", "http_service", "form", "list"
 
     // A new id from the current local time, e.g. 2024-05-01T10:20:30.123456.
     static QString newId();

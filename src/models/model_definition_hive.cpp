@@ -9,7 +9,7 @@ template <>
 struct FieldCodec<nlohmann::ordered_json> {
     static StoreValue write(const nlohmann::ordered_json &v) { return StoreJson::fromJson(v); }
     static nlohmann::ordered_json read(const RecordFields &f, int i) {
-        f.map(i);  // a required map
+        f.map(i); // a required map
         try {
             return StoreJson::toPlainJson(f.at(i));
         } catch (const TypeError &) {
@@ -21,13 +21,8 @@ struct FieldCodec<nlohmann::ordered_json> {
 ModelDefinitionHive::ModelDefinitionHive(QString id, QString name, std::optional<QString> apiRoute,
                                          nlohmann::ordered_json jsonSchema, bool useFreezed, bool usePagination,
                                          QStringList generatedFiles, QString projectId)
-    : id(std::move(id)),
-      name(std::move(name)),
-      apiRoute(std::move(apiRoute)),
-      jsonSchema(std::move(jsonSchema)),
-      useFreezed(useFreezed),
-      usePagination(usePagination),
-      generatedFiles(std::move(generatedFiles)),
+    : id(std::move(id)), name(std::move(name)), apiRoute(std::move(apiRoute)), jsonSchema(std::move(jsonSchema)),
+      useFreezed(useFreezed), usePagination(usePagination), generatedFiles(std::move(generatedFiles)),
       projectId(std::move(projectId)) {}
 
 std::shared_ptr<const RecordLayout> ModelDefinitionHive::makeLayout() {

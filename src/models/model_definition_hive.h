@@ -16,14 +16,14 @@ public:
     ModelDefinitionHive(QString id, QString name, std::optional<QString> apiRoute, nlohmann::ordered_json jsonSchema,
                         bool useFreezed, bool usePagination, QStringList generatedFiles, QString projectId);
 
-    QString id;  // the store key
+    QString id; // the store key
     QString name;
     std::optional<QString> apiRoute;
-    nlohmann::ordered_json jsonSchema;  // a JSON object: the decoded sample document
+    nlohmann::ordered_json jsonSchema; // a JSON object: the decoded sample document
     bool useFreezed = false;
     bool usePagination = false;
     QStringList generatedFiles;
-    QString projectId;  // id of the owning Project
+    QString projectId; // id of the owning Project
 
     static std::shared_ptr<const RecordLayout> makeLayout();
 

@@ -17,7 +17,7 @@ class Project : public StoredObject {
 public:
     Project(QString id, QString name, QString bundleId, QString path, Utf8Text prodIcon, Utf8Text devIcon);
 
-    QString id;  // creation time in milliseconds since the epoch, as decimal text
+    QString id; // creation time in milliseconds since the epoch, as decimal text
     QString name;
     QString bundleId;
     QString path;
@@ -53,7 +53,7 @@ public:
     bool isPushNotificationsEnabledProd = false;
     std::optional<QString> pushNotificationsCertDev;
     std::optional<QString> pushNotificationsCertProd;
-    bool isAdMobEnabledProd = false;  // index 34: prod before dev, unlike the other pairs
+    bool isAdMobEnabledProd = false; // index 34: prod before dev, unlike the other pairs
     bool isAdMobEnabledDev = false;
     std::optional<QString> projectNumber;
 

@@ -11,7 +11,7 @@ inline constexpr int kSHACertificates = 2;
 inline constexpr int kAdMobConfig = 3;
 inline constexpr int kModelDefinitionHive = 4;
 inline constexpr int kDeploymentConfig = 5;
-}  // namespace record_type_ids
+} // namespace record_type_ids
 
 // Registers the six record layouts in start-up order: Project 0,
 // ModelDefinitionHive 4, AdMobConfig 3, AppleAuthConfig 1, SHACertificates 2,

@@ -20,13 +20,15 @@ std::shared_ptr<const RecordLayout> AdMobConfig::makeLayout() {
 
 std::shared_ptr<const RecordLayout> AppleAuthConfig::makeLayout() {
     using T = AppleAuthConfig;
-    return std::make_shared<TableLayout<T>>(
-        QStringLiteral("AppleAuthConfig"),
-        std::vector<LayoutField<T>>{field("serviceId", &T::serviceId), field("teamId", &T::teamId), field("keyId", &T::keyId)});
+    return std::make_shared<TableLayout<T>>(QStringLiteral("AppleAuthConfig"),
+                                            std::vector<LayoutField<T>>{field("serviceId", &T::serviceId),
+                                                                        field("teamId", &T::teamId),
+                                                                        field("keyId", &T::keyId)});
 }
 
 std::shared_ptr<const RecordLayout> SHACertificates::makeLayout() {
     using T = SHACertificates;
-    return std::make_shared<TableLayout<T>>(QStringLiteral("SHACertificates"),
-                                            std::vector<LayoutField<T>>{field("sha1", &T::sha1), field("sha256", &T::sha256)});
+    return std::make_shared<TableLayout<T>>(
+        QStringLiteral("SHACertificates"),
+        std::vector<LayoutField<T>>{field("sha1", &T::sha1), field("sha256", &T::sha256)});
 }

@@ -15,7 +15,8 @@
 // turned into text.
 class AdMobConfig : public Record {
 public:
-    AdMobConfig(QString androidAppId, QString iosAppId) : androidAppId(std::move(androidAppId)), iosAppId(std::move(iosAppId)) {}
+    AdMobConfig(QString androidAppId, QString iosAppId)
+        : androidAppId(std::move(androidAppId)), iosAppId(std::move(iosAppId)) {}
 
     QString androidAppId;
     QString iosAppId;

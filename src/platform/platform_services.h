@@ -18,5 +18,5 @@ struct PlatformServices {
     CredentialStore *credentials = nullptr;
     LoadingOverlay *loadingOverlay = nullptr;
     MessageDialogs *dialogs = nullptr;
-    SignInPrompt *signInPrompt = nullptr;  // optional: none in headless runs
+    SignInPrompt *signInPrompt = nullptr; // optional: none in headless runs
 };

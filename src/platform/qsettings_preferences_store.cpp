@@ -1,6 +1,7 @@
 #include "platform/qsettings_preferences_store.h"
 
-QSettingsPreferencesStore::QSettingsPreferencesStore() : m_settings(QStringLiteral("Pendrel"), QStringLiteral("Pendrel")) {}
+QSettingsPreferencesStore::QSettingsPreferencesStore()
+    : m_settings(QStringLiteral("Pendrel"), QStringLiteral("Pendrel")) {}
 
 std::optional<QString> QSettingsPreferencesStore::value(const QString &key) const {
     const QVariant v = m_settings.value(key);

@@ -36,8 +36,8 @@ public:
 
     // Starts taking links from later processes. A socket left behind by a
     // Pendrel that died, or held by another user's process, is replaced;
-    // false when a live Pendrel of this user already listens, the socket's folder is not private (a link, another user's,
-    // open to others) or the socket cannot be created.
+    // false when a live Pendrel of this user already listens, the socket's folder is not private (a link, another
+    // user's, open to others) or the socket cannot be created.
     bool listen();
 
 signals:

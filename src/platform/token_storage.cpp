@@ -7,8 +7,7 @@
 
 namespace {
 
-QCoro::Task<std::optional<QString>> readKey(CredentialStore *credentials, PreferencesStore *preferences,
-                                            QString key) {
+QCoro::Task<std::optional<QString>> readKey(CredentialStore *credentials, PreferencesStore *preferences, QString key) {
     std::optional<QString> value = co_await credentials->read(key);
     if (value) co_return value;
     std::optional<QString> legacy = preferences->value(key);

@@ -22,9 +22,7 @@ QCoro::Task<ProjectPtr> projectProvider(RecordStore &store, std::int64_t key) {
     co_return box->getAs<Project>(StoreKey(static_cast<std::uint32_t>(key)));
 }
 
-Projects::Projects(RecordStore &store, QObject *parent) : QObject(parent), m_store(store) {
-    build();
-}
+Projects::Projects(RecordStore &store, QObject *parent) : QObject(parent), m_store(store) { build(); }
 
 QCoro::Task<void> Projects::build() {
     m_building = true;
@@ -41,7 +39,7 @@ QCoro::Task<void> Projects::build() {
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!alive) co_return;  // the catalogue went while the box was opening
+    if (!alive) co_return; // the catalogue went while the box was opening
     m_building = false;
     if (failure) {
         m_error = failure;
@@ -54,7 +52,7 @@ QCoro::Task<void> Projects::build() {
 
 QCoro::Task<std::vector<ProjectPtr>> Projects::currentList() {
     while (m_building) co_await nextSignal(this, &Projects::stateChanged);
-    if (m_list) co_return std::vector<ProjectPtr>(*m_list);  // a copy: see base/coroutines.md
+    if (m_list) co_return std::vector<ProjectPtr>(*m_list); // a copy: see base/coroutines.md
     if (m_status == Status::Error) std::rethrow_exception(m_error);
     co_return std::vector<ProjectPtr>{};
 }

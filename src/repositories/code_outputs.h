@@ -10,10 +10,10 @@ class CodeGenerator;
 // model definition records the choice ("HTTP Service" and "API Types" share
 // the kind "http_service") and the path each file bears in a project.
 struct CodeOutput {
-    QString displayName;  // "Model", ..., "List Widget"
-    QString kind;         // "model", ..., "list"
+    QString displayName; // "Model", ..., "List Widget"
+    QString kind;        // "model", ..., "list"
     QString (CodeGenerator::*generate)() const;
-    QString pathPattern;  // relative path; %S is the model name in snake case
+    QString pathPattern; // relative path; %S is the model name in snake case
     bool shared() const { return !pathPattern.contains(QStringLiteral("%S")); }
 };
 

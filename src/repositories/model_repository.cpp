@@ -22,8 +22,9 @@ std::vector<ModelDefinition> ModelRepository::getProjectModels(const QString &pr
     return projectModels(box()->valuesAs<ModelDefinitionHive>(), projectId);
 }
 
-std::vector<ModelDefinition> ModelRepository::projectModels(const std::vector<std::shared_ptr<ModelDefinitionHive>> &stored,
-                                                            const QString &projectId) {
+std::vector<ModelDefinition>
+ModelRepository::projectModels(const std::vector<std::shared_ptr<ModelDefinitionHive>> &stored,
+                               const QString &projectId) {
     std::vector<ModelDefinition> models;
     for (const auto &hive : stored)
         if (hive->projectId == projectId) models.push_back(ModelDefinition::fromHive(*hive));

@@ -17,19 +17,18 @@ namespace {
 // The name must be one the generators accept, and its snake case becomes part
 // of a file name: it must stay inside the chosen folder and be an ordinary name.
 void checkFileName(const ModelDefinition &model) {
-    if (const std::optional<QString> problem = CodeGenerator::validateModelName(model.name))
-        throw Exception(*problem);
+    if (const std::optional<QString> problem = CodeGenerator::validateModelName(model.name)) throw Exception(*problem);
     const QString snake = StringUtils::snakeCase(model.name);
     if (snake.isEmpty() || snake.startsWith(u'.') || snake.contains(u'/') || snake.contains(u'\\') ||
         snake.contains(QChar(0)))
         throw Exception(u"The model name \""_s + model.name + u"\" cannot be used as a file name"_s);
 }
 
-}  // namespace
+} // namespace
 
 ProjectExporter::Plan ProjectExporter::plan(const std::vector<ModelDefinition> &models) {
     Plan plan;
-    QHash<QString, QString> writer;  // path -> model that writes it
+    QHash<QString, QString> writer; // path -> model that writes it
     for (const ModelDefinition &model : models) {
         checkFileName(model);
         std::vector<GeneratedOutput> generated;
@@ -48,7 +47,7 @@ ProjectExporter::Plan ProjectExporter::plan(const std::vector<ModelDefinition> &
                 continue;
             }
             if (writer.contains(path)) {
-                if (kind.shared()) continue;  // the same text for every model
+                if (kind.shared()) continue; // the same text for every model
                 throw Exception(u"The models \""_s + writer[path] + u"\" and \""_s + model.name +
                                 u"\" would both write "_s + path);
             }

@@ -15,12 +15,12 @@
 class ProjectExporter {
 public:
     struct File {
-        QString path;  // relative to the folder, with "/" separators
+        QString path; // relative to the folder, with "/" separators
         QString text;
     };
     struct Plan {
         std::vector<File> files;
-        QStringList skipped;  // outputs left out, e.g. "User: Repository (no API route)"
+        QStringList skipped; // outputs left out, e.g. "User: Repository (no API route)"
     };
 
     // Generates every file in memory. Throws Exception naming the model for a

@@ -34,8 +34,7 @@ constexpr int kIconPreviewSize = 48;
 } // namespace
 
 CreateProjectScreen::CreateProjectScreen(AppContext &context, QWidget *parent)
-    : QWidget(parent),
-      m_context(context),
+    : QWidget(parent), m_context(context),
       m_name(new LabeledTextField(QStringLiteral("Project Name"), QStringLiteral("Enter project name"))),
       m_bundleId(new LabeledTextField(QStringLiteral("Bundle ID"), QStringLiteral("com.example.app"))),
       m_path(new PickerRow(QStringLiteral("Project Path"), QStringLiteral("Select project directory"),
@@ -130,7 +129,8 @@ bool CreateProjectScreen::validate() {
     bool valid = m_name->setError(ProjectRules::nameError(m_name->text()));
     valid = m_bundleId->setError(ProjectRules::bundleIdError(m_bundleId->text())) && valid;
     for (const IconChoice *choice : {&m_prod, &m_dev}) {
-        const QString missing = choice->path.isEmpty() ? QStringLiteral("Choose the %1 icon").arg(choice->word) : QString();
+        const QString missing =
+            choice->path.isEmpty() ? QStringLiteral("Choose the %1 icon").arg(choice->word) : QString();
         choice->row->setError(missing);
         valid = valid && missing.isEmpty();
     }
@@ -164,8 +164,8 @@ QCoro::Task<void> CreateProjectScreen::submit() {
             co_return;
         }
     }
-    auto project = std::make_shared<Project>(QString::number(QDateTime::currentMSecsSinceEpoch()), name, bundleId,
-                                             path, *icons[0], *icons[1]);
+    auto project = std::make_shared<Project>(QString::number(QDateTime::currentMSecsSinceEpoch()), name, bundleId, path,
+                                             *icons[0], *icons[1]);
     std::optional<QString> failure;
     try {
         co_await projects->addProject(project);

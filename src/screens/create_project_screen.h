@@ -35,7 +35,7 @@ private:
         PickerRow *row = nullptr;
         IconPreview *preview = nullptr;
         QString path;
-        QString word;  // "production" or "development"
+        QString word; // "production" or "development"
     };
     bool validate();
     PickerRow *addIconSelector(IconChoice &choice, const QString &label, const QString &word);

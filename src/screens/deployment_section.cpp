@@ -19,20 +19,16 @@
 
 namespace {
 
-constexpr int kFollowMs = 200;        // the log's scroll to a new entry
-constexpr int kPaneGap = 24;          // between the form and the log
+constexpr int kFollowMs = 200; // the log's scroll to a new entry
+constexpr int kPaneGap = 24;   // between the form and the log
 constexpr int kLogCardRadius = 12;
 const QString kDismiss = QStringLiteral("DISMISS");
 
 } // namespace
 
 DeploymentSection::DeploymentSection(const SectionContext &context, QWidget *parent)
-    : QWidget(parent),
-      m_app(context.app),
-      m_project(context.project),
-      m_environment(context.environment),
-      m_pages(new QStackedLayout(this)),
-      m_log(new TerminalLog(this)) {
+    : QWidget(parent), m_app(context.app), m_project(context.project), m_environment(context.environment),
+      m_pages(new QStackedLayout(this)), m_log(new TerminalLog(this)) {
     auto *loading = new QWidget;
     auto *centre = new QVBoxLayout(loading);
     centre->addWidget(new CircularSpinner, 0, Qt::AlignCenter);
@@ -133,7 +129,7 @@ QCoro::Task<void> DeploymentSection::runDeployment(std::shared_ptr<const Deploym
     QPointer<DeploymentSection> self(this);
     setDeploying(true);
     m_log->clear();
-    m_snackBars->hideCurrent();  // the last result is over
+    m_snackBars->hideCurrent(); // the last result is over
     m_stopper = ProcessStopper();
     const OnOutput onOutput = [self](const QString &text) {
         if (self) self->addOutput(text);

@@ -33,9 +33,12 @@ QString textOr(const Json &answer, const char *key, const QString &fallback) {
 QCoro::Task<QString> displayNameOf(FirebaseManagementApi api, QString projectId, QString appId, QString platform) {
     Json answer;
     try {
-        if (platform == u"ios") answer = co_await api.listIosApps(projectId);
-        else if (platform == u"android") answer = co_await api.listAndroidApps(projectId);
-        else answer = co_await api.listWebApps(projectId);
+        if (platform == u"ios")
+            answer = co_await api.listIosApps(projectId);
+        else if (platform == u"android")
+            answer = co_await api.listAndroidApps(projectId);
+        else
+            answer = co_await api.listWebApps(projectId);
     } catch (const std::exception &) {
         co_return QStringLiteral("N/A");
     }
@@ -64,9 +67,9 @@ QLabel *selectable(QLabel *label) {
 
 FirebaseAppDetailsScreen::FirebaseAppDetailsScreen(AppContext &context, QString projectId, QString appId,
                                                    QWidget *parent)
-    : QWidget(parent), m_context(context), m_pages(new QStackedWidget), m_error(Kit::label(QString(), Kit::TextRole::Error)),
-      m_name(selectable(Kit::label(QString()))), m_fileName(selectable(Kit::label(QString()))),
-      m_config(selectable(Kit::label(QString()))) {
+    : QWidget(parent), m_context(context), m_pages(new QStackedWidget),
+      m_error(Kit::label(QString(), Kit::TextRole::Error)), m_name(selectable(Kit::label(QString()))),
+      m_fileName(selectable(Kit::label(QString()))), m_config(selectable(Kit::label(QString()))) {
     setAutoFillBackground(true);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -131,9 +134,12 @@ QCoro::Task<void> FirebaseAppDetailsScreen::load(QString projectId, QString appI
     Json answer;
     std::optional<QString> failure;
     try {
-        if (platform == u"ios") answer = co_await api.getIosApp(projectId, appId);
-        else if (platform == u"android") answer = co_await api.getAndroidApp(projectId, appId);
-        else answer = co_await api.getWebApp(projectId, appId);
+        if (platform == u"ios")
+            answer = co_await api.getIosApp(projectId, appId);
+        else if (platform == u"android")
+            answer = co_await api.getAndroidApp(projectId, appId);
+        else
+            answer = co_await api.getWebApp(projectId, appId);
     } catch (const std::exception &error) {
         failure = errorText(error);
     }
@@ -150,7 +156,9 @@ QCoro::Task<void> FirebaseAppDetailsScreen::load(QString projectId, QString appI
     // object itself, shown as the snippet a web developer pastes.
     m_fileName->setVisible(!web);
     m_fileName->setText(web ? QString()
-                            : QStringLiteral("Config File name: ") + textOr(answer, "configFilename", QStringLiteral("N/A")));
-    m_config->setText(web ? webFirebaseConfig(answer) : Base64::decodeText(textOr(answer, "configFileContents", QString())));
+                            : QStringLiteral("Config File name: ") +
+                                  textOr(answer, "configFilename", QStringLiteral("N/A")));
+    m_config->setText(web ? webFirebaseConfig(answer)
+                          : Base64::decodeText(textOr(answer, "configFileContents", QString())));
     m_pages->setCurrentIndex(int(State::Config));
 }

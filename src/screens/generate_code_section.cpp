@@ -23,12 +23,9 @@ OnOutput guardedOutput(QPointer<GenerateCodeSection> section, void (GenerateCode
 } // namespace
 
 GenerateCodeSection::GenerateCodeSection(const SectionContext &context, QWidget *parent)
-    : QWidget(parent),
-      m_project(context.project),
-      m_service(context.app.google().firebaseManagementApi(), context.app.settings),
-      m_header(new GenerateCodeHeader),
-      m_log(new TerminalLog(this)),
-      m_terminal(new TerminalOutputWidget(m_log)) {
+    : QWidget(parent), m_project(context.project),
+      m_service(context.app.google().firebaseManagementApi(), context.app.settings), m_header(new GenerateCodeHeader),
+      m_log(new TerminalLog(this)), m_terminal(new TerminalOutputWidget(m_log)) {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(ThemeMetrics::padding * 2, ThemeMetrics::padding, ThemeMetrics::padding * 2,
                                ThemeMetrics::padding * 2);
@@ -104,6 +101,7 @@ QCoro::Task<void> GenerateCodeSection::runGeneration(QPointer<GenerateCodeSectio
 QCoro::Task<void> GenerateCodeSection::runRegeneration(QPointer<GenerateCodeSection> section,
                                                        CodeGeneratorService service, ProjectPtr project,
                                                        ProcessStopper stopper) {
-    co_await service.regenerateFirebaseAction(project, guardedOutput(section, &GenerateCodeSection::addOutput), stopper);
+    co_await service.regenerateFirebaseAction(project, guardedOutput(section, &GenerateCodeSection::addOutput),
+                                              stopper);
     if (section) section->regenerationEnded();
 }

@@ -84,7 +84,7 @@ template <typename T>
 QCoro::Task<T> untilStopped(QCoro::Task<T> task, ProcessStopper stopper) {
     auto outcome = std::make_shared<Outcome<T>>();
     outcome->wake.setSingleShot(true);
-    relay(std::move(task), outcome);  // not awaited: it finishes on its own
+    relay(std::move(task), outcome); // not awaited: it finishes on its own
     while (!outcome->done) {
         if (stopper.isStopped()) throw Stopped();
         outcome->wake.start(kStopPoll);
@@ -149,8 +149,10 @@ void putNewFolderInPlace(const Run &r, const QString &s) {
     for (const QString &kept : keystore.carryOver(r.replacement->staging()))
         r.onOutput(QStringLiteral("Kept %1 from the previous folder").arg(kept));
     const QString where = r.replacement->replace();
-    if (where.isEmpty()) r.onOutput(QStringLiteral("The project folder held nothing to keep"));
-    else r.note(where);
+    if (where.isEmpty())
+        r.onOutput(QStringLiteral("The project folder held nothing to keep"));
+    else
+        r.note(where);
 }
 
 // XcodeGen makes the Xcode project on macOS only; elsewhere project.yml is
@@ -201,9 +203,11 @@ QCoro::Task<void> setupIcons(RunPtr r) {
     if (!QDir().mkpath(assets)) throw Exception(QStringLiteral("Cannot create folder %1").arg(assets));
     const FileService files(r->settings.documentsDir);
     co_await copyIcon(r, files, r->project->prodIcon, QStringLiteral("prod_icon.png"),
-                      QStringLiteral("launcher-icon-prod.png"), QStringLiteral("Copied production icon to assets folder"));
+                      QStringLiteral("launcher-icon-prod.png"),
+                      QStringLiteral("Copied production icon to assets folder"));
     co_await copyIcon(r, files, r->project->devIcon, QStringLiteral("dev_icon.png"),
-                      QStringLiteral("launcher-icon-dev.png"), QStringLiteral("Copied development icon to assets folder"));
+                      QStringLiteral("launcher-icon-dev.png"),
+                      QStringLiteral("Copied development icon to assets folder"));
 }
 
 const QString &required(const std::optional<QString> &id, const char *what, const QString &environment) {
@@ -215,14 +219,16 @@ const QString &required(const std::optional<QString> &id, const char *what, cons
 
 Json androidConfig(const Json &answer) {
     const auto contents = answer.find("configFileContents");
-    const QString base64 =
-        contents != answer.end() && contents->is_string() ? QString::fromStdString(contents->get<std::string>()) : QString();
+    const QString base64 = contents != answer.end() && contents->is_string()
+                               ? QString::fromStdString(contents->get<std::string>())
+                               : QString();
     const std::string text = Base64::decodeText(base64).toStdString();
     Json config;
     try {
         config = Json::parse(text);
     } catch (const Json::exception &error) {
-        throw FormatException(QStringLiteral("The Android configuration is not JSON: %1").arg(QString::fromUtf8(error.what())));
+        throw FormatException(
+            QStringLiteral("The Android configuration is not JSON: %1").arg(QString::fromUtf8(error.what())));
     }
     if (!config.is_object()) throw TypeError(QStringLiteral("The Android configuration is not a JSON object"));
     return config;
@@ -238,7 +244,8 @@ QString iosPlist(const Json &answer) {
 QCoro::Task<void> setupFirebaseConfigs(RunPtr r, QString environment) {
     const Project &p = *r->project;
     const bool dev = environment == u"dev";
-    const QString projectId = required(dev ? p.devFirebaseProjectId : p.prodFirebaseProjectId, "Firebase project", environment);
+    const QString projectId =
+        required(dev ? p.devFirebaseProjectId : p.prodFirebaseProjectId, "Firebase project", environment);
     const QString androidId = required(dev ? p.devAndroidAppId : p.prodAndroidAppId, "Android app", environment);
     const Json android = co_await untilStopped(r->firebase.getAndroidApp(projectId, androidId), r->stopper);
     const QString iosId = required(dev ? p.devIosAppId : p.prodIosAppId, "iOS app", environment);
@@ -252,10 +259,14 @@ QString adsArgument(const std::optional<AdMobConfig> &config, QString AdMobConfi
 }
 
 QStringList adMobArguments(const Project &p) {
-    return {QStringLiteral("--dev-android"), adsArgument(p.adMobConfigDev, &AdMobConfig::androidAppId, QStringLiteral("admob-android-id-dev")),
-            QStringLiteral("--dev-ios"), adsArgument(p.adMobConfigDev, &AdMobConfig::iosAppId, QStringLiteral("admob-ios-id-dev")),
-            QStringLiteral("--prod-android"), adsArgument(p.adMobConfigProd, &AdMobConfig::androidAppId, QStringLiteral("admob-android-id-prod")),
-            QStringLiteral("--prod-ios"), adsArgument(p.adMobConfigProd, &AdMobConfig::iosAppId, QStringLiteral("admob-ios-id-prod"))};
+    return {QStringLiteral("--dev-android"),
+            adsArgument(p.adMobConfigDev, &AdMobConfig::androidAppId, QStringLiteral("admob-android-id-dev")),
+            QStringLiteral("--dev-ios"),
+            adsArgument(p.adMobConfigDev, &AdMobConfig::iosAppId, QStringLiteral("admob-ios-id-dev")),
+            QStringLiteral("--prod-android"),
+            adsArgument(p.adMobConfigProd, &AdMobConfig::androidAppId, QStringLiteral("admob-android-id-prod")),
+            QStringLiteral("--prod-ios"),
+            adsArgument(p.adMobConfigProd, &AdMobConfig::iosAppId, QStringLiteral("admob-ios-id-prod"))};
 }
 
 QString slugOf(const Run &r) { return CodeGeneratorService::slug(r.project->name); }
@@ -274,8 +285,10 @@ QCoro::Task<void> putInPlace(RunPtr r) {
 }
 
 QCoro::Task<void> removeAds(RunPtr r) {
-    if (adsOn(*r->project)) r->onOutput(QStringLiteral("Skipped: ads are switched on in an environment"));
-    else co_await runScript(r, word("remove_ads.sh"), QStringList());
+    if (adsOn(*r->project))
+        r->onOutput(QStringLiteral("Skipped: ads are switched on in an environment"));
+    else
+        co_await runScript(r, word("remove_ads.sh"), QStringList());
 }
 
 QCoro::Task<void> fetchPackages(RunPtr r) { co_await fvm(r, words("pub", "get")); }
@@ -302,14 +315,16 @@ QCoro::Task<void> firebaseConfigs(RunPtr r) {
 
 QCoro::Task<void> googleSignIn(RunPtr r) {
     const Project &p = *r->project;
-    co_await runScript(r, word("setup_google_login.sh"),
-                       words("--dev", p.googleClientIdDev.value_or(QString()), "--prod",
-                             p.googleClientIdProd.value_or(QString())));
+    co_await runScript(
+        r, word("setup_google_login.sh"),
+        words("--dev", p.googleClientIdDev.value_or(QString()), "--prod", p.googleClientIdProd.value_or(QString())));
 }
 
 QCoro::Task<void> adMob(RunPtr r) {
-    if (!adsOn(*r->project)) r->onOutput(QStringLiteral("Skipped: ads are switched off in both environments"));
-    else co_await runScript(r, word("setup_admob_credentials.sh"), adMobArguments(*r->project));
+    if (!adsOn(*r->project))
+        r->onOutput(QStringLiteral("Skipped: ads are switched off in both environments"));
+    else
+        co_await runScript(r, word("setup_admob_credentials.sh"), adMobArguments(*r->project));
 }
 
 // The pipeline, in order: each step's title as the log and the header show
@@ -416,30 +431,35 @@ bool holds(const QString &folder, const QString &protectedPath) {
 
 } // namespace
 
-
 CodeGeneratorService::CodeGeneratorService(FirebaseManagementApi firebase, Settings settings)
     : m_firebase(std::move(firebase)), m_settings(std::move(settings)) {}
 
 QCoro::Task<void> CodeGeneratorService::generateProject(ProjectPtr project, OnOutput onOutput, ProcessStopper stopper,
                                                         OnStep onStep) const {
-    return runPipeline(makeRun(std::move(project), std::move(onOutput), std::move(stopper), m_firebase, m_settings, m_logsEnvironment), std::move(onStep));
+    return runPipeline(
+        makeRun(std::move(project), std::move(onOutput), std::move(stopper), m_firebase, m_settings, m_logsEnvironment),
+        std::move(onStep));
 }
 
 QCoro::Task<void> CodeGeneratorService::regenerateFirebaseFiles(ProjectPtr project, OnOutput onOutput,
                                                                 ProcessStopper stopper) const {
-    return regenerate(makeRun(std::move(project), std::move(onOutput), std::move(stopper), m_firebase, m_settings, m_logsEnvironment));
+    return regenerate(makeRun(std::move(project), std::move(onOutput), std::move(stopper), m_firebase, m_settings,
+                              m_logsEnvironment));
 }
 
 QCoro::Task<bool> CodeGeneratorService::generateCode(ProjectPtr project, OnOutput onOutput, ProcessStopper stopper,
                                                      OnStep onStep) const {
-    const RunPtr r = makeRun(std::move(project), std::move(onOutput), std::move(stopper), m_firebase, m_settings, m_logsEnvironment);
-    return closeAction(runPipeline(r, std::move(onStep)), r, QStringLiteral("\nCode generation completed successfully! 🎉"),
+    const RunPtr r =
+        makeRun(std::move(project), std::move(onOutput), std::move(stopper), m_firebase, m_settings, m_logsEnvironment);
+    return closeAction(runPipeline(r, std::move(onStep)), r,
+                       QStringLiteral("\nCode generation completed successfully! 🎉"),
                        QStringLiteral("\n❌ Error during code generation: "));
 }
 
 QCoro::Task<bool> CodeGeneratorService::regenerateFirebaseAction(ProjectPtr project, OnOutput onOutput,
                                                                  ProcessStopper stopper) const {
-    const RunPtr r = makeRun(std::move(project), std::move(onOutput), std::move(stopper), m_firebase, m_settings, m_logsEnvironment);
+    const RunPtr r =
+        makeRun(std::move(project), std::move(onOutput), std::move(stopper), m_firebase, m_settings, m_logsEnvironment);
     return closeAction(regenerate(r), r, QStringLiteral("\nFirebase configuration files regenerated successfully! 🎉"),
                        QStringLiteral("\n❌ Error regenerating Firebase files: "));
 }

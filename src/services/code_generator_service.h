@@ -46,8 +46,7 @@ public:
                                       OnStep onStep = {}) const;
     // Fetches both environments' configuration files again and rewrites them
     // in F (dev first; a failure in prod leaves the dev files written).
-    QCoro::Task<void> regenerateFirebaseFiles(ProjectPtr project, OnOutput onOutput,
-                                              ProcessStopper stopper = {}) const;
+    QCoro::Task<void> regenerateFirebaseFiles(ProjectPtr project, OnOutput onOutput, ProcessStopper stopper = {}) const;
 
     // The two actions of the generate-code screen as a user starts them: the
     // operation above and then its closing line, green on success (followed by

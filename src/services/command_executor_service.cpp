@@ -33,7 +33,7 @@ bool isFound(const QString &executable, const TextMap &environment, const QStrin
     return !QStandardPaths::findExecutable(executable, path).isEmpty();
 }
 
-}  // namespace
+} // namespace
 
 QString CommandExecutorService::environmentLine(const TextMap &environment) {
     return QStringLiteral("Environment: ") + environment.toMaskedText();
@@ -60,7 +60,8 @@ QCoro::Task<void> CommandExecutorService::describeEnvironment(OnOutput onOutput)
 void CommandExecutorService::writePaths(const TextMap &environment, const OnOutput &onOutput) {
     onOutput(QStringLiteral("\nEnvironment Paths:"));
     onOutput(QStringLiteral("================"));
-    for (const QString &entry : environment.value(QStringLiteral("PATH")).value_or(QString()).split(u':', Qt::SkipEmptyParts))
+    for (const QString &entry :
+         environment.value(QStringLiteral("PATH")).value_or(QString()).split(u':', Qt::SkipEmptyParts))
         onOutput(QStringLiteral("✓ ") + entry);
 
     onOutput(QStringLiteral("\nSpecial Paths:"));
@@ -83,15 +84,16 @@ QCoro::Task<void> CommandExecutorService::preExecutionChecks(QString executable,
         const RubyCheck ruby = co_await RubyCheck::run(std::move(environment));
         if (!ruby.failureMessage().isEmpty()) throw Exception(ruby.failureMessage());
         if (ruby.verdict() == RubyCheck::Verdict::Unreadable)
-            onOutput(QStringLiteral("Warning: ") + ruby.summary() + QStringLiteral("; going on without the version check"));
+            onOutput(QStringLiteral("Warning: ") + ruby.summary() +
+                     QStringLiteral("; going on without the version check"));
         else
             onOutput(QStringLiteral("Ruby version check passed: ") + ruby.version());
     }
 }
 
-QCoro::Task<TextMap> CommandExecutorService::runProcess(QString executable, QStringList arguments,
-                                                        TextMap environment, QString workingDirectory,
-                                                        OnOutput onOutput, ProcessStopper stopper) {
+QCoro::Task<TextMap> CommandExecutorService::runProcess(QString executable, QStringList arguments, TextMap environment,
+                                                        QString workingDirectory, OnOutput onOutput,
+                                                        ProcessStopper stopper) {
     if (stopper.isStopped()) throw Stopped();
     if (!workingDirectory.isEmpty() && !QFileInfo(workingDirectory).isDir())
         throw Exception(CommandFailure::missingFolderMessage(executable, arguments, workingDirectory));
@@ -102,7 +104,8 @@ QCoro::Task<TextMap> CommandExecutorService::runProcess(QString executable, QStr
     child.onStandardOutput([&parser](const QString &line) { parser.standardOutput(line); });
     child.onStandardError([&parser](const QString &line) { parser.standardError(line); });
     const ProcessStopper::Attachment attached = stopper.attach(child);
-    const ChildExit exit = co_await child.run(ChildCommand::shell(executable, arguments, environment, workingDirectory));
+    const ChildExit exit =
+        co_await child.run(ChildCommand::shell(executable, arguments, environment, workingDirectory));
     if (exit.reason == ChildExit::Reason::InvalidOutput) throw FormatException(exit.message);
     if (exit.reason == ChildExit::Reason::Stopped) throw Stopped(exit.signal != 0 ? exit.signal : SIGTERM);
     if (!exit.finished()) throw ProcessException(executable, arguments, exit.message);

@@ -7,7 +7,8 @@ QString CommandFailure::commandText(const QString &executable, const QStringList
 }
 
 QString CommandFailure::installHint(const QString &executable) {
-    if (executable == u"ruby") return QStringLiteral("install Ruby 3.0.2 or newer (rbenv install 3.0.2, or rvm install 3.0.2)");
+    if (executable == u"ruby")
+        return QStringLiteral("install Ruby 3.0.2 or newer (rbenv install 3.0.2, or rvm install 3.0.2)");
     if (executable == u"pod")
         return QStringLiteral("install CocoaPods (gem install cocoapods, or brew install cocoapods on macOS)");
     if (executable == u"fvm")

@@ -10,9 +10,8 @@ public:
     // A non-zero exit. `lastErrorLine` is the last line the command wrote to
     // standard error (empty when none); `executableFound` tells an exit code
     // 127 of the shell ("not found") from one of the command itself.
-    static QString exitMessage(const QString &executable, const QStringList &arguments,
-                               const QString &workingDirectory, int exitCode, const QString &lastErrorLine,
-                               bool executableFound);
+    static QString exitMessage(const QString &executable, const QStringList &arguments, const QString &workingDirectory,
+                               int exitCode, const QString &lastErrorLine, bool executableFound);
     // The working directory is missing.
     static QString missingFolderMessage(const QString &executable, const QStringList &arguments,
                                         const QString &workingDirectory);

@@ -29,7 +29,7 @@ QCoro::Task<void> storeInUserState(UserNotifier *user, QString token) {
 }
 
 struct Refusal {
-    const char *console;  // never the link itself: it may carry a token
+    const char *console; // never the link itself: it may carry a token
     const char *user;
     bool offerSignIn;
 };

@@ -57,8 +57,9 @@ ChildCommand shellIn(const TextMap &environment, const QString &folder, QString 
 QString DeploymentRunner::folderRefusal(const Project &project) {
     // Every child runs in the folder: an empty or relative one would be wherever Pendrel was started.
     const QString problem = ProjectFolder::problem(project.path);
-    return problem.isEmpty() ? QString()
-                             : QStringLiteral("Cannot deploy from the project folder \"%1\": %2").arg(project.path, problem);
+    return problem.isEmpty()
+               ? QString()
+               : QStringLiteral("Cannot deploy from the project folder \"%1\": %2").arg(project.path, problem);
 }
 
 QString DeploymentRunner::scriptName(const QString &environment) {
@@ -78,8 +79,7 @@ QCoro::Task<TextMap> DeploymentRunner::deploymentEnvironment() {
 }
 
 QCoro::Task<DeploymentOutcome> DeploymentRunner::deploy(std::shared_ptr<const DeploymentConfig> config,
-                                                        ProjectPtr project, OnOutput onOutput,
-                                                        ProcessStopper stopper) {
+                                                        ProjectPtr project, OnOutput onOutput, ProcessStopper stopper) {
     const QString folder = project->path;
     const QString script = scriptName(config->environment);
     try {
@@ -88,8 +88,8 @@ QCoro::Task<DeploymentOutcome> DeploymentRunner::deploy(std::shared_ptr<const De
         const ChildCommand chmodSetup = shellIn(environment, folder, QStringLiteral("chmod"),
                                                 QStringList{QStringLiteral("+x"), QStringLiteral("setup_fastlane.sh")});
         const ChildCommand setup = shellIn(environment, folder, QStringLiteral("./setup_fastlane.sh"), QStringList());
-        const ChildCommand which = shellIn(environment, folder, QStringLiteral("which"),
-                                           QStringList{QStringLiteral("fastlane")});
+        const ChildCommand which =
+            shellIn(environment, folder, QStringLiteral("which"), QStringList{QStringLiteral("fastlane")});
         const ChildCommand pwd = shellIn(environment, folder, QStringLiteral("pwd"), QStringList());
         const ChildCommand chmodScript = shellIn(environment, folder, QStringLiteral("chmod"),
                                                  QStringList{QStringLiteral("+x"), folder + u'/' + script});

@@ -9,11 +9,11 @@ const QString DeploymentService::templateFlutterVersion = QStringLiteral(PENDREL
 std::shared_ptr<DeploymentConfig> DeploymentService::defaultConfig(const QString &projectId,
                                                                    const QString &environment) {
     const bool dev = environment == u"dev";
-    return DeploymentConfig::fromMap(
-        projectId, environment,
-        {{QStringLiteral("SCHEME"), dev ? QStringLiteral("dev") : QStringLiteral("prod")},
-         {QStringLiteral("BUNDLE_IDENTIFIER"), dev ? QStringLiteral("com.example.app.dev") : QStringLiteral("com.example.app")},
-         {QStringLiteral("FLUTTER_VERSION"), templateFlutterVersion}});
+    return DeploymentConfig::fromMap(projectId, environment,
+                                     {{QStringLiteral("SCHEME"), dev ? QStringLiteral("dev") : QStringLiteral("prod")},
+                                      {QStringLiteral("BUNDLE_IDENTIFIER"),
+                                       dev ? QStringLiteral("com.example.app.dev") : QStringLiteral("com.example.app")},
+                                      {QStringLiteral("FLUTTER_VERSION"), templateFlutterVersion}});
 }
 
 QString DeploymentService::projectBundleIdentifier(const Project &project, const QString &environment) {
@@ -25,7 +25,7 @@ QCoro::Task<std::shared_ptr<Box>> DeploymentService::openBox() const {
 }
 
 QCoro::Task<std::shared_ptr<DeploymentConfig>> DeploymentService::getConfig(QString projectId,
-                                                                           QString environment) const {
+                                                                            QString environment) const {
     const std::shared_ptr<Box> box = co_await openBox();
     co_return box->getAs<DeploymentConfig>(StoreKey(DeploymentConfig::configKeyFor(projectId, environment)));
 }

@@ -109,7 +109,8 @@ QCoro::Task<void> EnvGenerator::copyRequiredFiles(ConfigPtr config, ProjectPtr p
                              SavedFile::Access::OwnerOnly);
             printToConsole(QStringLiteral("Copied ") + name + QStringLiteral(" to the project's credentials folder"));
         } catch (const std::exception &error) {
-            printToConsole(QStringLiteral("Error copying file ") + *candidate + QStringLiteral(": ") + errorText(error));
+            printToConsole(QStringLiteral("Error copying file ") + *candidate + QStringLiteral(": ") +
+                           errorText(error));
         }
     }
     co_return;

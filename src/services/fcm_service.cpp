@@ -19,7 +19,8 @@ QCoro::Task<void> send(QString baseUrl, GoogleSignInService signIn, HttpLimits l
             {"message",
              {{"notification", {{"title", title.toStdString()}, {"body", body.toStdString()}}},
               {"token", deviceToken.toStdString()}}}};
-        QNetworkRequest request(QUrl(baseUrl + u'/' + ResourcePath::segment(projectId) + QStringLiteral("/messages:send")));
+        QNetworkRequest request(
+            QUrl(baseUrl + u'/' + ResourcePath::segment(projectId) + QStringLiteral("/messages:send")));
         request.setRawHeader("Authorization", "Bearer " + token.toUtf8());
         request.setRawHeader("Content-Type", "application/json");
         const HttpExchange::Answer reply =
@@ -27,7 +28,8 @@ QCoro::Task<void> send(QString baseUrl, GoogleSignInService signIn, HttpLimits l
         const QString answer = QString::fromUtf8(reply.body);
         if (!reply.status) throw Exception(reply.failure);
         if (*reply.status != 200)
-            throw Exception(QStringLiteral("Failed to send FCM message. Status: %1, Body: %2").arg(*reply.status).arg(answer));
+            throw Exception(
+                QStringLiteral("Failed to send FCM message. Status: %1, Body: %2").arg(*reply.status).arg(answer));
         log(QStringLiteral("✅ FCM test message sent successfully"));
         log(QStringLiteral("Response: ") + answer);
     } catch (const std::exception &error) {

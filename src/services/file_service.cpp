@@ -21,13 +21,15 @@ QCoro::Task<QString> FileService::retrieveFileFromBase64(QString base64, QString
     if (fileName.isEmpty() || fileName.contains(u'/') || fileName == u"." || fileName == u"..")
         throw RangeError(QStringLiteral("Not a file name in the documents folder: %1").arg(fileName));
     const QString path = QDir(m_documentsDir).filePath(fileName);
-    QFuture<WorkerResult<QString>> writing = onWorkerThread([base64 = std::move(base64), folder = m_documentsDir, path] {
-        const std::optional<QByteArray> bytes = Base64::decode(base64, Base64::Form::Strict);
-        if (!bytes) throw FormatException(QStringLiteral("Invalid Base64 text: not standard Base64 with its padding."));
-        QDir().mkpath(folder);
-        SavedFile::write(path, *bytes);
-        return path;
-    });
+    QFuture<WorkerResult<QString>> writing =
+        onWorkerThread([base64 = std::move(base64), folder = m_documentsDir, path] {
+            const std::optional<QByteArray> bytes = Base64::decode(base64, Base64::Form::Strict);
+            if (!bytes)
+                throw FormatException(QStringLiteral("Invalid Base64 text: not standard Base64 with its padding."));
+            QDir().mkpath(folder);
+            SavedFile::write(path, *bytes);
+            return path;
+        });
     WorkerResult<QString> written = co_await writing;
     co_return std::move(written).take();
 }

@@ -20,21 +20,24 @@ FirebaseAuthService::FirebaseAuthService(QString projectId, HttpService admin, H
     : m_projectId(std::move(projectId)), m_admin(std::move(admin)), m_plain(std::move(plain)) {}
 
 QCoro::Task<void> FirebaseAuthService::initializeAuth() const {
-    return discardAnswer(m_plain.post(ResourcePath::segment(m_projectId) + QStringLiteral("/identityPlatform:initializeAuth"), Json::object()));
+    return discardAnswer(m_plain.post(
+        ResourcePath::segment(m_projectId) + QStringLiteral("/identityPlatform:initializeAuth"), Json::object()));
 }
 
 QCoro::Task<void> FirebaseAuthService::enableEmailPasswordAuth() const {
     Json body = {{"signIn", {{"email", {{"enabled", true}}}, {"anonymous", {{"enabled", true}}}}}};
-    return discardAnswer(m_admin.patch(
-        ResourcePath::segment(m_projectId) + QStringLiteral("/config?updateMask=signIn.email.enabled,signIn.anonymous.enabled"),
-        std::move(body)));
+    return discardAnswer(
+        m_admin.patch(ResourcePath::segment(m_projectId) +
+                          QStringLiteral("/config?updateMask=signIn.email.enabled,signIn.anonymous.enabled"),
+                      std::move(body)));
 }
 
 QCoro::Task<void> FirebaseAuthService::enableGoogleSignIn(QString clientId, QString clientSecret) const {
     Json body = providerConfig(m_projectId, "google.com", clientId);
     body["client_secret"] = clientSecret.toStdString();
-    return discardAnswer(
-        m_admin.post(ResourcePath::segment(m_projectId) + QStringLiteral("/defaultSupportedIdpConfigs?idpId=google.com"), std::move(body)));
+    return discardAnswer(m_admin.post(ResourcePath::segment(m_projectId) +
+                                          QStringLiteral("/defaultSupportedIdpConfigs?idpId=google.com"),
+                                      std::move(body)));
 }
 
 QCoro::Task<void> FirebaseAuthService::enableAppleSignIn(QString clientId, QString keyId, QString teamId,
@@ -44,11 +47,11 @@ QCoro::Task<void> FirebaseAuthService::enableAppleSignIn(QString clientId, QStri
     Json body = providerConfig(m_projectId, "apple.com", clientId);
     // No private key is collected; the client id stands in its place, as the
     // providers' callers have always sent it.
-    body["appleSignInConfig"] = {{"codeFlowConfig",
-                                  {{"privateKey", clientId.toStdString()},
-                                   {"keyId", keyId.toStdString()},
-                                   {"teamId", teamId.toStdString()}}},
-                                 {"bundleIds", std::move(ids)}};
+    body["appleSignInConfig"] = {
+        {"codeFlowConfig",
+         {{"privateKey", clientId.toStdString()}, {"keyId", keyId.toStdString()}, {"teamId", teamId.toStdString()}}},
+        {"bundleIds", std::move(ids)}};
     return discardAnswer(
-        m_admin.post(ResourcePath::segment(m_projectId) + QStringLiteral("/defaultSupportedIdpConfigs?idpId=apple.com"), std::move(body)));
+        m_admin.post(ResourcePath::segment(m_projectId) + QStringLiteral("/defaultSupportedIdpConfigs?idpId=apple.com"),
+                     std::move(body)));
 }

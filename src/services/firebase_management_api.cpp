@@ -85,7 +85,8 @@ QCoro::Task<Json> FirebaseManagementApi::addIosApp(QString projectId, QString bu
 }
 
 QCoro::Task<Json> FirebaseManagementApi::addWebApp(QString projectId, QString displayName) const {
-    return m_http.post(projectPath(projectId, QStringLiteral("/webApps")), Json{{"displayName", displayName.toStdString()}});
+    return m_http.post(projectPath(projectId, QStringLiteral("/webApps")),
+                       Json{{"displayName", displayName.toStdString()}});
 }
 
 QCoro::Task<Json> FirebaseManagementApi::getAndroidApp(QString projectId, QString appId) const {
@@ -102,8 +103,7 @@ QCoro::Task<Json> FirebaseManagementApi::getWebApp(QString projectId, QString ap
 
 QCoro::Task<void> FirebaseManagementApi::addSHACertificates(QString projectId, QString appId, QString sha1,
                                                             QString sha256) const {
-    return postShaHashes(m_http, appPath(projectId, "androidApps", appId, "sha"),
-                         std::move(sha1), std::move(sha256));
+    return postShaHashes(m_http, appPath(projectId, "androidApps", appId, "sha"), std::move(sha1), std::move(sha256));
 }
 
 QCoro::Task<ShaFingerprints> FirebaseManagementApi::getSHACertificates(QString directory, QString keystoreName,
@@ -113,10 +113,11 @@ QCoro::Task<ShaFingerprints> FirebaseManagementApi::getSHACertificates(QString d
     static const QString passwordVariable = QStringLiteral("PENDREL_KEYSTORE_PASSWORD");
     TextMap environment = TextMap::fromProcessEnvironment();
     environment.set(passwordVariable, storePassword);
-    const QStringList arguments = {QStringLiteral("-list"),       QStringLiteral("-v"),
-                                   QStringLiteral("-keystore"),   directory + u'/' + keystoreName + QStringLiteral(".jks"),
-                                   QStringLiteral("-alias"),      keystoreName,
-                                   QStringLiteral("-storepass:env"), passwordVariable};
+    const QStringList arguments = {
+        QStringLiteral("-list"),          QStringLiteral("-v"),
+        QStringLiteral("-keystore"),      directory + u'/' + keystoreName + QStringLiteral(".jks"),
+        QStringLiteral("-alias"),         keystoreName,
+        QStringLiteral("-storepass:env"), passwordVariable};
     ProcessResult result;
     try {
         result = co_await ChildProcess::collect(ChildCommand::direct(QStringLiteral("keytool"), arguments, environment),
@@ -124,7 +125,8 @@ QCoro::Task<ShaFingerprints> FirebaseManagementApi::getSHACertificates(QString d
     } catch (const ProcessException &error) {
         throw Exception(QStringLiteral("Failed to run keytool: ") + error.message());
     }
-    if (result.exitCode != 0) throw Exception(QStringLiteral("Failed to get SHA certificates: ") + result.standardError);
+    if (result.exitCode != 0)
+        throw Exception(QStringLiteral("Failed to get SHA certificates: ") + result.standardError);
     const std::optional<QString> sha1 = fingerprint(result.standardOutput, QStringLiteral("SHA1"));
     const std::optional<QString> sha256 = fingerprint(result.standardOutput, QStringLiteral("SHA256"));
     if (!sha1 || !sha256) throw Exception(QStringLiteral("Failed to parse SHA certificates from keystore"));

@@ -14,7 +14,9 @@ bool isDone(const FirebaseService::Json &answer) {
     return done != answer.end() && done->is_boolean() && done->get<bool>();
 }
 
-Exception unsupported(const QString &platform) { return Exception(QStringLiteral("Unsupported platform: ") + platform); }
+Exception unsupported(const QString &platform) {
+    return Exception(QStringLiteral("Unsupported platform: ") + platform);
+}
 
 } // namespace
 
@@ -64,10 +66,14 @@ QCoro::Task<FirebaseService::Json> FirebaseService::getFirebaseApps(QString plat
     const std::optional<QString> projectId = getFirebaseProjectId();
     if (!projectId) co_return Json::array();
     Json answer;
-    if (platform == u"ios") answer = co_await m_api.listIosApps(*projectId);
-    else if (platform == u"android") answer = co_await m_api.listAndroidApps(*projectId);
-    else if (platform == u"web") answer = co_await m_api.listWebApps(*projectId);
-    else throw unsupported(platform);
+    if (platform == u"ios")
+        answer = co_await m_api.listIosApps(*projectId);
+    else if (platform == u"android")
+        answer = co_await m_api.listAndroidApps(*projectId);
+    else if (platform == u"web")
+        answer = co_await m_api.listWebApps(*projectId);
+    else
+        throw unsupported(platform);
     const auto apps = answer.find("apps");
     co_return apps != answer.end() && apps->is_array() ? *apps : Json::array();
 }
@@ -111,10 +117,14 @@ QCoro::Task<void> FirebaseService::createNewConfig(QString platform) {
     QString operation;
     try {
         Json answer;
-        if (platform == u"ios") answer = co_await api.addIosApp(*projectId, identifier, displayName);
-        else if (platform == u"android") answer = co_await api.addAndroidApp(*projectId, identifier, displayName);
-        else if (platform == u"web") answer = co_await api.addWebApp(*projectId, displayName);
-        else throw unsupported(platform);
+        if (platform == u"ios")
+            answer = co_await api.addIosApp(*projectId, identifier, displayName);
+        else if (platform == u"android")
+            answer = co_await api.addAndroidApp(*projectId, identifier, displayName);
+        else if (platform == u"web")
+            answer = co_await api.addWebApp(*projectId, displayName);
+        else
+            throw unsupported(platform);
         const auto name = answer.find("name");
         if (name == answer.end() || !name->is_string())
             throw Exception(QStringLiteral("The answer names no operation to follow"));
@@ -127,8 +137,8 @@ QCoro::Task<void> FirebaseService::createNewConfig(QString platform) {
     if (created && self) emit self->appCreated(platform, displayName);
 }
 
-QCoro::Task<bool> FirebaseService::pollOperationStatus(FirebaseManagementApi api, LoadingOverlay *overlay,
-                                                       QString name, std::chrono::milliseconds period) {
+QCoro::Task<bool> FirebaseService::pollOperationStatus(FirebaseManagementApi api, LoadingOverlay *overlay, QString name,
+                                                       std::chrono::milliseconds period) {
     overlay->show(QStringLiteral("Creating configuration..."));
     // One status request per period, each waited for, until done or failed.
     for (;;) {

@@ -15,7 +15,8 @@ class UserNotifier;
 // must outlive the handler and the dialogs it opens.
 class GlobalErrorHandler {
 public:
-    GlobalErrorHandler(GoogleSignInService signIn, UserNotifier &user, MessageDialogs &dialogs, LoadingOverlay *overlay);
+    GlobalErrorHandler(GoogleSignInService signIn, UserNotifier &user, MessageDialogs &dialogs,
+                       LoadingOverlay *overlay);
 
     // Signs the user out (every stored copy of the token goes), then shows the
     // modal "Session Expired" dialog whose "Sign In" action starts a new

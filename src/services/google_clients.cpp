@@ -33,6 +33,4 @@ FirebaseAuthService GoogleClients::firebaseAuthService(QString projectId) const 
                                httpService(m_settings.identityToolkitUrl + QStringLiteral("/v2/projects")));
 }
 
-FcmService GoogleClients::fcmService() const {
-    return FcmService(m_settings.fcmUrl, signInService(), m_settings.http);
-}
+FcmService GoogleClients::fcmService() const { return FcmService(m_settings.fcmUrl, signInService(), m_settings.http); }

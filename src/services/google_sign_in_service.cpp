@@ -115,8 +115,12 @@ GoogleSignInArgs GoogleSignInService::createSignInArgs(QString state) const {
 
 QUrl GoogleSignInService::buildAuthUri(const GoogleSignInArgs &args) const {
     const std::pair<const char *, const QString *> parameters[] = {
-        {"scope", &args.scope},     {"response_type", &args.responseType}, {"redirect_uri", &args.redirectUri},
-        {"client_id", &args.clientId}, {"nonce", &args.nonce},           {"prompt", &args.prompt},
+        {"scope", &args.scope},
+        {"response_type", &args.responseType},
+        {"redirect_uri", &args.redirectUri},
+        {"client_id", &args.clientId},
+        {"nonce", &args.nonce},
+        {"prompt", &args.prompt},
         {"state", &args.state},
     };
     QByteArray query;

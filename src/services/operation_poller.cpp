@@ -23,8 +23,7 @@ void OperationPoller::start(StatusRequest statusRequest, LoadingOverlay &overlay
     new OperationPoller(std::move(statusRequest), overlay, period);
 }
 
-OperationPoller::OperationPoller(StatusRequest statusRequest, LoadingOverlay &overlay,
-                                 std::chrono::milliseconds period)
+OperationPoller::OperationPoller(StatusRequest statusRequest, LoadingOverlay &overlay, std::chrono::milliseconds period)
     : m_statusRequest(std::move(statusRequest)), m_overlay(&overlay) {
     m_overlay->show(QStringLiteral("loading..."));
     connect(&m_timer, &QTimer::timeout, this, [this] { tick(); });

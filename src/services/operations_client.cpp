@@ -10,5 +10,6 @@ QCoro::Task<OperationsClient::Json> OperationsClient::getOperationStatus(QString
 }
 
 void OperationsClient::pollOperationStatus(QString name) const {
-    OperationPoller::start([client = *this, name] { return client.getOperationStatus(name); }, *m_overlay, m_pollPeriod);
+    OperationPoller::start([client = *this, name] { return client.getOperationStatus(name); }, *m_overlay,
+                           m_pollPeriod);
 }

@@ -24,8 +24,8 @@ void PendingSignIn::cancel(const QString &state) {
 
 PendingSignIn::Verdict PendingSignIn::accept(const std::optional<QString> &state, bool allowMissingState) {
     dropExpired();
-    const bool pending = state && std::any_of(m_entries.begin(), m_entries.end(),
-                                              [&](const Entry &e) { return e.state == *state; });
+    const bool pending =
+        state && std::any_of(m_entries.begin(), m_entries.end(), [&](const Entry &e) { return e.state == *state; });
     if (!pending) {
         if (state && std::find(m_expired.begin(), m_expired.end(), *state) != m_expired.end()) return Verdict::Expired;
         if (m_entries.empty()) return Verdict::NotPending;

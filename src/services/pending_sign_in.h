@@ -17,10 +17,10 @@ class PendingSignIn {
 public:
     enum class Verdict {
         Accepted,
-        NotPending,     // no sign-in was started, or it was answered already
-        Expired,        // the answer to a sign-in that is no longer pending came too late
-        StateMismatch,  // the state is not that of a pending sign-in
-        MissingState,   // no state, and links without one are not allowed
+        NotPending,    // no sign-in was started, or it was answered already
+        Expired,       // the answer to a sign-in that is no longer pending came too late
+        StateMismatch, // the state is not that of a pending sign-in
+        MissingState,  // no state, and links without one are not allowed
     };
 
     // A sign-in that is not answered within `lifetime` is no longer pending.

@@ -12,7 +12,7 @@ namespace {
 
 QString firstLine(const QString &text) { return text.section(u'\n', 0, 0); }
 
-}  // namespace
+} // namespace
 
 PrerequisitesChecker::PrerequisitesChecker(bool echoToConsole, QObject *parent,
                                            std::chrono::milliseconds probeTimeLimit)
@@ -44,17 +44,37 @@ const QList<PrerequisiteCheck> &PrerequisitesChecker::checks() {
         {QStringLiteral("dart"), QStringLiteral("Dart"), QStringLiteral("dart"), version, {}},
         {QStringLiteral("java"), QStringLiteral("Java"), QStringLiteral("java"), version, {}},
         {QStringLiteral("node"), QStringLiteral("Node"), QStringLiteral("node"), version, {}},
-        {QStringLiteral("chrome"), QStringLiteral("Chrome"), {}, {}, QStringLiteral("/Applications/Google Chrome.app"),
+        {QStringLiteral("chrome"),
+         QStringLiteral("Chrome"),
+         {},
+         {},
+         QStringLiteral("/Applications/Google Chrome.app"),
          Kind::Directory},
-        {QStringLiteral("android_studio"), QStringLiteral("Android Studio"), {}, {},
-         QStringLiteral("/Applications/Android Studio.app"), Kind::Directory},
-        {QStringLiteral("vs_code"), QStringLiteral("VS Code"), {}, {},
-         QStringLiteral("/Applications/Visual Studio Code.app"), Kind::Directory},
-        {QStringLiteral("xcode"), QStringLiteral("Xcode"), QStringLiteral("/usr/bin/xcodebuild"),
-         {QStringLiteral("-version")}, {}},
+        {QStringLiteral("android_studio"),
+         QStringLiteral("Android Studio"),
+         {},
+         {},
+         QStringLiteral("/Applications/Android Studio.app"),
+         Kind::Directory},
+        {QStringLiteral("vs_code"),
+         QStringLiteral("VS Code"),
+         {},
+         {},
+         QStringLiteral("/Applications/Visual Studio Code.app"),
+         Kind::Directory},
+        {QStringLiteral("xcode"),
+         QStringLiteral("Xcode"),
+         QStringLiteral("/usr/bin/xcodebuild"),
+         {QStringLiteral("-version")},
+         {}},
         // What set-up itself runs: Ruby and CocoaPods in its first two steps
         // (with the same checks), XcodeGen for the iOS schemes on macOS.
-        {QStringLiteral("ruby"), QStringLiteral("Ruby"), QStringLiteral("ruby"), {QStringLiteral("-v")}, {}, Kind::Ruby},
+        {QStringLiteral("ruby"),
+         QStringLiteral("Ruby"),
+         QStringLiteral("ruby"),
+         {QStringLiteral("-v")},
+         {},
+         Kind::Ruby},
         {QStringLiteral("cocoapods"), QStringLiteral("CocoaPods"), QStringLiteral("pod"), version, {}},
 #ifdef Q_OS_MACOS
         {QStringLiteral("xcodegen"), QStringLiteral("XcodeGen"), QStringLiteral("xcodegen"), version, {}},

@@ -18,9 +18,9 @@
 struct PrerequisiteCheck {
     enum class Kind { VersionCommand, Directory, Ruby };
 
-    QString statusKey;    // git, flutter, ... (see PrerequisitesChecker::toolKeys())
-    QString displayName;  // shown by `pendrel doctor`
-    QString command;      // empty for a directory check; also the key of its version
+    QString statusKey;   // git, flutter, ... (see PrerequisitesChecker::toolKeys())
+    QString displayName; // shown by `pendrel doctor`
+    QString command;     // empty for a directory check; also the key of its version
     QStringList arguments;
     QString directory;
     Kind kind = Kind::VersionCommand;
@@ -55,9 +55,9 @@ public:
     QString version(const QString &versionKey) const { return m_versions.value(versionKey); }
 
     // Runs every probe one after another and clears the loading flag at the
-    // end. The Flutter SDK is searched for afresh (FlutterManager::forgetSdkSearch). A second call while one runs starts an interleaved sequence; the
-    // flag is cleared by whichever ends first. Safe to let the checker be
-    // destroyed while a sequence is suspended: the sequence then stops.
+    // end. The Flutter SDK is searched for afresh (FlutterManager::forgetSdkSearch). A second call while one runs
+    // starts an interleaved sequence; the flag is cleared by whichever ends first. Safe to let the checker be destroyed
+    // while a sequence is suspended: the sequence then stops.
     QCoro::Task<void> checkPrerequisites();
 
     // Runs a version command; the version line when it exits with 0 (its

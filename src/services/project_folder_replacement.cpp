@@ -22,10 +22,11 @@ bool isEmptyFolder(const QString &folder) {
 
 // "<folder>.previous-<stamp>", with "-2", "-3", ... when that is taken.
 QString previousName(const QString &folder) {
-    const QString base =
-        folder + QStringLiteral(".previous-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString base = folder + QStringLiteral(".previous-") +
+                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     QString name = base;
-    for (int n = 2; QFileInfo::exists(name) || QFileInfo(name).isSymLink(); ++n) name = base + u'-' + QString::number(n);
+    for (int n = 2; QFileInfo::exists(name) || QFileInfo(name).isSymLink(); ++n)
+        name = base + u'-' + QString::number(n);
     return name;
 }
 
@@ -51,8 +52,8 @@ ProjectFolderReplacement::ProjectFolderReplacement(const QString &folder) : m_fo
 
 QString ProjectFolderReplacement::createStaging() {
     const QFileInfo info(m_folder);
-    auto staging = std::make_unique<QTemporaryDir>(info.absolutePath() + u'/' + info.fileName() +
-                                                   QStringLiteral(".new-XXXXXX"));
+    auto staging =
+        std::make_unique<QTemporaryDir>(info.absolutePath() + u'/' + info.fileName() + QStringLiteral(".new-XXXXXX"));
     if (!staging->isValid())
         throw Exception(QStringLiteral("Cannot make the new project folder beside %1: %2. Choose a project folder "
                                        "inside a folder you can write to.")
@@ -81,7 +82,8 @@ QString ProjectFolderReplacement::replace() {
     const QFile::Permissions permissions = old.isDir() ? old.permissions() : QFile::Permissions();
     QString where;
     if (old.isDir() && isEmptyFolder(m_folder)) {
-        if (!QDir().rmdir(m_folder)) throw Exception(QStringLiteral("Cannot replace the empty folder %1").arg(m_folder));
+        if (!QDir().rmdir(m_folder))
+            throw Exception(QStringLiteral("Cannot replace the empty folder %1").arg(m_folder));
     } else if (old.exists() || old.isSymLink()) {
         where = moveAside();
     }

@@ -7,14 +7,13 @@
 namespace {
 
 // How to get a recent enough Ruby, after "Please install/upgrade Ruby ... using:".
-const QString kRubyVersionManagers = QStringLiteral(
-    "1. Using rbenv:\n"
-    "   rbenv install 3.0.2\n"
-    "   rbenv global 3.0.2\n"
-    "   rbenv rehash\n"
-    "2. Or using rvm:\n"
-    "   rvm install 3.0.2\n"
-    "   rvm use 3.0.2 --default\n");
+const QString kRubyVersionManagers = QStringLiteral("1. Using rbenv:\n"
+                                                    "   rbenv install 3.0.2\n"
+                                                    "   rbenv global 3.0.2\n"
+                                                    "   rbenv rehash\n"
+                                                    "2. Or using rvm:\n"
+                                                    "   rvm install 3.0.2\n"
+                                                    "   rvm use 3.0.2 --default\n");
 
 QString firstLine(const QString &text) { return text.trimmed().section(u'\n', 0, 0).trimmed(); }
 
@@ -37,8 +36,9 @@ QCoro::Task<RubyCheck> RubyCheck::run(TextMap environment) {
 RubyCheck RubyCheck::fromOutput(int exitCode, const QString &standardOutput, const QString &standardError) {
     if (exitCode != 0) {
         const QString why = firstLine(standardError).isEmpty() ? firstLine(standardOutput) : firstLine(standardError);
-        return RubyCheck(Verdict::Failed, QString(), QStringLiteral("exit code %1%2").arg(exitCode).arg(
-                                                         why.isEmpty() ? QString() : QStringLiteral(": ") + why));
+        return RubyCheck(
+            Verdict::Failed, QString(),
+            QStringLiteral("exit code %1%2").arg(exitCode).arg(why.isEmpty() ? QString() : QStringLiteral(": ") + why));
     }
     static const QRegularExpression pattern(QStringLiteral("ruby (\\d+\\.\\d+\\.\\d+)"));
     const QString version = pattern.match(standardOutput).captured(1);
@@ -71,26 +71,34 @@ QString RubyCheck::rubyTooOldMessage(const QString &version) {
 
 QString RubyCheck::failureMessage() const {
     switch (m_verdict) {
-    case Verdict::Missing: return rubyMissingMessage();
-    case Verdict::TooOld: return rubyTooOldMessage(m_version);
+    case Verdict::Missing:
+        return rubyMissingMessage();
+    case Verdict::TooOld:
+        return rubyTooOldMessage(m_version);
     case Verdict::Failed:
         return QStringLiteral("Ruby is installed, but `ruby -v` failed with %1.\n"
                               "Repair the Ruby set-up that this names (with rbenv: `rbenv versions` lists what is "
                               "installed, `rbenv global <version>` picks one), then try again.")
             .arg(m_detail);
     case Verdict::Unreadable:
-    case Verdict::Ready: break;
+    case Verdict::Ready:
+        break;
     }
     return {};
 }
 
 QString RubyCheck::summary() const {
     switch (m_verdict) {
-    case Verdict::Missing: return {};
-    case Verdict::Ready: return m_version;
-    case Verdict::TooOld: return QStringLiteral("%1 (too old: set-up needs %2 or newer)").arg(m_version, minimumVersion());
-    case Verdict::Failed: return QStringLiteral("`ruby -v` failed with ") + m_detail;
-    case Verdict::Unreadable: return QStringLiteral("version not understood: ") + m_detail;
+    case Verdict::Missing:
+        return {};
+    case Verdict::Ready:
+        return m_version;
+    case Verdict::TooOld:
+        return QStringLiteral("%1 (too old: set-up needs %2 or newer)").arg(m_version, minimumVersion());
+    case Verdict::Failed:
+        return QStringLiteral("`ruby -v` failed with ") + m_detail;
+    case Verdict::Unreadable:
+        return QStringLiteral("version not understood: ") + m_detail;
     }
     return {};
 }

@@ -11,10 +11,10 @@
 class RubyCheck {
 public:
     enum class Verdict {
-        Missing,     // no `ruby` on the search path
-        Failed,      // `ruby -v` exited with an error (a shim without a version, ...)
-        Unreadable,  // it ran, but its line does not say "ruby X.Y.Z"
-        TooOld,      // older than minimumVersion()
+        Missing,    // no `ruby` on the search path
+        Failed,     // `ruby -v` exited with an error (a shim without a version, ...)
+        Unreadable, // it ran, but its line does not say "ruby X.Y.Z"
+        TooOld,     // older than minimumVersion()
         Ready,
     };
 
@@ -45,5 +45,5 @@ private:
 
     Verdict m_verdict;
     QString m_version;
-    QString m_detail;  // the line not understood, or ruby's error line
+    QString m_detail; // the line not understood, or ruby's error line
 };

@@ -25,14 +25,19 @@ QString unescaped(QStringView value) {
             continue;
         }
         const QChar next = value[++i];
-        if (next == u'n') result.append(u'\n');
-        else if (next == u'r') result.append(u'\r');
-        else if (next == u't') result.append(u'\t');
-        else if (next == u'f') result.append(u'\f');
+        if (next == u'n')
+            result.append(u'\n');
+        else if (next == u'r')
+            result.append(u'\r');
+        else if (next == u't')
+            result.append(u'\t');
+        else if (next == u'f')
+            result.append(u'\f');
         else if (next == u'u' && i + 4 < value.size()) {
             result.append(QChar(value.mid(i + 1, 4).toUShort(nullptr, 16)));
             i += 4;
-        } else result.append(next);
+        } else
+            result.append(next);
     }
     return result;
 }

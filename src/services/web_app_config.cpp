@@ -8,7 +8,8 @@ QString webFirebaseConfig(const nlohmann::ordered_json &answer) {
         const auto value = answer.find(key);
         if (value == answer.end() || !value->is_string()) continue;
         // A JSON string is a valid JavaScript string literal.
-        snippet += QStringLiteral("  %1: %2,\n").arg(QLatin1String(key), QString::fromStdString(nlohmann::json(*value).dump()));
+        snippet += QStringLiteral("  %1: %2,\n")
+                       .arg(QLatin1String(key), QString::fromStdString(nlohmann::json(*value).dump()));
     }
     return snippet + QStringLiteral("};");
 }

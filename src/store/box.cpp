@@ -13,7 +13,7 @@ namespace {
 
 std::shared_ptr<StoredObject> storedObjectOf(const StoreValue &value) { return value.record<StoredObject>(); }
 
-}  // namespace
+} // namespace
 
 std::optional<Box::Entry> Box::Index::apply(const StoreKey &key, std::optional<Entry> entry) {
     const auto it = entries.find(key);
@@ -47,7 +47,7 @@ Box::Loaded Box::load(const QString &root, const QString &name, const LayoutRegi
                 kept.push_back({frame.offset, frame.length});
                 std::optional<Entry> entry;
                 if (frame.value) entry = Entry{std::move(*frame.value), frame.offset, frame.length, 0};
-                index.apply(frame.key, std::move(entry));  // a deletion of a missing key changes nothing
+                index.apply(frame.key, std::move(entry)); // a deletion of a missing key changes nothing
             },
             bytes, loaded.file->descriptor());
         loaded.writeOffset = bytes->size();
@@ -67,29 +67,25 @@ BoxRecovery Box::salvage(BoxFile &file, const QString &name, const ParseOutcome 
                          const std::vector<BoxFile::Span> &kept, Index &index) {
     std::vector<BoxFile::Span> dropped;
     for (const DroppedSpan &span : outcome.dropped) dropped.push_back({span.offset, span.length});
-    BoxRecovery recovery{name, outcome.lostFrames(), outcome.frameCount, outcome.droppedBytes(), file.setAside(dropped)};
+    BoxRecovery recovery{name, outcome.lostFrames(), outcome.frameCount, outcome.droppedBytes(),
+                         file.setAside(dropped)};
     file.replaceWithSpans(kept);
     // Each entry moves up by the bytes dropped before it.
-    std::vector<std::int64_t> droppedBefore{0};  // [i]: the bytes of the first i spans
+    std::vector<std::int64_t> droppedBefore{0}; // [i]: the bytes of the first i spans
     for (const DroppedSpan &span : outcome.dropped) droppedBefore.push_back(droppedBefore.back() + span.length);
     for (auto &[key, entry] : index.entries) {
-        const auto spansBefore = std::lower_bound(outcome.dropped.begin(), outcome.dropped.end(), entry.offset,
-                                                  [](const DroppedSpan &span, std::int64_t at) { return span.offset < at; });
+        const auto spansBefore =
+            std::lower_bound(outcome.dropped.begin(), outcome.dropped.end(), entry.offset,
+                             [](const DroppedSpan &span, std::int64_t at) { return span.offset < at; });
         entry.offset -= droppedBefore[static_cast<std::size_t>(spansBefore - outcome.dropped.begin())];
     }
     return recovery;
 }
 
 Box::Box(const QString &name, const LayoutRegistry &registry, std::type_index recordType, Loaded loaded)
-    : m_name(name),
-      m_registry(registry),
-      m_recordType(recordType),
-      m_paths(loaded.file->paths()),
-      m_file(std::move(loaded.file)),
-      m_encoder(registry),
-      m_index(std::move(loaded.index)),
-      m_writeOffset(loaded.writeOffset),
-      m_recovery(std::move(loaded.recovery)) {
+    : m_name(name), m_registry(registry), m_recordType(recordType), m_paths(loaded.file->paths()),
+      m_file(std::move(loaded.file)), m_encoder(registry), m_index(std::move(loaded.index)),
+      m_writeOffset(loaded.writeOffset), m_recovery(std::move(loaded.recovery)) {
     for (const auto &[key, entry] : m_index.entries)
         if (const auto object = storedObjectOf(entry.value)) object->bind(this, key);
 }
@@ -147,7 +143,7 @@ std::shared_ptr<Box::Batch> Box::stage(const StoreKey &key, std::optional<StoreV
         }
     }
     m_encoder.clear();
-    const std::uint32_t length = m_encoder.addFrame(key, value);  // throws before anything changes
+    const std::uint32_t length = m_encoder.addFrame(key, value); // throws before anything changes
     auto batch = std::make_shared<Batch>();
     batch->bytes = QByteArray(m_encoder.data(), static_cast<qsizetype>(m_encoder.size()));
     const auto it = m_index.entries.find(key);
@@ -172,9 +168,7 @@ QCoro::Task<void> Box::commit(std::shared_ptr<Batch> batch) {
     if (batch->error) std::rethrow_exception(batch->error);
 }
 
-QCoro::Task<void> Box::put(StoreKey key, StoreValue value) {
-    co_await commit(stage(key, std::move(value)));
-}
+QCoro::Task<void> Box::put(StoreKey key, StoreValue value) { co_await commit(stage(key, std::move(value))); }
 
 QCoro::Task<std::uint32_t> Box::add(StoreValue value) {
     ensureOpen();
@@ -183,9 +177,7 @@ QCoro::Task<std::uint32_t> Box::add(StoreValue value) {
     co_return key.toInt();
 }
 
-QCoro::Task<void> Box::remove(StoreKey key) {
-    co_await commit(stage(key, std::nullopt));
-}
+QCoro::Task<void> Box::remove(StoreKey key) { co_await commit(stage(key, std::nullopt)); }
 
 void Box::drain() {
     m_writing = true;
@@ -237,7 +229,8 @@ void Box::rollBack(Batch &batch) {
             continue;
         }
         const auto it = m_index.entries.find(frame->key);
-        const std::shared_ptr<StoredObject> current = it != m_index.entries.end() ? storedObjectOf(it->second.value) : nullptr;
+        const std::shared_ptr<StoredObject> current =
+            it != m_index.entries.end() ? storedObjectOf(it->second.value) : nullptr;
         std::shared_ptr<StoredObject> restored;
         if (frame->previous) {
             restored = storedObjectOf(frame->previous->value);
@@ -254,7 +247,8 @@ void Box::rollBack(Batch &batch) {
 
 bool Box::shouldCompact() const {
     if (m_index.deletedEntries <= store_format::kCompactionMinDeleted) return false;
-    return m_index.entries.empty() || double(m_index.deletedEntries) / double(m_index.entries.size()) > store_format::kCompactionRatio;
+    return m_index.entries.empty() ||
+           double(m_index.deletedEntries) / double(m_index.entries.size()) > store_format::kCompactionRatio;
 }
 
 QCoro::Task<void> Box::compact() {

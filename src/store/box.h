@@ -23,16 +23,16 @@ struct ParseOutcome;
 // a failed write is rolled back.
 struct BoxEvent {
     StoreKey key;
-    StoreValue value;  // the new value; null for a deletion
+    StoreValue value; // the new value; null for a deletion
     bool deleted = false;
 };
 
 // What an opening did about damage in the box file: the frames that could
 // not be read were left out, and their bytes kept in a file beside it.
 struct BoxRecovery {
-    QString box;                        // the box's name
-    std::int64_t lostFrames = 0;        // records (frames) that could not be read
-    std::int64_t keptFrames = 0;        // intact frames kept, obsolete ones included
+    QString box;                 // the box's name
+    std::int64_t lostFrames = 0; // records (frames) that could not be read
+    std::int64_t keptFrames = 0; // intact frames kept, obsolete ones included
     std::int64_t setAsideBytes = 0;
     QString setAsidePath;
 };
@@ -132,7 +132,7 @@ private:
         StoreValue value;
         std::int64_t offset = -1;
         std::uint32_t length = 0;
-        std::uint64_t seq = 0;  // the write that made this entry
+        std::uint64_t seq = 0; // the write that made this entry
     };
     // The entries in key order with the counters that follow them.
     struct Index {

@@ -60,7 +60,7 @@ void syncDirectory(const QString &path) {
     if (!ok) fail(QStringLiteral("Could not sync folder"), path, error);
 }
 
-}  // namespace
+} // namespace
 
 BoxFile::Paths BoxFile::pathsFor(const QString &root, const QString &name) {
     const QString base = root + u'/' + name;
@@ -78,7 +78,7 @@ std::unique_ptr<BoxFile> BoxFile::open(const QString &root, const QString &name)
         const int error = errno;
         ::close(lockFd);
         throw BoxLockedError(QStringLiteral("Box %1 is locked by another process (%2).")
-                            .arg(name, QString::fromLocal8Bit(std::strerror(error))));
+                                 .arg(name, QString::fromLocal8Bit(std::strerror(error))));
     }
     try {
         const bool boxExists = QFileInfo::exists(paths.box);
@@ -140,7 +140,7 @@ void BoxFile::writeDurably(std::int64_t offset, const char *data, std::size_t si
     const int error = errno;
     // Leave no partial frame behind for the next write to follow.
     if (::ftruncate(m_fd, offset) == 0) syncData(m_fd);
-    m_reservedEnd = 0;  // truncation also released the reserved blocks
+    m_reservedEnd = 0; // truncation also released the reserved blocks
     fail(QStringLiteral("Could not write to"), m_paths.box, error);
 }
 

@@ -13,7 +13,8 @@ BoxSnapshot BoxSnapshot::read(const QString &root, const QString &name, const La
     BoxSnapshot snapshot;
     snapshot.path = !QFileInfo::exists(paths.box) && QFileInfo::exists(paths.compaction) ? paths.compaction : paths.box;
     // Any size, but only a regular file: a FIFO in its place would block the read.
-    const auto bytes = std::make_shared<const QByteArray>(UserFile::read(snapshot.path, std::numeric_limits<qint64>::max()));
+    const auto bytes =
+        std::make_shared<const QByteArray>(UserFile::read(snapshot.path, std::numeric_limits<qint64>::max()));
     snapshot.fileSize = bytes->size();
     snapshot.outcome = FrameParser::parse(
         bytes->constData(), bytes->size(), registry,

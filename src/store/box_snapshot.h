@@ -22,9 +22,9 @@ public:
     // FrameParser's decoding errors for an intact frame that cannot be decoded.
     static BoxSnapshot read(const QString &root, const QString &name, const LayoutRegistry &registry);
 
-    QString path;  // the file read
+    QString path; // the file read
     std::int64_t fileSize = 0;
-    std::map<StoreKey, StoreValue> live;  // the live entries in key order
-    std::int64_t obsolete = 0;            // entries replaced or deleted by later frames
+    std::map<StoreKey, StoreValue> live; // the live entries in key order
+    std::int64_t obsolete = 0;           // entries replaced or deleted by later frames
     ParseOutcome outcome;
 };

@@ -111,7 +111,8 @@ void FrameEncoder::writeValue(const StoreValue &value) {
             } else if constexpr (std::is_same_v<V, QByteArray>) {
                 writeByte(kByteList);
                 writeSizedBytes(v);
-            } else if constexpr (std::is_same_v<V, std::vector<std::int64_t>> || std::is_same_v<V, std::vector<double>>) {
+            } else if constexpr (std::is_same_v<V, std::vector<std::int64_t>> ||
+                                 std::is_same_v<V, std::vector<double>>) {
                 writeByte(std::is_same_v<V, std::vector<double>> ? kDoubleList : kIntList);
                 writeCount(v.size());
                 for (const auto x : v) writeDouble(static_cast<double>(x));

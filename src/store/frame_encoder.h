@@ -47,5 +47,5 @@ private:
     const LayoutRegistry &m_registry;
     QByteArray m_buffer;
     std::size_t m_size = 0;
-    int m_depth = 0;  // of the value being written (NestingGuard)
+    int m_depth = 0; // of the value being written (NestingGuard)
 };

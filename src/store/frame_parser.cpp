@@ -26,10 +26,7 @@ constexpr std::int64_t kMinSearchBytes = 64 << 20;
 class Frames {
 public:
     Frames(const FrameSource &source, const LayoutRegistry &registry, const std::shared_ptr<const void> &owner)
-        : m_source(source),
-          m_reader(source),
-          m_registry(registry),
-          m_owner(owner),
+        : m_source(source), m_reader(source), m_registry(registry), m_owner(owner),
           m_searchBudget(std::max(kMinSearchBytes, source.size() * kSearchBytesPerFileByte)) {}
 
     // Why the frame at start does not check; empty when it does. length
@@ -107,7 +104,7 @@ private:
     std::int64_t m_searchBudget;
 };
 
-}  // namespace
+} // namespace
 
 std::int64_t ParseOutcome::droppedBytes() const {
     std::int64_t total = 0;

@@ -32,8 +32,8 @@ struct DroppedSpan {
 // What parsing found. Damage is an expected event (a torn tail after a crash,
 // a bad sector), reported here rather than thrown.
 struct ParseOutcome {
-    std::int64_t frameCount = 0;       // intact frames handed over
-    std::vector<DroppedSpan> dropped;  // in file order
+    std::int64_t frameCount = 0;      // intact frames handed over
+    std::vector<DroppedSpan> dropped; // in file order
     bool damaged() const { return !dropped.empty(); }
     std::int64_t droppedBytes() const;
     std::int64_t lostFrames() const;

@@ -22,16 +22,18 @@ void readFully(int fd, char *into, std::size_t n, std::int64_t offset) {
         const ssize_t got = ::pread(fd, into + done, n - done, offset + static_cast<std::int64_t>(done));
         if (got < 0 && errno == EINTR) continue;
         if (got < 0)
-            throw Exception(QStringLiteral("Could not read the box file: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+            throw Exception(
+                QStringLiteral("Could not read the box file: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
         if (got == 0) throw Exception(QStringLiteral("Could not read the box file: it ended early."));
         done += static_cast<std::size_t>(got);
     }
 }
 
-}  // namespace
+} // namespace
 
 std::uint32_t FrameSource::Reader::uint32At(std::int64_t offset) {
-    return store_format::readUint32(reinterpret_cast<const unsigned char *>(through(m_lengths, offset, 4, kLengthWindow)));
+    return store_format::readUint32(
+        reinterpret_cast<const unsigned char *>(through(m_lengths, offset, 4, kLengthWindow)));
 }
 
 const char *FrameSource::Reader::bytes(std::int64_t offset, std::size_t n) {
@@ -40,13 +42,14 @@ const char *FrameSource::Reader::bytes(std::int64_t offset, std::size_t n) {
 
 const char *FrameSource::Reader::through(Window &w, std::int64_t offset, std::size_t n, std::size_t least) {
     if (m_source.m_fd < 0) return m_source.m_data + offset;
-    const bool inside = offset >= w.start && offset + static_cast<std::int64_t>(n) <= w.start + static_cast<std::int64_t>(w.filled);
+    const bool inside =
+        offset >= w.start && offset + static_cast<std::int64_t>(n) <= w.start + static_cast<std::int64_t>(w.filled);
     if (!inside) {
         const auto want = static_cast<std::size_t>(
             std::min<std::int64_t>(static_cast<std::int64_t>(std::max(n, least)), m_source.m_size - offset));
         if (w.buffer.size() < want) w.buffer.resize(want);
         w.start = offset;
-        w.filled = 0;  // a failed read leaves the window empty
+        w.filled = 0; // a failed read leaves the window empty
         readFully(m_source.m_fd, w.buffer.data(), want, offset);
         w.filled = want;
     }

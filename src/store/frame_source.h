@@ -37,8 +37,8 @@ public:
         const char *through(Window &w, std::int64_t offset, std::size_t n, std::size_t least);
 
         const FrameSource &m_source;
-        Window m_lengths;  // small reads: walking from one length field to the next
-        Window m_frames;   // larger reads: whole frames, several small ones at once
+        Window m_lengths; // small reads: walking from one length field to the next
+        Window m_frames;  // larger reads: whole frames, several small ones at once
     };
 
 private:

@@ -17,13 +17,12 @@ QString readableTypeName(const std::type_info &type) {
     return name;
 }
 
-}  // namespace
+} // namespace
 
 void LayoutRegistry::registerLayout(int typeId, std::shared_ptr<const RecordLayout> layout) {
     if (typeId < 0 || typeId > store_format::kMaxTypeId)
         throw RangeError(QStringLiteral("TypeId %1 not allowed.").arg(typeId));
-    if (m_byId.count(typeId))
-        throw StateError(QStringLiteral("TypeId %1 is already registered.").arg(typeId));
+    if (m_byId.count(typeId)) throw StateError(QStringLiteral("TypeId %1 is already registered.").arg(typeId));
     m_byId.emplace(typeId, std::move(layout));
     m_order.push_back(typeId);
 }

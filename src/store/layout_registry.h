@@ -26,5 +26,5 @@ public:
 
 private:
     std::map<int, std::shared_ptr<const RecordLayout>> m_byId;
-    std::vector<int> m_order;  // registration order, for the instance-of fallback
+    std::vector<int> m_order; // registration order, for the instance-of fallback
 };

@@ -11,8 +11,8 @@ class NestingGuard {
 public:
     explicit NestingGuard(int &depth) : m_depth(depth) {
         if (m_depth >= store_format::kMaxNestingDepth)
-            throw RangeError(QStringLiteral("Value nested too deeply (more than %1 levels).")
-                                 .arg(store_format::kMaxNestingDepth));
+            throw RangeError(
+                QStringLiteral("Value nested too deeply (more than %1 levels).").arg(store_format::kMaxNestingDepth));
         ++m_depth;
     }
     ~NestingGuard() { --m_depth; }

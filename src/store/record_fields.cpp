@@ -20,7 +20,8 @@ QString doubleText(double d) {
     const bool scientific = std::fabs(d) >= 1e21 || std::fabs(d) < 1e-6;
     char buffer[64];
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, d,
-                                   scientific ? std::chars_format::scientific : std::chars_format::fixed).ptr;
+                                   scientific ? std::chars_format::scientific : std::chars_format::fixed)
+                         .ptr;
     std::string text(buffer, end);
     if (scientific) {
         // "1.5e-07" is written "1.5e-7".
@@ -58,7 +59,9 @@ std::optional<QString> textOf(const StoreValue &value) {
         std::optional<QString> operator()(const std::vector<bool> &v) const {
             return listText(v, [](bool b) { return b ? QStringLiteral("true") : QStringLiteral("false"); });
         }
-        std::optional<QString> operator()(const QStringList &v) const { return listText(v, [](const QString &t) { return t; }); }
+        std::optional<QString> operator()(const QStringList &v) const {
+            return listText(v, [](const QString &t) { return t; });
+        }
         std::optional<QString> operator()(const StoreList &v) const {
             QStringList parts;
             for (const StoreValue &element : v) {
@@ -83,7 +86,7 @@ std::optional<QString> textOf(const StoreValue &value) {
     return std::visit(Visitor{}, value.variant());
 }
 
-}  // namespace
+} // namespace
 
 void RecordFields::set(int index, StoreValue value) {
     const auto i = static_cast<std::size_t>(index);
@@ -130,8 +133,9 @@ bool RecordFields::requiredFlag(int index) const {
 
 QStringList RecordFields::anyListAsTexts(int index) const {
     const StoreValue &v = at(index);
-    static const StoreValue::Kind kLists[] = {StoreValue::Kind::Bytes, StoreValue::Kind::IntList, StoreValue::Kind::DoubleList,
-                                              StoreValue::Kind::FlagList, StoreValue::Kind::TextList, StoreValue::Kind::List};
+    static const StoreValue::Kind kLists[] = {StoreValue::Kind::Bytes,      StoreValue::Kind::IntList,
+                                              StoreValue::Kind::DoubleList, StoreValue::Kind::FlagList,
+                                              StoreValue::Kind::TextList,   StoreValue::Kind::List};
     if (std::find(std::begin(kLists), std::end(kLists), v.kind()) == std::end(kLists)) fail(index, "List");
     if (const QStringList *texts = v.get<QStringList>()) return *texts;
     QStringList result;

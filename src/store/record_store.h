@@ -68,5 +68,5 @@ private:
     LayoutRegistry m_registry;
     std::map<QString, std::shared_ptr<Box>> m_boxes;
     std::set<QString> m_opening;
-    std::map<QString, QString> m_failures;  // box name -> why its last opening failed
+    std::map<QString, QString> m_failures; // box name -> why its last opening failed
 };

@@ -59,7 +59,7 @@ enum TypeByte : std::uint8_t {
     kFirstRecordType = 32,
 };
 
-inline constexpr int kMaxTypeId = 255 - kFirstRecordType;  // 223
+inline constexpr int kMaxTypeId = 255 - kFirstRecordType; // 223
 
 // Lists, maps and records nest at most this deep; the value a frame holds is
 // level 1, each value inside a list, map or record one level deeper. The
@@ -80,4 +80,4 @@ inline constexpr int kCompactionMinDeleted = 60;
 // ... and they exceed this share of the live entries.
 inline constexpr double kCompactionRatio = 0.15;
 
-}  // namespace store_format
+} // namespace store_format

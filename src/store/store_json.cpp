@@ -25,7 +25,8 @@ ordered_json convert(const StoreValue &value, const Self &self) {
             using V = std::decay_t<decltype(v)>;
             if constexpr (std::is_same_v<V, std::monostate>) {
                 return nullptr;
-            } else if constexpr (std::is_same_v<V, std::int64_t> || std::is_same_v<V, double> || std::is_same_v<V, bool>) {
+            } else if constexpr (std::is_same_v<V, std::int64_t> || std::is_same_v<V, double> ||
+                                 std::is_same_v<V, bool>) {
                 return v;
             } else if constexpr (std::is_same_v<V, Utf8Text>) {
                 return toStdString(v);
@@ -33,8 +34,8 @@ ordered_json convert(const StoreValue &value, const Self &self) {
                 ordered_json array = ordered_json::array();
                 for (const char c : v) array.push_back(static_cast<unsigned char>(c));
                 return array;
-            } else if constexpr (std::is_same_v<V, std::vector<std::int64_t>> || std::is_same_v<V, std::vector<double>> ||
-                                 std::is_same_v<V, std::vector<bool>>) {
+            } else if constexpr (std::is_same_v<V, std::vector<std::int64_t>> ||
+                                 std::is_same_v<V, std::vector<double>> || std::is_same_v<V, std::vector<bool>>) {
                 ordered_json array = ordered_json::array();
                 for (const auto x : v) array.push_back(static_cast<typename V::value_type>(x));
                 return array;
@@ -60,7 +61,9 @@ ordered_json convert(const StoreValue &value, const Self &self) {
 
 struct Plain {
     ordered_json otherMap(const StoreMap &) const { throw TypeError(QStringLiteral("Expected a map with text keys.")); }
-    ordered_json record(const RecordPtr &) const { throw TypeError(QStringLiteral("Expected a JSON value, found a record.")); }
+    ordered_json record(const RecordPtr &) const {
+        throw TypeError(QStringLiteral("Expected a JSON value, found a record."));
+    }
 };
 
 struct Described {
@@ -76,25 +79,31 @@ struct Described {
         const QStringList names = match.layout->fieldNames();
         const std::vector<StoreValue> values = match.layout->write(*record);
         ordered_json fields = ordered_json::object();
-        for (std::size_t i = 0; i < values.size(); ++i) fields[names.at(static_cast<qsizetype>(i)).toStdString()] = convert(values[i], *this);
+        for (std::size_t i = 0; i < values.size(); ++i)
+            fields[names.at(static_cast<qsizetype>(i)).toStdString()] = convert(values[i], *this);
         return ordered_json{{"type", match.layout->typeName().toStdString()}, {"fields", fields}};
     }
 };
 
-}  // namespace
+} // namespace
 
 StoreValue StoreJson::fromJson(const ordered_json &json) {
     switch (json.type()) {
-    case ordered_json::value_t::null: return StoreValue();
-    case ordered_json::value_t::boolean: return StoreValue(json.get<bool>());
-    case ordered_json::value_t::number_integer: return StoreValue(json.get<std::int64_t>());
+    case ordered_json::value_t::null:
+        return StoreValue();
+    case ordered_json::value_t::boolean:
+        return StoreValue(json.get<bool>());
+    case ordered_json::value_t::number_integer:
+        return StoreValue(json.get<std::int64_t>());
     case ordered_json::value_t::number_unsigned: {
         const auto u = json.get<std::uint64_t>();
         if (u <= static_cast<std::uint64_t>(INT64_MAX)) return StoreValue(static_cast<std::int64_t>(u));
         return StoreValue(static_cast<double>(u));
     }
-    case ordered_json::value_t::number_float: return StoreValue(json.get<double>());
-    case ordered_json::value_t::string: return StoreValue(QString::fromStdString(json.get<std::string>()));
+    case ordered_json::value_t::number_float:
+        return StoreValue(json.get<double>());
+    case ordered_json::value_t::string:
+        return StoreValue(QString::fromStdString(json.get<std::string>()));
     case ordered_json::value_t::array: {
         StoreList list;
         for (const auto &x : json) list.push_back(fromJson(x));
@@ -105,7 +114,8 @@ StoreValue StoreJson::fromJson(const ordered_json &json) {
         for (const auto &[k, x] : json.items()) map.emplace_back(StoreValue(QString::fromStdString(k)), fromJson(x));
         return StoreValue(std::move(map));
     }
-    default: throw TypeError(QStringLiteral("Unsupported JSON value."));
+    default:
+        throw TypeError(QStringLiteral("Unsupported JSON value."));
     }
 }
 

@@ -14,9 +14,7 @@ StoreKey StoreKey::fromInteger(std::int64_t value) {
     return StoreKey(static_cast<std::uint32_t>(value));
 }
 
-QString StoreKey::toString() const {
-    return isInt() ? QString::number(toInt()) : toText();
-}
+QString StoreKey::toString() const { return isInt() ? QString::number(toInt()) : toText(); }
 
 std::strong_ordering operator<=>(const StoreKey &a, const StoreKey &b) {
     if (a.isInt() != b.isInt()) return a.isInt() ? std::strong_ordering::less : std::strong_ordering::greater;

@@ -25,9 +25,24 @@ using RecordPtr = std::shared_ptr<Record>;
 // registered layout.
 class StoreValue {
 public:
-    enum class Kind { Null, Int, Double, Flag, Text, Bytes, IntList, DoubleList, FlagList, TextList, List, Map, Record };
-    using Variant = std::variant<std::monostate, std::int64_t, double, bool, Utf8Text, QByteArray, std::vector<std::int64_t>,
-                                 std::vector<double>, std::vector<bool>, QStringList, StoreList, StoreMap, RecordPtr>;
+    enum class Kind {
+        Null,
+        Int,
+        Double,
+        Flag,
+        Text,
+        Bytes,
+        IntList,
+        DoubleList,
+        FlagList,
+        TextList,
+        List,
+        Map,
+        Record
+    };
+    using Variant =
+        std::variant<std::monostate, std::int64_t, double, bool, Utf8Text, QByteArray, std::vector<std::int64_t>,
+                     std::vector<double>, std::vector<bool>, QStringList, StoreList, StoreMap, RecordPtr>;
 
     StoreValue() = default;
     StoreValue(std::nullptr_t) {}
@@ -53,7 +68,9 @@ public:
     const Variant &variant() const { return m_value; }
 
     template <typename T>
-    const T *get() const { return std::get_if<T>(&m_value); }
+    const T *get() const {
+        return std::get_if<T>(&m_value);
+    }
     // The text held, or nothing when the value is no text.
     std::optional<QString> text() const {
         const Utf8Text *t = get<Utf8Text>();

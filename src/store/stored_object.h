@@ -38,6 +38,6 @@ private:
     void bind(Box *box, const StoreKey &key);
     void unbind();
 
-    QPointer<QObject> m_box;  // a Box; QObject so that this header need not include box.h
+    QPointer<QObject> m_box; // a Box; QObject so that this header need not include box.h
     std::optional<StoreKey> m_key;
 };

@@ -46,7 +46,9 @@ struct FieldCodec<QStringList> {
 // An optional plain record value kept inside another record.
 template <typename R>
 struct FieldCodec<std::optional<R>, std::enable_if_t<std::is_base_of_v<Record, R>>> {
-    static StoreValue write(const std::optional<R> &v) { return v ? StoreValue(std::make_shared<R>(*v)) : StoreValue(); }
+    static StoreValue write(const std::optional<R> &v) {
+        return v ? StoreValue(std::make_shared<R>(*v)) : StoreValue();
+    }
     static std::optional<R> read(const RecordFields &f, int i) {
         const RecordPtr r = f.record(i);
         if (!r) return std::nullopt;

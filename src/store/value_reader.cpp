@@ -18,9 +18,7 @@ const unsigned char *ValueReader::take(std::size_t n) {
     return p;
 }
 
-std::uint32_t ValueReader::readUint32() {
-    return store_format::readUint32(take(4));
-}
+std::uint32_t ValueReader::readUint32() { return store_format::readUint32(take(4)); }
 
 double ValueReader::readDouble() {
     const unsigned char *p = take(8);
@@ -34,7 +32,7 @@ std::int64_t ValueReader::readInteger() {
     // 2^63 is the first double beyond the integer range.
     if (!std::isfinite(d) || d >= 9223372036854775808.0 || d < -9223372036854775808.0)
         throw Exception(QStringLiteral("Integer value out of range."));
-    return static_cast<std::int64_t>(d);  // truncates toward zero
+    return static_cast<std::int64_t>(d); // truncates toward zero
 }
 
 QByteArrayView ValueReader::readUtf8(std::size_t n) {
@@ -70,7 +68,8 @@ StoreKey ValueReader::readKey() {
 StoreValue ValueReader::readRecord(int typeByte) {
     const RecordLayout *layout = m_registry.byTypeId(typeByte - kFirstRecordType);
     if (!layout)
-        throw Exception(QStringLiteral("Cannot read, unknown typeId: %1. Did you forget to register an adapter?").arg(typeByte));
+        throw Exception(
+            QStringLiteral("Cannot read, unknown typeId: %1. Did you forget to register an adapter?").arg(typeByte));
     const int count = readByte();
     RecordFields fields(layout->typeName());
     for (int i = 0; i < count; ++i) {
@@ -84,11 +83,16 @@ StoreValue ValueReader::readValue() {
     const NestingGuard guard(m_depth);
     const std::uint8_t type = readByte();
     switch (type) {
-    case kNull: return StoreValue();
-    case kInt: return StoreValue(readInteger());
-    case kDouble: return StoreValue(readDouble());
-    case kFlag: return StoreValue(readByte() != 0);
-    case kText: return StoreValue(readTextValue(readUint32()));
+    case kNull:
+        return StoreValue();
+    case kInt:
+        return StoreValue(readInteger());
+    case kDouble:
+        return StoreValue(readDouble());
+    case kFlag:
+        return StoreValue(readByte() != 0);
+    case kText:
+        return StoreValue(readTextValue(readUint32()));
     case kByteList: {
         const std::size_t n = readUint32();
         const char *p = reinterpret_cast<const char *>(take(n));
@@ -136,6 +140,7 @@ StoreValue ValueReader::readValue() {
     }
     default:
         if (type >= kFirstRecordType) return readRecord(type);
-        throw Exception(QStringLiteral("Cannot read, unknown typeId: %1. Did you forget to register an adapter?").arg(type));
+        throw Exception(
+            QStringLiteral("Cannot read, unknown typeId: %1. Did you forget to register an adapter?").arg(type));
     }
 }

@@ -18,11 +18,8 @@ class ValueReader {
 public:
     ValueReader(const char *begin, const char *end, const LayoutRegistry &registry,
                 std::shared_ptr<const void> owner = nullptr, const char *textBase = nullptr)
-        : m_begin(begin),
-          m_pos(reinterpret_cast<const unsigned char *>(begin)),
-          m_end(reinterpret_cast<const unsigned char *>(end)),
-          m_registry(registry),
-          m_owner(std::move(owner)),
+        : m_begin(begin), m_pos(reinterpret_cast<const unsigned char *>(begin)),
+          m_end(reinterpret_cast<const unsigned char *>(end)), m_registry(registry), m_owner(std::move(owner)),
           m_textBase(textBase ? textBase : begin) {}
 
     bool atEnd() const { return m_pos == m_end; }
@@ -51,5 +48,5 @@ private:
     const LayoutRegistry &m_registry;
     std::shared_ptr<const void> m_owner;
     const char *m_textBase;
-    int m_depth = 0;  // of the value being read (NestingGuard)
+    int m_depth = 0; // of the value being read (NestingGuard)
 };

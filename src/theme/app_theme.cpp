@@ -11,8 +11,9 @@ namespace {
 QColor argb(quint32 value) { return QColor::fromRgba(value); }
 
 QString css(const QColor &c) {
-    return c.alpha() == 255 ? c.name(QColor::HexRgb)
-                            : QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
+    return c.alpha() == 255
+               ? c.name(QColor::HexRgb)
+               : QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
 }
 
 ThemeColors lightColors() {
@@ -44,7 +45,7 @@ ThemeColors lightColors() {
     c.leftMenuBackground = argb(0xFFF5F5F5);
     c.selectedTint = argb(0x1F375EA2);
     c.success = argb(0xFF2E7D32);
-    c.generateCode = argb(0xCC10FFAF);  // 0xFF10FFAF at 80 % opacity
+    c.generateCode = argb(0xCC10FFAF); // 0xFF10FFAF at 80 % opacity
     c.onGenerateCode = Qt::white;
     c.warning = argb(0xFFE65100);
     c.inputFill = Qt::white;

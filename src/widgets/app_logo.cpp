@@ -19,7 +19,8 @@ void AppLogo::paint(QPainter &painter, const QRectF &rect, const ThemeColors &co
     shape.addRoundedRect(rect, rect.width() * 0.28, rect.width() * 0.28);
     painter.fillPath(shape, fill);
     const qreal inset = rect.width() * 0.2;
-    Icons::paint(painter, rect.adjusted(inset, inset, -inset, -inset), QStringLiteral("rocket_launch"), colors.onPrimary);
+    Icons::paint(painter, rect.adjusted(inset, inset, -inset, -inset), QStringLiteral("rocket_launch"),
+                 colors.onPrimary);
     painter.restore();
 }
 

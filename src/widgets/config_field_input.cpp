@@ -18,10 +18,7 @@ const QString requiredMessage = QStringLiteral("This field is required");
 
 ConfigFieldInput::ConfigFieldInput(const ConfigField &field, const QString &environment, const QString &text,
                                    QWidget *parent)
-    : QWidget(parent),
-      m_field(field),
-      m_required(field.isRequiredFor(environment)),
-      m_input(new QLineEdit(text)),
+    : QWidget(parent), m_field(field), m_required(field.isRequiredFor(environment)), m_input(new QLineEdit(text)),
       m_error(Kit::label(QString(), Kit::TextRole::Error)) {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -35,8 +32,7 @@ ConfigFieldInput::ConfigFieldInput(const ConfigField &field, const QString &envi
     row->addWidget(m_input, 1);
     if (field.isFile) {
         m_input->setReadOnly(true);
-        m_pick = Kit::iconButton(QStringLiteral("folder_open"), QStringLiteral("Choose a file"),
-                                 &ThemeColors::primary);
+        m_pick = Kit::iconButton(QStringLiteral("folder_open"), QStringLiteral("Choose a file"), &ThemeColors::primary);
         row->addWidget(m_pick);
         connect(m_pick, &QToolButton::clicked, this, &ConfigFieldInput::pickRequested);
     }

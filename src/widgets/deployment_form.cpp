@@ -29,10 +29,7 @@ QString chevron(bool wide) { return wide ? QStringLiteral("chevron_left") : QStr
 
 DeploymentForm::DeploymentForm(const QString &environment, const DeploymentConfig &config, ProjectPtr project,
                                FilePicker *picker, QWidget *parent)
-    : QWidget(parent),
-      m_environment(environment),
-      m_projectId(config.projectId),
-      m_project(std::move(project)),
+    : QWidget(parent), m_environment(environment), m_projectId(config.projectId), m_project(std::move(project)),
       m_picker(picker) {
     for (const ConfigFieldSection &section : deploymentFieldSections())
         for (const ConfigField &field : section.fields) {
@@ -164,7 +161,7 @@ void DeploymentForm::setSectionExpanded(const QString &title, bool expanded) {
 bool DeploymentForm::validate() {
     bool valid = true;
     for (ConfigFieldInput *input : m_fields) {
-        if (input->parentWidget() == this) continue;  // not shown for this environment
+        if (input->parentWidget() == this) continue; // not shown for this environment
         if (input->validate()) continue;
         valid = false;
         // A message inside a closed section would go unseen.

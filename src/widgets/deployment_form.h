@@ -24,8 +24,8 @@ class QToolButton;
 class DeploymentForm : public QWidget {
     Q_OBJECT
 public:
-    DeploymentForm(const QString &environment, const DeploymentConfig &config, ProjectPtr project,
-                   FilePicker *picker, QWidget *parent = nullptr);
+    DeploymentForm(const QString &environment, const DeploymentConfig &config, ProjectPtr project, FilePicker *picker,
+                   QWidget *parent = nullptr);
 
     // A new record from the fields: empty fields as empty text.
     std::shared_ptr<DeploymentConfig> currentConfig() const;
@@ -68,7 +68,7 @@ private:
     QString m_projectId;
     ProjectPtr m_project;
     FilePicker *m_picker;
-    QList<ConfigFieldInput *> m_fields;  // every field of every section, shown or not
+    QList<ConfigFieldInput *> m_fields; // every field of every section, shown or not
     QStringList m_shownSections;
     QStringList m_expanded;
     QToolButton *m_toggle = nullptr;

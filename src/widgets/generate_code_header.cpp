@@ -30,14 +30,11 @@ QPushButton *stopButton() {
 } // namespace
 
 GenerateCodeHeader::GenerateCodeHeader(QWidget *parent)
-    : QWidget(parent),
-      m_generate(actionButton(QStringLiteral("Generate Code"), QStringLiteral("Generating Code..."),
-                              QStringLiteral("code"), Kit::ButtonKind::Primary)),
-      m_regenerate(actionButton(QStringLiteral("Regenerate Firebase Files"),
-                                QStringLiteral("Regenerating Firebase..."), QStringLiteral("refresh"),
-                                Kit::ButtonKind::Raised)),
-      m_stopGenerate(stopButton()),
-      m_stopRegenerate(stopButton()),
+    : QWidget(parent), m_generate(actionButton(QStringLiteral("Generate Code"), QStringLiteral("Generating Code..."),
+                                               QStringLiteral("code"), Kit::ButtonKind::Primary)),
+      m_regenerate(actionButton(QStringLiteral("Regenerate Firebase Files"), QStringLiteral("Regenerating Firebase..."),
+                                QStringLiteral("refresh"), Kit::ButtonKind::Raised)),
+      m_stopGenerate(stopButton()), m_stopRegenerate(stopButton()),
       m_step(Kit::label(QString(), Kit::TextRole::Muted)) {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

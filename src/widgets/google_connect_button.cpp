@@ -21,11 +21,8 @@
 #include <QPointer>
 
 GoogleConnectButton::GoogleConnectButton(AppContext &context, QWidget *parent)
-    : QWidget(parent),
-      m_context(context),
-      m_spinner(new CircularSpinner(ThemeMetrics::iconSize)),
-      m_leading(new IconLabel(QStringLiteral("account_circle"))),
-      m_title(Kit::label(QString())),
+    : QWidget(parent), m_context(context), m_spinner(new CircularSpinner(ThemeMetrics::iconSize)),
+      m_leading(new IconLabel(QStringLiteral("account_circle"))), m_title(Kit::label(QString())),
       m_note(Kit::label(QString(), Kit::TextRole::Small)),
       m_check(new IconLabel(QStringLiteral("check_circle"), ThemeMetrics::iconSize, &ThemeColors::primary)) {
     auto *row = new QHBoxLayout(this);
@@ -106,6 +103,7 @@ QCoro::Task<void> GoogleConnectButton::signIn() {
     } catch (const std::exception &error) {
         printToConsole(QStringLiteral("Sign-in error: ") + errorText(error));
         if (self)
-            SnackBarHost::of(self)->showMessage(QStringLiteral("Failed to connect to Google"), SnackBarHost::Kind::Error);
+            SnackBarHost::of(self)->showMessage(QStringLiteral("Failed to connect to Google"),
+                                                SnackBarHost::Kind::Error);
     }
 }

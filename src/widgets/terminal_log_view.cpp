@@ -36,11 +36,14 @@ TerminalLogView::TerminalLogView(TerminalLog *log, QWidget *parent)
     connect(log, &TerminalLog::appended, this, [this] {
         if (m_geometryPending) return;
         m_geometryPending = true;
-        QMetaObject::invokeMethod(this, [this] {
-            m_geometryPending = false;
-            updateGeometries();
-            viewport()->update();
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_geometryPending = false;
+                updateGeometries();
+                viewport()->update();
+            },
+            Qt::QueuedConnection);
     });
     connect(log, &TerminalLog::cleared, this, [this] {
         m_anchor = m_cursor = {};
@@ -126,8 +129,8 @@ TerminalLogView::Position TerminalLogView::positionAt(const QPoint &point) const
     const int x = point.x() + horizontalScrollBar()->value() - m_padding;
     const QFontMetrics metrics = fontMetrics();
     qsizetype column = 0;
-    while (column < text.size() && metrics.horizontalAdvance(text.left(column + 1)) -
-                                           metrics.horizontalAdvance(text.at(column)) / 2 <= x)
+    while (column < text.size() &&
+           metrics.horizontalAdvance(text.left(column + 1)) - metrics.horizontalAdvance(text.at(column)) / 2 <= x)
         ++column;
     return {line, column};
 }

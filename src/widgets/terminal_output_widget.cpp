@@ -31,7 +31,7 @@ QEasingCurve easeOut() {
     return curve;
 }
 
-}  // namespace
+} // namespace
 
 QFont TerminalOutputWidget::titleFont() const {
     QFont titleFont = font();
@@ -75,7 +75,7 @@ void TerminalOutputWidget::followToEnd(int durationMs) {
 }
 
 void TerminalOutputWidget::startFollowing(int durationMs) {
-    if (!isVisible()) return;  // not attached to a screen: nothing to scroll
+    if (!isVisible()) return; // not attached to a screen: nothing to scroll
     m_follow->stop();
     m_followFrom = m_view->verticalScrollBar()->value();
     m_follow->setDuration(durationMs);
@@ -112,8 +112,9 @@ void TerminalOutputWidget::paintEvent(QPaintEvent *) {
     Icons::paint(painter, iconRect, QStringLiteral("terminal"), headerForeground());
     painter.setFont(titleFont());
     painter.setPen(headerForeground());
-    painter.drawText(QRectF(iconRect.right() + headerGap, 0, width() - iconRect.right() - headerGap - headerPaddingH, height),
-                     Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Terminal Output"));
+    painter.drawText(
+        QRectF(iconRect.right() + headerGap, 0, width() - iconRect.right() - headerGap - headerPaddingH, height),
+        Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Terminal Output"));
 
     QColor border = AppTheme::current().colors.onSurface;
     border.setAlphaF(borderOpacity);

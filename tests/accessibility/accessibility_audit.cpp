@@ -63,7 +63,8 @@ QStringList AccessibilityAudit::unnamedControls(QWidget *root) {
              if (node->text(QAccessible::Name).trimmed().isEmpty()) faults << QStringLiteral("no name");
              if (isGeneric(node->role())) faults << QStringLiteral("a generic role");
              if (!faults.isEmpty())
-                 problems << QStringLiteral("%1 has %2, under %3").arg(describe(node), faults.join(QStringLiteral(" and ")), path);
+                 problems << QStringLiteral("%1 has %2, under %3")
+                                 .arg(describe(node), faults.join(QStringLiteral(" and ")), path);
          });
     return problems;
 }
@@ -81,7 +82,8 @@ QStringList AccessibilityAudit::invisibleFocus(QWidget *root) {
             if (auto *area = qobject_cast<QScrollArea *>(outer)) area->ensureWidgetVisible(widget);
         QApplication::processEvents();
         if (!widget->hasFocus()) {
-            problems << describe(QAccessible::queryAccessibleInterface(widget)) + QStringLiteral(" does not take the focus");
+            problems << describe(QAccessible::queryAccessibleInterface(widget)) +
+                            QStringLiteral(" does not take the focus");
             continue;
         }
         const QImage focused = look(widget);

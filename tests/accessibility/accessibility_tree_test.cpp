@@ -57,7 +57,9 @@ struct AccessibilityTree : WorkspaceFixture {
     }
 
     static std::vector<Place> everyPlace() {
-        std::vector<Place> places = {{"/", {}, {}}, {"/settings", {}, {}}, {"/create", {}, {}},
+        std::vector<Place> places = {{"/", {}, {}},
+                                     {"/settings", {}, {}},
+                                     {"/create", {}, {}},
                                      {"/firebase/0/dev", {}, {}},
                                      {"/firebase-app/acme-shop-dev/1:111:ios:aa01/dev", {}, {}}};
         for (const SectionEntry &section : workspaceSections()) {
@@ -73,7 +75,8 @@ struct AccessibilityTree : WorkspaceFixture {
 TEST_F(AccessibilityTree, EveryControlOfEveryRouteAndSectionIsNamedAndShowsItsFocusInBothThemes) {
     for (const char *theme : {"light", "dark"}) {
         context().themeMode->setMode(theme == QLatin1String("light") ? ThemeMode::Light : ThemeMode::Dark);
-        ASSERT_EQ(&AppTheme::current(), theme == QLatin1String("light") ? &AppTheme::lightTheme() : &AppTheme::darkTheme());
+        ASSERT_EQ(&AppTheme::current(),
+                  theme == QLatin1String("light") ? &AppTheme::lightTheme() : &AppTheme::darkTheme());
         for (const Place &place : everyPlace()) {
             SCOPED_TRACE((place.name() + u' ' + QLatin1String(theme)).toStdString());
             show(place);

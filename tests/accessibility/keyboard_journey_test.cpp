@@ -40,8 +40,9 @@ QString nameOf(QWidget *widget) {
 class KeyboardJourney : public PipelineFixture {
 protected:
     void SetUp() override {
-        runtime = std::make_unique<AppRuntime>(
-            settings(), AppRuntime::Stores{std::make_unique<MemoryCredentialStore>(), std::make_unique<MemoryPreferencesStore>()});
+        runtime =
+            std::make_unique<AppRuntime>(settings(), AppRuntime::Stores{std::make_unique<MemoryCredentialStore>(),
+                                                                        std::make_unique<MemoryPreferencesStore>()});
         await(runtime->initialize());
         runtime->context().platform.filePicker = &picker;
         window = std::make_unique<MainWindow>(runtime->context());
@@ -69,7 +70,8 @@ protected:
             if (now && wanted(now)) return now;
             passed << nameOf(now);
         }
-        ADD_FAILURE() << "Tab never reached " << what.toStdString() << "; it passed " << passed.join(" | ").toStdString();
+        ADD_FAILURE() << "Tab never reached " << what.toStdString() << "; it passed "
+                      << passed.join(" | ").toStdString();
         return nullptr;
     }
     QWidget *tabTo(const QString &name) {
@@ -154,7 +156,8 @@ TEST_F(KeyboardJourney, FromTheDashboardToTheGalleryWithTheKeyboardAlone) {
     ASSERT_EQ(workspace->selectedSection(), QStringLiteral("generate_code"));
     auto *section = find<GenerateCodeSection>();
     ASSERT_TRUE(section);
-    ASSERT_TRUE(tabTo(QStringLiteral("Generate Code"), [&](QWidget *w) { return w == section->header()->generateButton(); }));
+    ASSERT_TRUE(
+        tabTo(QStringLiteral("Generate Code"), [&](QWidget *w) { return w == section->header()->generateButton(); }));
     press();
     ASSERT_TRUE(section->isGenerating());
     ASSERT_TRUE(tabTo(QStringLiteral("Stop")));
@@ -202,11 +205,14 @@ TEST_F(KeyboardJourney, FromTheDashboardToTheGalleryWithTheKeyboardAlone) {
     ASSERT_TRUE(waitUntil([&] { return !codegen->addDialog(); }));
     activate(window.get());
     if (!codegen->editor()) {
-        ASSERT_TRUE(tabTo(QStringLiteral("User"), [](QWidget *w) { return nameOf(w).startsWith(QStringLiteral("User")); }));
+        ASSERT_TRUE(
+            tabTo(QStringLiteral("User"), [](QWidget *w) { return nameOf(w).startsWith(QStringLiteral("User")); }));
         press();
     }
     ASSERT_TRUE(waitUntil([&] { return codegen->editor() != nullptr; }));
-    ASSERT_TRUE(tabTo(QStringLiteral("Generate Code"), [&](QWidget *w) { return codegen->editor()->isAncestorOf(w) && nameOf(w) == QStringLiteral("Generate Code"); }));
+    ASSERT_TRUE(tabTo(QStringLiteral("Generate Code"), [&](QWidget *w) {
+        return codegen->editor()->isAncestorOf(w) && nameOf(w) == QStringLiteral("Generate Code");
+    }));
     press();
     ASSERT_TRUE(waitUntil([&] { return codegen->editor()->findChild<CodeDisplayWidget *>() != nullptr; }));
 

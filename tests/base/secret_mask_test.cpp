@@ -11,18 +11,16 @@ struct Row {
 };
 
 void expectShown(const Row &row) {
-    EXPECT_EQ(SecretMask::value(QString::fromUtf8(row.name), QString::fromUtf8(row.value)), QString::fromUtf8(row.shown))
+    EXPECT_EQ(SecretMask::value(QString::fromUtf8(row.name), QString::fromUtf8(row.value)),
+              QString::fromUtf8(row.shown))
         << row.name << "=" << row.value;
 }
 
 TEST(SecretMaskTest, ValuesOfSecretNamesAreHiddenWhole) {
     const Row rows[] = {
-        {"GITHUB_TOKEN", "abc", "****"},
-        {"db_password", "hunter2", "****"},
-        {"FIREBASE_API_KEY", "k", "****"},
-        {"AWS_SECRET_ACCESS_KEY", "x y", "****"},
-        {"PENDREL_ACCESS_TOKEN", "t", "****"},
-        {"EMPTY_SECRET", "", ""},  // nothing to hide
+        {"GITHUB_TOKEN", "abc", "****"},       {"db_password", "hunter2", "****"},
+        {"FIREBASE_API_KEY", "k", "****"},     {"AWS_SECRET_ACCESS_KEY", "x y", "****"},
+        {"PENDREL_ACCESS_TOKEN", "t", "****"}, {"EMPTY_SECRET", "", ""}, // nothing to hide
     };
     for (const Row &row : rows) expectShown(row);
 }
@@ -52,7 +50,8 @@ TEST(SecretMaskTest, OrdinaryValuesAreShownAsTheyAre) {
         {"DESKTOP", "org_gnome_Shell_Extensions_DING_AppIndicator_Snap",
          "org_gnome_Shell_Extensions_DING_AppIndicator_Snap"},
         {"GOOGLE_APP_ID", "1:123456789012:ios:9f8e7d6c5b4a3210", "1:123456789012:ios:9f8e7d6c5b4a3210"},
-        {"CLIENT_ID", "123456789012-iosdev.apps.googleusercontent.com", "123456789012-iosdev.apps.googleusercontent.com"},
+        {"CLIENT_ID", "123456789012-iosdev.apps.googleusercontent.com",
+         "123456789012-iosdev.apps.googleusercontent.com"},
         {"TESTERS", "qa@example.com, dev@example.com", "qa@example.com, dev@example.com"},
         {"PATH_TO_THE_P8_KEY", "/keys/AuthKey_ABC123.p8", "/keys/AuthKey_ABC123.p8"},
     };

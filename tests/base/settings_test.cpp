@@ -28,9 +28,18 @@ TEST(Settings, EmptyVariablesKeepTheDefault) {
 TEST(Settings, HttpLimitsComeFromTheEnvironmentAndAnythingButAWholeNumberOfMillisecondsIsRefused) {
     const struct {
         const char *value;
-        long long expectedMs;  // -1: refused
-    } table[] = {{nullptr, 0}, {"", 0}, {"5000", 5000}, {"3600000", 3600000}, {"0", -1}, {"-1", -1},
-                 {"soon", -1}, {"1.5", -1}, {"3600001", -1}, {"99999999999", -1}, {"99999999999999999999", -1}};
+        long long expectedMs; // -1: refused
+    } table[] = {{nullptr, 0},
+                 {"", 0},
+                 {"5000", 5000},
+                 {"3600000", 3600000},
+                 {"0", -1},
+                 {"-1", -1},
+                 {"soon", -1},
+                 {"1.5", -1},
+                 {"3600001", -1},
+                 {"99999999999", -1},
+                 {"99999999999999999999", -1}};
     for (const char *variable : {"PENDREL_HTTP_TIMEOUT_MS", "PENDREL_HTTP_DEADLINE_MS"}) {
         const bool silence = QByteArrayView(variable) == "PENDREL_HTTP_TIMEOUT_MS";
         for (const auto &row : table) {

@@ -41,7 +41,7 @@ TEST(UserFile, ReadsOnlyRegularFilesUpToTheLimit) {
         {fifo, "it is a named pipe (FIFO), not a regular file"},
         {"/dev/zero", "it is a character device, not a regular file"},
         {dir.path(), "it is a folder, not a regular file"},
-        {socketPath, "No such device or address"},  // a socket cannot even be opened
+        {socketPath, "No such device or address"}, // a socket cannot even be opened
         {big, "it is larger than the 1 KiB allowed"},
         {dir.file("missing"), "No such file or directory"},
     };
@@ -60,4 +60,4 @@ TEST(UserFile, ReadsOnlyRegularFilesUpToTheLimit) {
     ::close(listening);
 }
 
-}  // namespace
+} // namespace

@@ -38,7 +38,8 @@ struct AuthLoginTest : ::testing::Test {
 
     void start(QProcess &login, const QStringList &args = {QStringLiteral("--timeout"), QStringLiteral("20")}) {
         login.setProcessEnvironment(env);
-        login.start(QStringLiteral(PENDREL_BINARY), QStringList{QStringLiteral("auth"), QStringLiteral("login")} + args);
+        login.start(QStringLiteral(PENDREL_BINARY),
+                    QStringList{QStringLiteral("auth"), QStringLiteral("login")} + args);
     }
     // The sign-in address, once the command has printed it.
     static QUrl address(QProcess &login) {
@@ -106,41 +107,42 @@ TEST_F(AuthLoginTest, OnlyOneReceiverOfLinksAtATime) {
 TEST_F(AuthLoginTest, SignedInTokenIsKeptAndUsedByTheNextCommand) {
     const QString dbusRun = QStandardPaths::findExecutable(QStringLiteral("dbus-run-session"));
     const QString keyring = QStandardPaths::findExecutable(QStringLiteral("gnome-keyring-daemon"));
-    if (dbusRun.isEmpty() || keyring.isEmpty()) GTEST_SKIP() << "dbus-run-session or gnome-keyring-daemon is not installed";
+    if (dbusRun.isEmpty() || keyring.isEmpty())
+        GTEST_SKIP() << "dbus-run-session or gnome-keyring-daemon is not installed";
     FakeGoogleServer google;
     google.script("GET", "/v1beta1/projects", {200, R"({"results":[{"projectId":"p1","displayName":"P One"}]})"});
     env.insert(QStringLiteral("PENDREL_FIREBASE_MANAGEMENT_URL"), google.url());
     env.insert(QStringLiteral("XDG_DATA_HOME"), home.file(QStringLiteral("data")));
     env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
-    const QString script = QStringLiteral(
-        "echo bus-started\n"
-        "printf throwaway | timeout 10 \"$1\" --unlock --components=secrets >/dev/null 2>&1 || exit 77\n"
-        "\"$2\" auth login --timeout 20 >\"$HOME/address\" 2>\"$HOME/login.err\" &\n"
-        "login=$!\n"
-        "for i in $(seq 100); do [ -s \"$HOME/address\" ] && break; sleep 0.1; done\n"
-        "state=$(sed -n 's/.*[?&]state=\\([A-Za-z0-9_-]*\\).*/\\1/p' \"$HOME/address\")\n"
-        "\"$2\" \"sample:?access_token=$3&state=$state\" || exit 3\n"
-        "wait $login || { cat \"$HOME/login.err\"; exit 4; }\n"
-        "exec \"$2\" firebase projects\n");
+    const QString script =
+        QStringLiteral("echo bus-started\n"
+                       "printf throwaway | timeout 10 \"$1\" --unlock --components=secrets >/dev/null 2>&1 || exit 77\n"
+                       "\"$2\" auth login --timeout 20 >\"$HOME/address\" 2>\"$HOME/login.err\" &\n"
+                       "login=$!\n"
+                       "for i in $(seq 100); do [ -s \"$HOME/address\" ] && break; sleep 0.1; done\n"
+                       "state=$(sed -n 's/.*[?&]state=\\([A-Za-z0-9_-]*\\).*/\\1/p' \"$HOME/address\")\n"
+                       "\"$2\" \"sample:?access_token=$3&state=$state\" || exit 3\n"
+                       "wait $login || { cat \"$HOME/login.err\"; exit 4; }\n"
+                       "exec \"$2\" firebase projects\n");
     QProcess session;
     session.setProcessEnvironment(env);
     session.setProcessChannelMode(QProcess::MergedChannels);
-    session.start(dbusRun, {QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"), script,
-                            QStringLiteral("sh"), keyring, QStringLiteral(PENDREL_BINARY),
-                            QString::fromLatin1(FakeGoogleServer::defaultToken)});
+    session.start(dbusRun,
+                  {QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"), script, QStringLiteral("sh"),
+                   keyring, QStringLiteral(PENDREL_BINARY), QString::fromLatin1(FakeGoogleServer::defaultToken)});
     // The fake server answers from this process's event loop.
     QDeadlineTimer deadline(60000);
     while (session.state() != QProcess::NotRunning && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     ASSERT_EQ(session.state(), QProcess::NotRunning) << "the private keyring session did not end in time";
     const QByteArray output = session.readAll();
-    if (!output.contains("bus-started")) GTEST_SKIP() << "a private D-Bus session could not start: " << output.toStdString();
+    if (!output.contains("bus-started"))
+        GTEST_SKIP() << "a private D-Bus session could not start: " << output.toStdString();
     if (session.exitCode() == 77) GTEST_SKIP() << "gnome-keyring could not start in a private D-Bus session";
     ASSERT_EQ(session.exitCode(), 0) << output.toStdString();
     EXPECT_TRUE(output.contains("p1")) << output.toStdString();
     ASSERT_FALSE(google.requests().isEmpty());
-    EXPECT_EQ(google.requests().last().header("Authorization"),
-              QByteArray("Bearer ") + FakeGoogleServer::defaultToken);
+    EXPECT_EQ(google.requests().last().header("Authorization"), QByteArray("Bearer ") + FakeGoogleServer::defaultToken);
     EXPECT_FALSE(output.contains(FakeGoogleServer::defaultToken)) << "the token is never printed";
 }
 

@@ -32,7 +32,7 @@ struct CommandRun {
 class FirebaseCommandTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Console::useStandardError();  // as the pendrel binary does for every command
+        Console::useStandardError(); // as the pendrel binary does for every command
         qputenv("PENDREL_DOCUMENTS_DIR", f.dir.path().toUtf8());
         qputenv("PENDREL_FIREBASE_MANAGEMENT_URL", server.url().toUtf8());
         qputenv(AccessToken::environmentVariable, kToken);
@@ -40,13 +40,18 @@ protected:
         server.seedWorkspace();
         const QString icon = f.dir.write("in/icon.png", "icon-bytes");
         testing::internal::CaptureStdout();
-        const int added = runProjectCommand(QStringList() << "add" << "--name" << "Shop" << "--bundle-id"
-                                                          << "com.acme.shop" << "--prod-icon" << icon << "--dev-icon" << icon);
+        const int added = runProjectCommand(QStringList() << "add"
+                                                          << "--name"
+                                                          << "Shop"
+                                                          << "--bundle-id"
+                                                          << "com.acme.shop"
+                                                          << "--prod-icon" << icon << "--dev-icon" << icon);
         key = QString::number(Json::parse(testing::internal::GetCapturedStdout())["key"].get<int>());
         ASSERT_EQ(added, 0);
     }
     void TearDown() override {
-        for (const char *name : {"PENDREL_DOCUMENTS_DIR", "PENDREL_FIREBASE_MANAGEMENT_URL", AccessToken::environmentVariable})
+        for (const char *name :
+             {"PENDREL_DOCUMENTS_DIR", "PENDREL_FIREBASE_MANAGEMENT_URL", AccessToken::environmentVariable})
             qunsetenv(name);
     }
 
@@ -134,9 +139,10 @@ TEST_F(FirebaseCommandTest, AddAppRegistersAndWaitsForTheOperation) {
     ASSERT_EQ(run("use", key, "--env", "dev", "--project", "acme-shop-dev").code, 0);
     const CommandRun r = run("add-app", key, "--env", "dev", "--platform", "android", "--json");
     ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(jsonLines(r.out).at(0),
-              (Json{{"firebaseProjectId", "acme-shop-dev"}, {"platform", "android"}, {"identifier", "com.acme.shop.dev"},
-                    {"displayName", "Shop-dev"}}));
+    EXPECT_EQ(jsonLines(r.out).at(0), (Json{{"firebaseProjectId", "acme-shop-dev"},
+                                            {"platform", "android"},
+                                            {"identifier", "com.acme.shop.dev"},
+                                            {"displayName", "Shop-dev"}}));
     EXPECT_NE(r.err.find("Configuration created successfully!"), std::string::npos) << r.err;
     int polls = 0;
     for (const auto &request : server.requests()) {
@@ -146,7 +152,7 @@ TEST_F(FirebaseCommandTest, AddAppRegistersAndWaitsForTheOperation) {
         }
         polls += request.path == "/v1beta1/operations/add-android";
     }
-    EXPECT_EQ(polls, 3);  // done on the third status answer
+    EXPECT_EQ(polls, 3); // done on the third status answer
 }
 
 TEST_F(FirebaseCommandTest, FailuresSayWhyAndChangeNothing) {
@@ -165,7 +171,8 @@ TEST_F(FirebaseCommandTest, FailuresSayWhyAndChangeNothing) {
     server.script("GET", "/v1beta1/projects", FakeGoogleServer::Answer{});
     r = run("apps", key, "--env", "prod", "--platform", "web");
     EXPECT_EQ(r.code, 1);
-    EXPECT_NE(r.err.find("prod of project " + key.toStdString() + " has no Firebase project"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("prod of project " + key.toStdString() + " has no Firebase project"), std::string::npos)
+        << r.err;
 }
 
 // A field of the wrong type in Google's answer would print as an empty row
@@ -181,7 +188,7 @@ TEST_F(FirebaseCommandTest, ProjectsOfTheWrongTypeFailNamingTheField) {
         {R"({"results": ["acme"]})", "results[0]"},
         {R"({"results": {"projectId": "a"}})", "results"},
     };
-    server.checkNoContracts();  // these answers break Google's published shape on purpose
+    server.checkNoContracts(); // these answers break Google's published shape on purpose
     for (const auto &c : cases) {
         SCOPED_TRACE(c.answer);
         server.script("GET", "/v1beta1/projects", FakeGoogleServer::Answer{200, c.answer});
@@ -189,13 +196,15 @@ TEST_F(FirebaseCommandTest, ProjectsOfTheWrongTypeFailNamingTheField) {
             const CommandRun r = json ? run("projects", "--json") : run("projects");
             EXPECT_EQ(r.code, 1);
             EXPECT_TRUE(r.out.empty()) << r.out;
-            EXPECT_NE(r.err.find(std::string("Google's list of Firebase projects has ") + c.field + " of the wrong type"),
-                      std::string::npos)
+            EXPECT_NE(
+                r.err.find(std::string("Google's list of Firebase projects has ") + c.field + " of the wrong type"),
+                std::string::npos)
                 << r.err;
         }
     }
     // A project without a display name, and an answer without projects, are Google's own forms.
-    server.script("GET", "/v1beta1/projects", QList<FakeGoogleServer::Answer>{{200, R"({"results": [{"projectId": "a"}]})"}, {200, "{}"}});
+    server.script("GET", "/v1beta1/projects",
+                  QList<FakeGoogleServer::Answer>{{200, R"({"results": [{"projectId": "a"}]})"}, {200, "{}"}});
     CommandRun r = run("projects");
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.out, "a\t\n");

@@ -49,7 +49,7 @@ TEST(HttpLimitsCommandTest, ALimitPendrelCannotUseIsRefusedBeforeAnythingStarts)
     const struct {
         const char *variable;
         const char *value;
-    } cases[] = {{"PENDREL_HTTP_TIMEOUT_MS", "99999999999"},  // past an int: the limit would be off
+    } cases[] = {{"PENDREL_HTTP_TIMEOUT_MS", "99999999999"}, // past an int: the limit would be off
                  {"PENDREL_HTTP_TIMEOUT_MS", "0"},
                  {"PENDREL_HTTP_DEADLINE_MS", "a minute"}};
     for (const auto &c : cases) {
@@ -65,10 +65,11 @@ TEST(HttpLimitsCommandTest, ALimitPendrelCannotUseIsRefusedBeforeAnythingStarts)
 
 TEST(HttpLimitsCommandTest, AnAnswerThatNeverEndsFailsAtTheDeadline) {
     const auto trickling = RawHttpServer::trickling(50ms);
-    const Result run = listFirebaseProjects(trickling->url(), {{QStringLiteral("PENDREL_HTTP_DEADLINE_MS"),
-                                                                 QStringLiteral("1000")}});
+    const Result run =
+        listFirebaseProjects(trickling->url(), {{QStringLiteral("PENDREL_HTTP_DEADLINE_MS"), QStringLiteral("1000")}});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(run.err.contains(QStringLiteral("No complete answer from 127.0.0.1 within 1 s"))) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("No complete answer from 127.0.0.1 within 1 s")))
+        << run.err.toStdString();
     EXPECT_LT(run.elapsedMs, 15000);
 }
 

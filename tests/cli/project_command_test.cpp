@@ -34,7 +34,8 @@ protected:
         return {code, testing::internal::GetCapturedStdout(), testing::internal::GetCapturedStderr()};
     }
     QStringList addArgs(const QString &name) {
-        return {"add", "--name", name, "--bundle-id", "com.example.app", "--prod-icon", prodIcon, "--dev-icon", devIcon};
+        return {"add",         "--name", name,         "--bundle-id", "com.example.app",
+                "--prod-icon", prodIcon, "--dev-icon", devIcon};
     }
 
     StoreFixture f;
@@ -80,22 +81,39 @@ TEST_F(ProjectCommandTest, BadInputStoresNothingAndExitsByKind) {
     struct Case {
         const char *what;
         QStringList args;
-        int code;  // 2: wrong arguments, 1: the command failed
+        int code; // 2: wrong arguments, 1: the command failed
         const char *err;
     };
     const std::vector<Case> cases = {
-        {"missing icon file", {"add", "--name", "N", "--bundle-id", "com.b.app", "--prod-icon", f.dir.file("nope.png"), "--dev-icon", devIcon}, 1, "nope.png"},
-        {"unreadable icon (a folder)", {"add", "--name", "N", "--bundle-id", "com.b.app", "--prod-icon", f.dir.file("in"), "--dev-icon", devIcon}, 1, "in"},
+        {"missing icon file",
+         {"add", "--name", "N", "--bundle-id", "com.b.app", "--prod-icon", f.dir.file("nope.png"), "--dev-icon",
+          devIcon},
+         1,
+         "nope.png"},
+        {"unreadable icon (a folder)",
+         {"add", "--name", "N", "--bundle-id", "com.b.app", "--prod-icon", f.dir.file("in"), "--dev-icon", devIcon},
+         1,
+         "in"},
         // Read, a FIFO would wait for a writer forever and a device never end.
-        {"icon is a FIFO", {"add", "--name", "N", "--bundle-id", "com.b.app", "--prod-icon", fifo, "--dev-icon", devIcon}, 1,
+        {"icon is a FIFO",
+         {"add", "--name", "N", "--bundle-id", "com.b.app", "--prod-icon", fifo, "--dev-icon", devIcon},
+         1,
          "it is a named pipe (FIFO), not a regular file"},
-        {"icon is a device", {"add", "--name", "N", "--bundle-id", "com.b.app", "--prod-icon", prodIcon, "--dev-icon", "/dev/zero"}, 1,
+        {"icon is a device",
+         {"add", "--name", "N", "--bundle-id", "com.b.app", "--prod-icon", prodIcon, "--dev-icon", "/dev/zero"},
+         1,
          "cannot read /dev/zero: it is a character device, not a regular file"},
         {"no dev icon", {"add", "--name", "N", "--bundle-id", "b", "--prod-icon", prodIcon}, 2, "missing --dev-icon"},
         {"empty name", addArgs(""), 2, "missing --name"},
         {"blank name", addArgs("  "), 2, "--name: Enter a name, not only spaces"},
-        {"bundle id with spaces", {"add", "--name", "N", "--bundle-id", "bad bundle id!", "--prod-icon", prodIcon, "--dev-icon", devIcon}, 2, "--bundle-id: \"bad bundle id!\" is not allowed"},
-        {"bundle id of one part", {"add", "--name", "N", "--bundle-id", "app", "--prod-icon", prodIcon, "--dev-icon", devIcon}, 2, "--bundle-id: Use at least two parts"},
+        {"bundle id with spaces",
+         {"add", "--name", "N", "--bundle-id", "bad bundle id!", "--prod-icon", prodIcon, "--dev-icon", devIcon},
+         2,
+         "--bundle-id: \"bad bundle id!\" is not allowed"},
+        {"bundle id of one part",
+         {"add", "--name", "N", "--bundle-id", "app", "--prod-icon", prodIcon, "--dev-icon", devIcon},
+         2,
+         "--bundle-id: Use at least two parts"},
         {"unknown flag", addArgs("N") + QStringList{"--colour", "red"}, 2, "unknown option --colour"},
         {"flag without value", {"add", "--name"}, 2, "option --name needs a value"},
         {"no action", {}, 2, "missing action"},
@@ -134,7 +152,7 @@ TEST_F(ProjectCommandTest, ListReadsBesideARunningWindowAndChangesNothing) {
     const auto box = await(holder->openBox<Project>(QStringLiteral("projects")));
     QFile file(f.boxFile("projects"));
     ASSERT_TRUE(file.open(QIODevice::Append));
-    file.write(QByteArray("\x30\x00\x00\x00torn", 8));  // an incomplete frame, as after a crash
+    file.write(QByteArray("\x30\x00\x00\x00torn", 8)); // an incomplete frame, as after a crash
     file.close();
     const QByteArray before = f.boxBytes("projects");
 
@@ -142,7 +160,8 @@ TEST_F(ProjectCommandTest, ListReadsBesideARunningWindowAndChangesNothing) {
     EXPECT_EQ(r.code, 0) << r.err;
     const QStringList lines = QString::fromStdString(r.out).split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 2) << r.out;
-    for (const QString &line : lines) EXPECT_NO_THROW(nlohmann::ordered_json::parse(line.toStdString())) << line.toStdString();
+    for (const QString &line : lines)
+        EXPECT_NO_THROW(nlohmann::ordered_json::parse(line.toStdString())) << line.toStdString();
     EXPECT_EQ(nlohmann::ordered_json::parse(lines[1].toStdString())["key"], 1);
     EXPECT_EQ(f.boxBytes("projects"), before);
     // Standard error says what was left out and how to repair it.
@@ -161,7 +180,8 @@ TEST_F(ProjectCommandTest, ListFailsWhenTheDocumentsFolderIsAFile) {
     const CommandRun r = run({"list"});
     EXPECT_EQ(r.code, 1);
     EXPECT_TRUE(r.out.empty());
-    EXPECT_NE(r.err.find("the documents folder " + file.toStdString() + " is not a folder"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("the documents folder " + file.toStdString() + " is not a folder"), std::string::npos)
+        << r.err;
 }
 
 // A damaged record repaired by a changing command: standard output keeps its
@@ -178,7 +198,7 @@ TEST_F(ProjectCommandTest, RepairOnOpeningIsToldOnStandardErrorOnly) {
     file.write(bytes);
     file.close();
 
-    Console::useStandardError();  // as every headless command does
+    Console::useStandardError(); // as every headless command does
     const CommandRun r = run(addArgs("Third"));
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_NO_THROW(nlohmann::ordered_json::parse(r.out)) << r.out;
@@ -206,4 +226,4 @@ TEST_F(ProjectCommandTest, LockedStoreIsReported) {
     EXPECT_TRUE(f.boxBytes("projects").isEmpty());
 }
 
-}  // namespace
+} // namespace

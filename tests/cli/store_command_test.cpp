@@ -71,7 +71,7 @@ TEST_F(StoreCommandTest, CheckCountsFramesAndKeys) {
 TEST_F(StoreCommandTest, CheckFailsOnDamageAndSaysWhatOpeningWouldLoseAndKeep) {
     const QByteArray whole = f.boxBytes("projects");
     QByteArray flipped = whole;
-    flipped[10] = char(flipped[10] ^ 1);  // inside Demo
+    flipped[10] = char(flipped[10] ^ 1); // inside Demo
     struct Case {
         const char *what;
         QByteArray bytes;
@@ -120,4 +120,4 @@ TEST_F(StoreCommandTest, UndecodableFileAndBadArgumentsFail) {
     EXPECT_NE(help.out.find("usage: pendrel store"), std::string::npos) << help.out;
 }
 
-}  // namespace
+} // namespace

@@ -31,7 +31,7 @@ QString joined(const QString &line) {
     return text;
 }
 
-}  // namespace
+} // namespace
 
 TEST(CodeSpansTest, ColoursByTheFirstMatchingRule) {
     struct Case {
@@ -45,14 +45,14 @@ TEST(CodeSpansTest, ColoursByTheFirstMatchingRule) {
         {"   // a comment with 'quotes' and class", {"// a comment with 'quotes' and class:comment"}},
         {"const SizedBox(height: 16),",
          {"const:keyword", "SizedBox:type", "(:operator", "height:plain", "::operator", "16:number", "),:operator"}},
-        {"void x", {"void:keyword", "x:plain"}},  // keyword beats type
+        {"void x", {"void:keyword", "x:plain"}}, // keyword beats type
         {"final n = 0x1F + 1.5e-3 + .5;",
-         {"final:keyword", "n:plain", "=:operator", "0x1F:number", "+:operator", "1.5e:plain", "-:operator",
-          "3:number", "+:operator", ".5:number", ";:operator"}},
+         {"final:keyword", "n:plain", "=:operator", "0x1F:number", "+:operator", "1.5e:plain", "-:operator", "3:number",
+          "+:operator", ".5:number", ";:operator"}},
         {"Theme.of(context).x", {"Theme.of:type", "(:operator", "context:plain", "):operator", ".x:plain"}},
-        {"a => b", {"a:plain", "=>:operator", "b:plain"}},  // "=" and ">" are tokens of their own
+        {"a => b", {"a:plain", "=>:operator", "b:plain"}}, // "=" and ">" are tokens of their own
         {"\"say \\\"hi\\\"\" + 'x", {"\"say \\\"hi\\\"\":string", "+:operator", "'x:plain"}},
-        {"X", {"X:plain"}},  // one letter is no class name
+        {"X", {"X:plain"}}, // one letter is no class name
     };
     for (const Case &c : cases) EXPECT_EQ(coloured(c.line), c.expected) << c.line.toStdString();
 }

@@ -59,7 +59,8 @@ TEST_F(CodegenRenderTest, RendersTheSectionAndItsDialogs) {
         screen.addDialog()->jsonInput()->setPlainText(QString::fromStdString(post.dump(2)));
         save(screen.addDialog(), "add_dialog");
         await(screen.addDialog()->add());
-        await(repository().saveModel({"b", "Comment", std::nullopt, json::parse(R"({"id": 1})"), true, true, {}}, shop->id));
+        await(repository().saveModel({"b", "Comment", std::nullopt, json::parse(R"({"id": 1})"), true, true, {}},
+                                     shop->id));
         ASSERT_TRUE(waitUntil([&] { return screen.pane()->rows().size() == 2; }));
         save(&screen, "library_models");
 
@@ -82,9 +83,11 @@ TEST_F(CodegenRenderTest, RendersTheSectionAndItsDialogs) {
         PreviewView *preview = editor->previewView();
         preview->tabs()->setCurrentIndex(1);
         save(&screen, "list_preview");
-        for (const auto &[tip, state] : {std::pair{"Add New", "create_item_dialog"}, {"Edit", "edit_item_dialog"},
+        for (const auto &[tip, state] : {std::pair{"Add New", "create_item_dialog"},
+                                         {"Edit", "edit_item_dialog"},
                                          {"Delete", "delete_item_dialog"}}) {
-            if (QToolButton *button = buttonWithTip(preview, QString::fromLatin1(tip))) button->click();
+            if (QToolButton *button = buttonWithTip(preview, QString::fromLatin1(tip)))
+                button->click();
             else
                 for (auto *b : preview->findChildren<QPushButton *>())
                     if (b->text() == QLatin1String(tip) && b->isVisible()) {
@@ -98,4 +101,4 @@ TEST_F(CodegenRenderTest, RendersTheSectionAndItsDialogs) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -48,7 +48,8 @@ QStringList tabTitles(const GeneratedCodeView *view) {
     return titles;
 }
 
-ModelDefinition definition(const QString &id, const QString &name, const char *document = R"({"id": 1, "name": "Example"})") {
+ModelDefinition definition(const QString &id, const QString &name,
+                           const char *document = R"({"id": 1, "name": "Example"})") {
     ModelDefinition d;
     d.id = id;
     d.name = name;
@@ -120,11 +121,11 @@ struct LibraryTest : CodegenFixture {
         dialog->routeInput()->setText(route);
         dialog->jsonInput()->setPlainText(jsonText);
         await(dialog->add());
-        return dialog->isVisible() ? dialog : nullptr;  // null once the dialog closed
+        return dialog->isVisible() ? dialog : nullptr; // null once the dialog closed
     }
 };
 
-}  // namespace
+} // namespace
 
 // Library ------------------------------------------------------------------
 
@@ -138,7 +139,7 @@ TEST_F(LibraryTest, AddingTrimsTheNameAndShowsTheRowWithoutRoute) {
     EXPECT_EQ(addThroughDialog("  Order  ", R"({"id": 1})"), nullptr);
     EXPECT_EQ(rowTitles(), QStringList({"Order|No API Route"}));
     EXPECT_TRUE(screen->pane()->generateProjectButton()->isEnabled());
-    EXPECT_EQ(screen->editor(), nullptr);  // the new model is not selected
+    EXPECT_EQ(screen->editor(), nullptr); // the new model is not selected
     const auto stored = repository().getProjectModels(project->id);
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(stored[0].generatedFiles, QStringList({"model", "repository", "providers", "form", "list"}));
@@ -191,8 +192,9 @@ TEST_F(LibraryTest, SelectingOpensTheEditorSavingKeepsItDeletingFallsBackToThePl
 
     editor->nameInput()->setText("Customer");
     editor->generateButton()->click();
-    ASSERT_TRUE(waitUntil([&] { return rowTitles() == QStringList({"Customer|/api/users"}); })) << rowTitles().join(",").toStdString();
-    EXPECT_EQ(screen->editor(), editor);  // same state, output kept
+    ASSERT_TRUE(waitUntil([&] { return rowTitles() == QStringList({"Customer|/api/users"}); }))
+        << rowTitles().join(",").toStdString();
+    EXPECT_EQ(screen->editor(), editor); // same state, output kept
     EXPECT_EQ(editor->outputs().size(), 5u);
     EXPECT_TRUE(screen->pane()->rows()[0]->isSelected());
 
@@ -239,7 +241,7 @@ TEST_F(LibraryTest, AsAWorkspaceSectionItKeepsTheSectionMargins) {
     QCoreApplication::processEvents();
     auto *library = static_cast<ModelManagementScreen *>(section.get());
     const QRect pane(library->pane()->mapTo(section.get(), QPoint(0, 0)), library->pane()->size());
-    EXPECT_GT(pane.left(), 0);  // not against the workspace's menu
+    EXPECT_GT(pane.left(), 0); // not against the workspace's menu
     EXPECT_GT(pane.top(), 0);
     EXPECT_LT(pane.bottom(), section->height() - 1);
 }
@@ -250,7 +252,8 @@ TEST_F(LibraryTest, AsAWorkspaceSectionItKeepsTheSectionMargins) {
 TEST_F(CodegenWindowTest, TheGeneratedCodeGetsHalfTheWorkspaceAt1280By800) {
     auto project = CodegenFixture::makeProject("1700000000001");
     await(context().projects->addProject(project));
-    await(ModelRepository(*context().store).saveModel(definition("a", "Product", R"({"id": 1, "name": "Lamp"})"), project->id));
+    await(ModelRepository(*context().store)
+              .saveModel(definition("a", "Product", R"({"id": 1, "name": "Lamp"})"), project->id));
     window->router()->go(QStringLiteral("/project/0"));
     auto *workspace = pageAs<ProjectDetailsScreen>();
     ASSERT_NE(workspace, nullptr);
@@ -276,7 +279,7 @@ TEST_F(CodegenWindowTest, TheGeneratedCodeGetsHalfTheWorkspaceAt1280By800) {
     // With the list open the code is still at least as wide as the settings
     // (the settings' two actions stand one under the other for that).
     EXPECT_GE(library->editor()->codeView()->width(), library->editor()->generateButton()->parentWidget()->width());
-    library->editor()->generateButton()->click();  // a new generation keeps the list as the user left it
+    library->editor()->generateButton()->click(); // a new generation keeps the list as the user left it
     EXPECT_FALSE(library->pane()->isCollapsed());
 }
 
@@ -284,18 +287,18 @@ TEST_F(CodegenWindowTest, TheGeneratedCodeGetsHalfTheWorkspaceAt1280By800) {
 
 TEST_F(GeneratorTest, TheHintDocumentGivesFiveTabsInOrderAndSavesTheChosenKinds) {
     open(definition("2024-01-01T00:00:00.000000", "User"));
-    screen->chip("Freezed")->click();  // off: options take effect at the next generation
+    screen->chip("Freezed")->click(); // off: options take effect at the next generation
     screen->generateButton()->click();
     EXPECT_EQ(tabTitles(screen->codeView()),
               QStringList({"Model", "Repository", "Providers", "Form Widget", "List Widget"}));
-    EXPECT_EQ(shownTab(screen->codeView(), 1)->shownLines().size(), 0);  // no route: empty repository
-    EXPECT_EQ(shownTab(screen->codeView(), 0)->fileName(), "// user.dart");  // the file it is exported to
+    EXPECT_EQ(shownTab(screen->codeView(), 1)->shownLines().size(), 0);     // no route: empty repository
+    EXPECT_EQ(shownTab(screen->codeView(), 0)->fileName(), "// user.dart"); // the file it is exported to
     ASSERT_EQ(saved.size(), 1u);
     EXPECT_EQ(saved[0].id, "2024-01-01T00:00:00.000000");
     EXPECT_EQ(saved[0].generatedFiles, QStringList({"model", "repository", "providers", "form", "list"}));
     EXPECT_FALSE(saved[0].useFreezed);
     EXPECT_EQ(saved[0].apiRoute, std::nullopt);
-    EXPECT_EQ(saved[0].jsonSchema, json::parse(R"({"id": 1, "name": "Example"})"));  // the document goes with it
+    EXPECT_EQ(saved[0].jsonSchema, json::parse(R"({"id": 1, "name": "Example"})")); // the document goes with it
 
     screen->chip("HTTP Service")->click();
     screen->generateButton()->click();
@@ -336,15 +339,15 @@ TEST_F(GeneratorTest, EachTabShowsAndCopiesItsOwnOutputAndKeepsItsScrollPosition
     }
 
     QScrollBar *bar = shownTab(view, 0)->verticalScrollBar();
-    ASSERT_GT(bar->maximum(), 200);  // the model of 80 fields is taller than the view
+    ASSERT_GT(bar->maximum(), 200); // the model of 80 fields is taller than the view
     bar->setValue(200);
     shownTab(view, 4);
-    EXPECT_EQ(bar->value(), 0);  // the list widget starts at its top
+    EXPECT_EQ(bar->value(), 0); // the list widget starts at its top
     shownTab(view, 0);
-    EXPECT_EQ(bar->value(), 200);  // the model where it was left
+    EXPECT_EQ(bar->value(), 200); // the model where it was left
     screen->generateButton()->click();
     EXPECT_EQ(view->tabs()->currentIndex(), 0);
-    EXPECT_EQ(bar->value(), 0);  // new outputs start at their top
+    EXPECT_EQ(bar->value(), 0); // new outputs start at their top
 }
 
 TEST_F(GeneratorTest, FailuresAreReportedAndLeaveWhatTheTableSays) {
@@ -374,7 +377,7 @@ TEST_F(GeneratorTest, FailuresAreReportedAndLeaveWhatTheTableSays) {
     setJson("[1, 2]");
     screen->generateButton()->click();
     EXPECT_TRUE(snackText(screen.get()).startsWith("Error: ")) << snackText(screen.get()).toStdString();
-    EXPECT_NE(screen->outputs()[0].text, named[0].text);  // generated from an empty schema, and shown
+    EXPECT_NE(screen->outputs()[0].text, named[0].text); // generated from an empty schema, and shown
     EXPECT_EQ(screen->previewData(), previewBefore);
     EXPECT_EQ(saved.size(), 2u);
 }
@@ -495,7 +498,7 @@ TEST_F(GeneratorTest, TheListPreviewRefusesAnEmptyItem) {
         form->submitButton()->click();
         EXPECT_EQ(form->formError(), c.message) << c.document;
         EXPECT_NE(snackText(screen.get()), "Item created");
-        ASSERT_NE(preview->openDialog(), nullptr);  // still open, for the user to fill in
+        ASSERT_NE(preview->openDialog(), nullptr); // still open, for the user to fill in
         EXPECT_EQ(preview->records().size(), 3u);
         preview->openDialog()->reject();
         QCoreApplication::processEvents();
@@ -536,13 +539,13 @@ TEST_F(GeneratorTest, EveryPressGeneratesFromTheInputAsItIsNow) {
 
     input->setFocus();
     input->moveCursor(QTextCursor::End);
-    input->moveCursor(QTextCursor::Left);  // before the closing brace
+    input->moveCursor(QTextCursor::Left); // before the closing brace
     QTest::keyClicks(input, R"(, "sku": "x")");
-    screen->generateButton()->click();  // at once, before typing has paused
+    screen->generateButton()->click(); // at once, before typing has paused
     EXPECT_TRUE(modelHas("sku"));
 
-    QTest::keyClick(input, Qt::Key_Z, Qt::ControlModifier);  // undo: the whole typed run goes
-    QTest::qWait(400);  // typing has paused: the text was read before the press
+    QTest::keyClick(input, Qt::Key_Z, Qt::ControlModifier); // undo: the whole typed run goes
+    QTest::qWait(400);                                      // typing has paused: the text was read before the press
     ASSERT_FALSE(input->toPlainText().contains("sku"));
     screen->generateButton()->click();
     EXPECT_FALSE(modelHas("sku"));
@@ -576,7 +579,8 @@ TEST_F(GeneratorTest, ThePasteButtonReplacesTheWholeInputOnlyWithText) {
 
 TEST(CodeDisplayTest, TheScrollHandlesDragAndPageAndLeaveTheSelectionAlone) {
     QString code;
-    for (int i = 0; i < 400; ++i) code += QStringLiteral("final value%1 = %1; // a line long enough to scroll sideways too\n").arg(i);
+    for (int i = 0; i < 400; ++i)
+        code += QStringLiteral("final value%1 = %1; // a line long enough to scroll sideways too\n").arg(i);
     CodeDisplayWidget display(code, "// model.dart");
     display.resize(400, 300);
     display.show();
@@ -584,14 +588,14 @@ TEST(CodeDisplayTest, TheScrollHandlesDragAndPageAndLeaveTheSelectionAlone) {
     QWidget *view = display.viewport();
     QScrollBar *vertical = display.verticalScrollBar();
     ASSERT_GT(vertical->maximum(), 0);
-    const int edge = view->width() - 5;  // inside the strip of the vertical handle
+    const int edge = view->width() - 5; // inside the strip of the vertical handle
 
-    QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(edge, view->height() - 40));  // beside the handle: a page
+    QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(edge, view->height() - 40)); // beside the handle: a page
     EXPECT_EQ(vertical->value(), vertical->pageStep());
     EXPECT_TRUE(display.selectedText().isEmpty());
 
     vertical->setValue(0);
-    QTest::mousePress(view, Qt::LeftButton, {}, QPoint(edge, 10));  // on the handle at the top
+    QTest::mousePress(view, Qt::LeftButton, {}, QPoint(edge, 10)); // on the handle at the top
     QTest::mouseMove(view, QPoint(edge, view->height() / 2));
     QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(edge, view->height() / 2));
     EXPECT_GT(vertical->value(), vertical->maximum() / 3);
@@ -600,7 +604,7 @@ TEST(CodeDisplayTest, TheScrollHandlesDragAndPageAndLeaveTheSelectionAlone) {
 
     QScrollBar *horizontal = display.horizontalScrollBar();
     ASSERT_GT(horizontal->maximum(), 0);
-    QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(view->width() - 20, view->height() - 5));  // right of the handle
+    QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(view->width() - 20, view->height() - 5)); // right of the handle
     EXPECT_GT(horizontal->value(), 0);
 }
 

@@ -36,10 +36,11 @@ struct ModelLibraryTest : ::testing::Test {
     void SetUp() override { await(f.store->openBox<ModelDefinitionHive>("models")); }
 };
 
-}  // namespace
+} // namespace
 
 TEST(ModelDefinitionTest, IdIsLocalTimeWithMicroseconds) {
-    EXPECT_TRUE(QRegularExpression(R"(^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{6}$)").match(ModelDefinition::newId()).hasMatch());
+    EXPECT_TRUE(
+        QRegularExpression(R"(^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{6}$)").match(ModelDefinition::newId()).hasMatch());
 }
 
 TEST_F(ModelLibraryTest, SavedDefinitionsComeBackPerProjectInKeyOrderAndSurviveReopening) {
@@ -83,7 +84,7 @@ TEST_F(ModelLibraryTest, LiveListFollowsEveryChangeWithoutLeaksAcrossProjects) {
     await(repo.saveModel(model("b", "Post"), "p2"));
     EXPECT_EQ(names(p1->models()), QStringList({"User"}));
     EXPECT_EQ(names(p2->models()), QStringList({"Post"}));
-    EXPECT_EQ(p1Lists, 2);  // a change of another project's model still yields a (same) list
+    EXPECT_EQ(p1Lists, 2); // a change of another project's model still yields a (same) list
 
     await(repo.saveModel(model("a", "Customer"), "p1"));
     EXPECT_EQ(names(p1->models()), QStringList({"Customer"}));
@@ -108,7 +109,7 @@ TEST(ProjectModelsTest, AClosedBoxIsAnErrorThatRetryClears) {
 TEST(ProjectExporterTest, WritesEachModelsChosenOutputsAndTheSharedFilesOnce) {
     ModelDefinition user = model("a", "UserProfile", "/api/users");
     user.generatedFiles = {"model", "repository", "providers", "http_service", "form", "list"};
-    ModelDefinition post = model("b", "Post");  // no route: its repository is empty
+    ModelDefinition post = model("b", "Post"); // no route: its repository is empty
     post.generatedFiles = {"model", "repository", "http_service"};
     const auto plan = ProjectExporter::plan({user, post});
     QStringList paths;
@@ -123,7 +124,8 @@ TEST(ProjectExporterTest, WritesEachModelsChosenOutputsAndTheSharedFilesOnce) {
     dir.write("models/post.dart", "mine");
     EXPECT_EQ(ProjectExporter::existingFiles(dir.path(), plan), QStringList({"models/post.dart"}));
     EXPECT_EQ(ProjectExporter::write(dir.path(), plan).size(), 8u);
-    EXPECT_TRUE(dir.read("models/post.dart").startsWith("import") || dir.read("models/post.dart").contains("class Post"));
+    EXPECT_TRUE(dir.read("models/post.dart").startsWith("import") ||
+                dir.read("models/post.dart").contains("class Post"));
     EXPECT_TRUE(dir.read("models/user_profile_repository.dart").contains("/api/users"));
 }
 

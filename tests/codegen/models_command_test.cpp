@@ -62,7 +62,7 @@ TEST_F(ModelsCommandTest, AddListRemoveKeepEachProjectsLibraryApart) {
     CommandRun r = add("0", "  Order  ", post, {"--route", "/api/orders"});
     ASSERT_EQ(r.code, 0) << r.err;
     const json added = json::parse(r.out);
-    EXPECT_EQ(added["name"], "Order");  // trimmed
+    EXPECT_EQ(added["name"], "Order"); // trimmed
     EXPECT_EQ(added["apiRoute"], "/api/orders");
     EXPECT_EQ(added["useFreezed"], true);
     EXPECT_EQ(added["generatedFiles"], json::parse(R"(["model","repository","providers","form","list"])"));
@@ -108,11 +108,15 @@ TEST_F(ModelsCommandTest, BadInputStoresNothingAndExitsByKind) {
         {"key that is no number", {"list", "shop"}, 1, "no project with key shop"},
         {"missing JSON file", {"add", "0", "--name", "Post", "--json", f.dir.file("in/none.json")}, 1, "cannot read"},
         {"blank name", {"add", "0", "--name", "   ", "--json", post}, 1, "Model name is required"},
-        {"name used, other case", {"add", "0", "--name", " user ", "--json", post}, 1,
+        {"name used, other case",
+         {"add", "0", "--name", " user ", "--json", post},
+         1,
          "A model with this name already exists"},
         {"invalid JSON", {"add", "0", "--name", "Post", "--json", broken}, 1, "parse error"},
         {"JSON not an object", {"add", "0", "--name", "Post", "--json", list}, 1, "must be a JSON object"},
-        {"JSON nested too deeply", {"add", "0", "--name", "Post", "--json", deep}, 1,
+        {"JSON nested too deeply",
+         {"add", "0", "--name", "Post", "--json", deep},
+         1,
          "nests objects and arrays deeper than 256 levels"},
         {"remove of an unknown id", {"remove", "0", "2020-01-01T00:00:00.000000"}, 1, "no model with id"},
     };
@@ -135,7 +139,8 @@ TEST_F(ModelsCommandTest, AnUnreadableLibraryIsNamedWithTheWayToCheckIt) {
     for (int i = 0; i < 600; ++i) deep += QByteArray("\x0a\x01\x00\x00\x00", 5);
     deep += '\0';
     f.dir.write("models.pdrl", rawFrame(deep));
-    for (const QStringList &args : {QStringList{"list", "0"}, QStringList{"add", "0", "--name", "Post", "--json", post}}) {
+    for (const QStringList &args :
+         {QStringList{"list", "0"}, QStringList{"add", "0", "--name", "Post", "--json", post}}) {
         SCOPED_TRACE(args.join(' ').toStdString());
         const CommandRun r = models(args);
         EXPECT_EQ(r.code, 1);
@@ -162,7 +167,7 @@ TEST_F(ModelsCommandTest, ExportWritesEveryFileAndReplacesOnlyWithForce) {
     CommandRun r = models({"export", "0", "--out", out});
     ASSERT_EQ(r.code, 0) << r.err;
     const QStringList written = outLines(r);
-    EXPECT_TRUE(written.contains("models/blog_post.dart")) << r.out;  // relative to --out
+    EXPECT_TRUE(written.contains("models/blog_post.dart")) << r.out; // relative to --out
     EXPECT_TRUE(written.filter("user_repository").isEmpty()) << "no route, no repository";
     for (const QString &path : written) EXPECT_GT(QFileInfo(out + u'/' + path).size(), 0) << path.toStdString();
     EXPECT_NE(r.err.find("skipped User: Repository (no API route)"), std::string::npos) << r.err;
@@ -185,7 +190,8 @@ TEST_F(ModelsCommandTest, ExportWritesEveryFileAndReplacesOnlyWithForce) {
 // The page's <pre> blocks, tags removed and entities decoded.
 QStringList preTexts(const QString &page) {
     QStringList texts;
-    static const QRegularExpression pre(QStringLiteral("<pre>(.*?)</pre>"), QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression pre(QStringLiteral("<pre>(.*?)</pre>"),
+                                        QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
     for (const QRegularExpressionMatch &m : pre.globalMatch(page)) {
         QString text = m.captured(1).remove(tag);
@@ -222,4 +228,4 @@ TEST_F(ModelsCommandTest, CodegenHtmlIsOneSelfContainedEscapedPageOfTheSameCode)
         EXPECT_FALSE(full.contains(external)) << external;
 }
 
-}  // namespace
+} // namespace

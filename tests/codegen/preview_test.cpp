@@ -25,7 +25,7 @@ QStringList labels(QWidget *widget) {
     return texts;
 }
 
-}  // namespace
+} // namespace
 
 TEST(DynamicFormTest, ValidatesRequiredAndNumericFields) {
     struct Case {
@@ -34,12 +34,9 @@ TEST(DynamicFormTest, ValidatesRequiredAndNumericFields) {
         std::optional<QString> error;
     };
     const std::vector<Case> cases = {
-        {field("id", "int"), "", "Please enter Id"},
-        {field("id", "int"), "1.5", "Please enter a valid number"},
-        {field("id", "int"), "12", std::nullopt},
-        {field("price", "double"), "x", "Please enter a valid number"},
-        {field("price", "double"), "2", std::nullopt},
-        {field("note", "String", false), "", std::nullopt},
+        {field("id", "int"), "", "Please enter Id"},   {field("id", "int"), "1.5", "Please enter a valid number"},
+        {field("id", "int"), "12", std::nullopt},      {field("price", "double"), "x", "Please enter a valid number"},
+        {field("price", "double"), "2", std::nullopt}, {field("note", "String", false), "", std::nullopt},
         {field("note", "String"), "  ", std::nullopt},
     };
     for (const Case &c : cases) EXPECT_EQ(DynamicForm::validate(c.field, c.text), c.error) << c.text.toStdString();
@@ -60,7 +57,7 @@ TEST(DynamicFormTest, SubmitsTypedValuesAndOneLevelOfNesting) {
     form.controller("id")->setText("7");
     form.controller("price")->setText("2");
     form.controller("address.city")->setText("Oslo");
-    form.controller("geo.lat")->setText("1.5");  // the direct parent only
+    form.controller("geo.lat")->setText("1.5"); // the direct parent only
     form.fieldWidget("active")->toggle()->click();
     form.fieldWidget("active")->toggle()->click();
     ASSERT_TRUE(form.submit());
@@ -107,15 +104,14 @@ TEST(DynamicListTest, FormatsValuesAndShowsDetailsOnlyForNestedData) {
     EXPECT_EQ(DynamicList::formatFieldValue(field("a", "int"), std::nullopt), "-");
     EXPECT_EQ(DynamicList::formatFieldValue(field("a", "nested"), json::parse("[{}, {}]")), "2 items");
 
-    const std::vector<FieldDefinition> fields = {
-        field("id", "int"), field("title", "String"), field("body", "String"),
-        field("author", "nested", true, std::vector{field("name", "String")})};
+    const std::vector<FieldDefinition> fields = {field("id", "int"), field("title", "String"), field("body", "String"),
+                                                 field("author", "nested", true, std::vector{field("name", "String")})};
     const json plain = json::parse(R"({"id": 1, "title": "T", "body": "B"})");
     const json nested = json::parse(R"({"id": 2, "title": "U", "body": "C", "author": {"name": "Ann"}})");
     EXPECT_EQ(DynamicList::fieldValue(fields[3], nested), json("Ann"));
     DynamicList list({plain, nested}, fields, {}, {}, {});
     const QStringList shown = labels(&list);
-    EXPECT_EQ(shown.count("Body: "), 1);  // only the record with nested data has a detail block
+    EXPECT_EQ(shown.count("Body: "), 1); // only the record with nested data has a detail block
     EXPECT_TRUE(shown.contains("Author"));
     EXPECT_TRUE(shown.contains("Ann"));
 }

@@ -55,13 +55,12 @@ protected:
         ASSERT_TRUE(cloneTemplate(folder));
         // With $HOME/slow the lane waits on a child of its own, whose id it
         // leaves in $HOME/sleep.pid.
-        addDeploymentStandIns(tools,
-                              QStringLiteral("printf 'lane %s %s\\n' \"$1\" \"$2\"\n"
-                                     "printf 'upload warning\\n' >&2\n"
-                                     "if [ -f \"$HOME/slow\" ]; then\n"
-                                     "  sleep 60 & echo $! > \"$HOME/sleep.pid\"; wait\n"
-                                     "fi\n"
-                                     "exit \"$(cat \"$HOME/exit\" 2>/dev/null || echo 0)\"\n"));
+        addDeploymentStandIns(tools, QStringLiteral("printf 'lane %s %s\\n' \"$1\" \"$2\"\n"
+                                                    "printf 'upload warning\\n' >&2\n"
+                                                    "if [ -f \"$HOME/slow\" ]; then\n"
+                                                    "  sleep 60 & echo $! > \"$HOME/sleep.pid\"; wait\n"
+                                                    "fi\n"
+                                                    "exit \"$(cat \"$HOME/exit\" 2>/dev/null || echo 0)\"\n"));
         tools.setEnv("PENDREL_DOCUMENTS_DIR", root.file(QStringLiteral("documents")));
 
         const QString icon = root.write(QStringLiteral("icon.png"), "icon bytes");
@@ -112,7 +111,8 @@ TEST_F(DeployCommand, DeployConfigStartsFromTheSectionsDefaultsAndKeepsTheChange
     EXPECT_EQ(saved["environment"], "dev");
     // The bundle identifier the section shows for this project, not a placeholder.
     EXPECT_EQ(saved["bundleIdentifier"], "com.example.shop.dev");
-    EXPECT_EQ(saved["flutterVersion"], DeploymentService::templateFlutterVersion.toStdString());  // what the template needs
+    EXPECT_EQ(saved["flutterVersion"],
+              DeploymentService::templateFlutterVersion.toStdString()); // what the template needs
     EXPECT_TRUE(saved["iosTeamId"].is_null());
     EXPECT_EQ(saved.size(), 15u);
 
@@ -172,13 +172,14 @@ TEST_F(DeployCommand, AProjectWithoutAnAbsoluteFolderIsRefused) {
         const char *problem;
     } cases[] = {{{}, "the project has no folder"}, {{"--path", "app"}, "it is not an absolute path"}};
     for (const auto &c : cases) {
-        const Result added = pendrel(QStringList{"project", "add", "--name", "Loose", "--bundle-id", "com.example.loose",
-                                                 "--prod-icon", icon, "--dev-icon", icon} + c.path);
+        const Result added = pendrel(QStringList{"project", "add", "--name", "Loose", "--bundle-id",
+                                                 "com.example.loose", "--prod-icon", icon, "--dev-icon", icon} +
+                                     c.path);
         ASSERT_EQ(added.exitCode, 0) << added.err.toStdString();
         const QString loose = QString::fromStdString(nlohmann::json::parse(added.out.toStdString())["key"].dump());
-        for (const QStringList &args : {QStringList{"deploy", loose, "--env", "dev"},
-                                        QStringList{"deploy-config", loose, "--env", "dev"},
-                                        QStringList{"deploy-config", loose, "--env", "dev", "--set", "SCHEME=dev"}}) {
+        for (const QStringList &args :
+             {QStringList{"deploy", loose, "--env", "dev"}, QStringList{"deploy-config", loose, "--env", "dev"},
+              QStringList{"deploy-config", loose, "--env", "dev", "--set", "SCHEME=dev"}}) {
             SCOPED_TRACE(args.join(' ').toStdString());
             QProcess process;
             process.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
@@ -204,11 +205,11 @@ TEST_F(DeployCommand, DeployRunsTheTemplateScriptAndExitsWithItsCode) {
         EXPECT_EQ(run.exitCode, scriptCode) << run.err.toStdString();
         const QStringList lines = run.out.split(u'\n');
         EXPECT_EQ(lines.first(), "Setting up fastlane...");
-        for (const char *line : {"Generating environment file...", "$ Running deployment script for dev...",
-                                 "SCHEME: dev", "Running fastlane android dev", "lane android dev",
-                                 "Error: upload warning"})
+        for (const char *line :
+             {"Generating environment file...", "$ Running deployment script for dev...", "SCHEME: dev",
+              "Running fastlane android dev", "lane android dev", "Error: upload warning"})
             EXPECT_TRUE(lines.contains(QString::fromUtf8(line))) << line << "\n" << run.out.toStdString();
-        EXPECT_TRUE(lines.contains(folder));  // pwd
+        EXPECT_TRUE(lines.contains(folder)); // pwd
         const QString result = scriptCode == 0 ? QStringLiteral("🎉 Deployment completed successfully!")
                                                : QStringLiteral("❌ Deployment failed with exit code: 3");
         EXPECT_TRUE(run.out.endsWith(u'\n' + result + u'\n')) << run.out.toStdString();
@@ -228,7 +229,7 @@ TEST_F(DeployCommand, CtrlCTermAndHangupStopTheScriptsProcessGroupAndExitWith128
         const Result run = pendrel({"deploy", key, "--env", "dev"}, [&](QProcess &process) {
             QDeadlineTimer deadline(60000);
             while (sleeper == 0 && !deadline.hasExpired()) {
-                process.waitForReadyRead(20);  // keeps the pipes drained
+                process.waitForReadyRead(20); // keeps the pipes drained
                 QFile file(pidFile);
                 if (file.open(QIODevice::ReadOnly)) sleeper = file.readAll().trimmed().toLongLong();
             }

@@ -26,23 +26,21 @@ struct DeploymentRunnerTest : ::testing::Test {
         ASSERT_TRUE(cloneTemplate(folder));
         project = std::make_shared<Project>(QStringLiteral("1700"), QStringLiteral("Shop"),
                                             QStringLiteral("com.example.shop"), folder, Utf8Text(), Utf8Text());
-        addDeploymentStandIns(tools,
-                              QStringLiteral("env > \"$HOME/fastlane.env\"\n"
-                                     "printf 'lane %s %s\\n' \"$1\" \"$2\"\n"
-                                     "printf 'first problem\\n\\nsecond problem\\n' >&2\n"
-                                     "[ -f \"$HOME/slow\" ] && sleep 30\n"
-                                     "exit \"$(cat \"$HOME/exit\" 2>/dev/null || echo 0)\"\n"));
+        addDeploymentStandIns(tools, QStringLiteral("env > \"$HOME/fastlane.env\"\n"
+                                                    "printf 'lane %s %s\\n' \"$1\" \"$2\"\n"
+                                                    "printf 'first problem\\n\\nsecond problem\\n' >&2\n"
+                                                    "[ -f \"$HOME/slow\" ] && sleep 30\n"
+                                                    "exit \"$(cat \"$HOME/exit\" 2>/dev/null || echo 0)\"\n"));
         writeFile(root.file(QStringLiteral("firebase.json")), "{\"type\":\"service_account\"}");
-        config = DeploymentConfig::fromMap(QStringLiteral("1700"), QStringLiteral("dev"),
-                                           {{QStringLiteral("SCHEME"), QStringLiteral("dev")},
-                                            {QStringLiteral("BUNDLE_IDENTIFIER"), QStringLiteral("com.example.shop.dev")},
-                                            {QStringLiteral("FLUTTER_VERSION"), QStringLiteral("3.13.0")},
-                                            {QStringLiteral("FIREBASE_APP_DISTRIBUTION_CREDENTIALS_FILE_PATH"),
-                                             root.file(QStringLiteral("firebase.json"))},
-                                            {QStringLiteral("ANDROID_FIREBASE_APP_DISTRIBUTION_APP"),
-                                             QStringLiteral("1:42:android:abc")},
-                                            {QStringLiteral("ANDROID_FIREBASE_APP_DISTRIBUTION_TESTERS"),
-                                             QStringLiteral("a@x.io")}});
+        config = DeploymentConfig::fromMap(
+            QStringLiteral("1700"), QStringLiteral("dev"),
+            {{QStringLiteral("SCHEME"), QStringLiteral("dev")},
+             {QStringLiteral("BUNDLE_IDENTIFIER"), QStringLiteral("com.example.shop.dev")},
+             {QStringLiteral("FLUTTER_VERSION"), QStringLiteral("3.13.0")},
+             {QStringLiteral("FIREBASE_APP_DISTRIBUTION_CREDENTIALS_FILE_PATH"),
+              root.file(QStringLiteral("firebase.json"))},
+             {QStringLiteral("ANDROID_FIREBASE_APP_DISTRIBUTION_APP"), QStringLiteral("1:42:android:abc")},
+             {QStringLiteral("ANDROID_FIREBASE_APP_DISTRIBUTION_TESTERS"), QStringLiteral("a@x.io")}});
     }
 
     static void writeFile(const QString &path, const QByteArray &bytes) {
@@ -52,8 +50,8 @@ struct DeploymentRunnerTest : ::testing::Test {
     }
 
     DeploymentOutcome deploy(ProcessStopper stopper = {}) {
-        return await(DeploymentRunner::deploy(config, project, [this](const QString &line) { log << line; },
-                                              stopper));
+        return await(DeploymentRunner::deploy(
+            config, project, [this](const QString &line) { log << line; }, stopper));
     }
 };
 
@@ -64,24 +62,23 @@ TEST_F(DeploymentRunnerTest, SuccessfulRunReachesTheScriptWithTheEnvironment) {
     ASSERT_GE(log.size(), 5);
     EXPECT_EQ(log[0], "Setting up fastlane...");
     EXPECT_TRUE(log[1].startsWith(u'{')) << log[1].toStdString();
-    EXPECT_EQ(log[2], tools.home() + QStringLiteral("/.rbenv/shims/fastlane\n"));  // unchanged, as one entry
+    EXPECT_EQ(log[2], tools.home() + QStringLiteral("/.rbenv/shims/fastlane\n")); // unchanged, as one entry
     EXPECT_EQ(log[3], "Generating environment file...");
     EXPECT_EQ(log[4], "Copying required files...");
     EXPECT_TRUE(log.contains("$ Running deployment script for dev..."));
     EXPECT_TRUE(log.contains("SCHEME: dev"));
-    EXPECT_TRUE(log.contains(project->path));  // pwd
-    EXPECT_TRUE(log.contains("lane android dev"));  // stdout unchanged
+    EXPECT_TRUE(log.contains(project->path));      // pwd
+    EXPECT_TRUE(log.contains("lane android dev")); // stdout unchanged
     // Two lines in one chunk of standard error; the empty one between gives nothing.
-    EXPECT_EQ(log.filter(QStringLiteral("Error: ")),
-              (QStringList{"Error: first problem", "Error: second problem"}));
+    EXPECT_EQ(log.filter(QStringLiteral("Error: ")), (QStringList{"Error: first problem", "Error: second problem"}));
     EXPECT_EQ(log.mid(log.size() - 2), (QStringList{"", "🎉 Deployment completed successfully!"}));
 
     QFile env(tools.home() + QStringLiteral("/fastlane.env"));
     ASSERT_TRUE(env.open(QIODevice::ReadOnly));
     const QString seen = QString::fromUtf8(env.readAll());
-    for (const char *variable : {"FASTLANE_SKIP_UPDATE_CHECK=true", "FASTLANE_DISABLE_COLORS=true", "CI=false",
-                                 "FASTLANE_ENABLE_TERMINAL_INTERACTIVE=1", "LC_ALL=en_US.UTF-8",
-                                 "TERM=xterm-256color", "SCHEME=dev"})
+    for (const char *variable :
+         {"FASTLANE_SKIP_UPDATE_CHECK=true", "FASTLANE_DISABLE_COLORS=true", "CI=false",
+          "FASTLANE_ENABLE_TERMINAL_INTERACTIVE=1", "LC_ALL=en_US.UTF-8", "TERM=xterm-256color", "SCHEME=dev"})
         EXPECT_TRUE(seen.contains(QString::fromLatin1(variable))) << variable;
     // The script was given the copy in the project's credentials folder.
     EXPECT_TRUE(seen.contains(QStringLiteral("FIREBASE_APP_DISTRIBUTION_CREDENTIALS_FILE_PATH=") + project->path +
@@ -138,10 +135,11 @@ TEST_F(DeploymentRunnerTest, AProjectWithoutAnAbsoluteFolderRunsNothing) {
         const DeploymentOutcome outcome = deploy();
         EXPECT_FALSE(outcome.succeeded);
         EXPECT_FALSE(outcome.scriptExitCode.has_value());
-        EXPECT_EQ(log, (QStringList{"", QStringLiteral("Error: Deployment failed: Exception: Cannot deploy from the project "
-                                                       "folder \"%1\": %2")
-                                                .arg(folder, folder == u"app" ? "it is not an absolute path"
-                                                                              : "the project has no folder")}));
+        EXPECT_EQ(log,
+                  (QStringList{"", QStringLiteral("Error: Deployment failed: Exception: Cannot deploy from the project "
+                                                  "folder \"%1\": %2")
+                                       .arg(folder, folder == u"app" ? "it is not an absolute path"
+                                                                     : "the project has no folder")}));
     }
 }
 

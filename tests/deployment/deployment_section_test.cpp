@@ -29,15 +29,20 @@ namespace {
 
 class ThrowingFilePicker : public FilePicker {
 public:
-    QCoro::Task<std::optional<QString>> pickDirectory(QString) override { throw Exception(QStringLiteral("no dialog")); }
-    QCoro::Task<std::optional<QString>> pickFile(QString, Kind) override { throw Exception(QStringLiteral("no dialog")); }
+    QCoro::Task<std::optional<QString>> pickDirectory(QString) override {
+        throw Exception(QStringLiteral("no dialog"));
+    }
+    QCoro::Task<std::optional<QString>> pickFile(QString, Kind) override {
+        throw Exception(QStringLiteral("no dialog"));
+    }
 };
 
 // The lowest SDK version the bundled template's pubspec.yaml declares.
 QString templateFlutterVersion() {
     QFile pubspec(QStringLiteral(PENDREL_TEMPLATE_DIR "/pubspec.yaml"));
     EXPECT_TRUE(pubspec.open(QIODevice::ReadOnly));
-    const auto match = QRegularExpression(QStringLiteral("\\n  flutter: '>=([0-9.]+)'")).match(QString::fromUtf8(pubspec.readAll()));
+    const auto match =
+        QRegularExpression(QStringLiteral("\\n  flutter: '>=([0-9.]+)'")).match(QString::fromUtf8(pubspec.readAll()));
     EXPECT_TRUE(match.hasMatch());
     return match.captured(1);
 }
@@ -54,9 +59,9 @@ struct DeploymentSectionTest : ::testing::Test {
     void SetUp() override {
         runtime = startTestRuntime(documents.path());
         runtime->context().platform.filePicker = &picker;
-        project = std::make_shared<Project>(QStringLiteral("1700"), QStringLiteral("Shop"),
-                                            QStringLiteral("com.example.shop"), projectFolder.path(), Utf8Text(),
-                                            Utf8Text());
+        project =
+            std::make_shared<Project>(QStringLiteral("1700"), QStringLiteral("Shop"),
+                                      QStringLiteral("com.example.shop"), projectFolder.path(), Utf8Text(), Utf8Text());
         project->devAndroidAppId = QStringLiteral("1:42:android:project");
         project->devIosAppId = QStringLiteral("1:42:ios:project");
     }
@@ -89,16 +94,16 @@ TEST_F(DeploymentSectionTest, NewProjectShowsDefaultsAndDeployOnlyMarksEmptyRequ
     EXPECT_EQ(text("FLUTTER_VERSION"), templateFlutterVersion());
     EXPECT_EQ(text("IOS_TEAM_ID"), "");
     EXPECT_EQ(text("FIREBASE_APP_DISTRIBUTION_CREDENTIALS_FILE_PATH"), "");
-    EXPECT_EQ(text("ANDROID_FIREBASE_APP_DISTRIBUTION_APP"), "1:42:android:project");  // the environment's binding
+    EXPECT_EQ(text("ANDROID_FIREBASE_APP_DISTRIBUTION_APP"), "1:42:android:project"); // the environment's binding
     EXPECT_EQ(text("IOS_FIREBASE_APP_DISTRIBUTION_APP"), "1:42:ios:project");
     EXPECT_EQ(text("ANDROID_FIREBASE_APP_DISTRIBUTION_TESTERS"), "");
-    EXPECT_EQ(stored(QStringLiteral("dev")), nullptr);  // not stored before the first change
+    EXPECT_EQ(stored(QStringLiteral("dev")), nullptr); // not stored before the first change
 
     QTest::mouseClick(section->form()->deployButton(), Qt::LeftButton);
     EXPECT_FALSE(section->isDeploying());
     EXPECT_TRUE(section->log()->isEmpty());
-    for (const char *key : {"IOS_TEAM_ID", "FIREBASE_APP_DISTRIBUTION_CREDENTIALS_FILE_PATH",
-                            "IOS_FIREBASE_APP_DISTRIBUTION_TESTERS"})
+    for (const char *key :
+         {"IOS_TEAM_ID", "FIREBASE_APP_DISTRIBUTION_CREDENTIALS_FILE_PATH", "IOS_FIREBASE_APP_DISTRIBUTION_TESTERS"})
         EXPECT_EQ(section->form()->field(QString::fromLatin1(key))->errorText(), "This field is required") << key;
     EXPECT_EQ(section->form()->field(QStringLiteral("SCHEME"))->errorText(), "");
     EXPECT_EQ(section->form()->field(QStringLiteral("ANDROID_FIREBASE_APP_DISTRIBUTION_APP"))->errorText(), "");
@@ -134,7 +139,8 @@ TEST_F(DeploymentSectionTest, PickedFileIsStoredAtOnceAndNamedInTheProductionFil
     ASSERT_TRUE(waitUntil([this] { return stored(QStringLiteral("prod")) != nullptr; }));
     EXPECT_EQ(key->text(), "/Users/a/keys/AuthKey_X.p8");
     EXPECT_EQ(stored(QStringLiteral("prod"))->p8KeyPath, "/Users/a/keys/AuthKey_X.p8");
-    EXPECT_TRUE(EnvGenerator::envFileContent(*section->config()).contains(QStringLiteral("PATH_TO_THE_P8_KEY=\"$PWD/AuthKey_X.p8\"")));
+    EXPECT_TRUE(EnvGenerator::envFileContent(*section->config())
+                    .contains(QStringLiteral("PATH_TO_THE_P8_KEY=\"$PWD/AuthKey_X.p8\"")));
 
     // A cancelled pick changes nothing.
     QTest::mouseClick(key->pickButton(), Qt::LeftButton);
@@ -147,9 +153,9 @@ TEST_F(DeploymentSectionTest, FailingPickerShowsTheErrorSnackBar) {
     runtime->context().platform.filePicker = &failing;
     open(QStringLiteral("prod"));
     section->form()->setSectionExpanded(QStringLiteral("Google Play Store Configuration"), true);
-    QTest::mouseClick(section->form()->field(QStringLiteral("ANDROID_FIREBASE_APP_DISTRIBUTION_CREDENTIALS_FILE_PATH"))
-                          ->pickButton(),
-                      Qt::LeftButton);
+    QTest::mouseClick(
+        section->form()->field(QStringLiteral("ANDROID_FIREBASE_APP_DISTRIBUTION_CREDENTIALS_FILE_PATH"))->pickButton(),
+        Qt::LeftButton);
     SnackBarHost *host = section->snackBars();
     ASSERT_TRUE(waitUntil([host] { return host->isShowing(); }));
     EXPECT_EQ(host->currentText(), "Error picking file: Exception: no dialog");
@@ -180,7 +186,8 @@ TEST_F(DeploymentSectionTest, RequiredMessageGoesOnceTheFieldIsFilled) {
     QTest::keyClicks(team->input(), QStringLiteral("TEAM42"));
     EXPECT_EQ(team->errorText(), "");
     // A picked file fills its field too.
-    ConfigFieldInput *credentials = section->form()->field(QStringLiteral("FIREBASE_APP_DISTRIBUTION_CREDENTIALS_FILE_PATH"));
+    ConfigFieldInput *credentials =
+        section->form()->field(QStringLiteral("FIREBASE_APP_DISTRIBUTION_CREDENTIALS_FILE_PATH"));
     ASSERT_EQ(credentials->errorText(), "This field is required");
     picker.answers.push_back(QStringLiteral("/keys/firebase.json"));
     QTest::mouseClick(credentials->pickButton(), Qt::LeftButton);
@@ -196,7 +203,7 @@ TEST_F(DeploymentSectionTest, TypingSavesEveryChangeAsOneRecord) {
         const auto s = stored(QStringLiteral("dev"));
         return s && s->scheme == u"staging";
     }));
-    EXPECT_EQ(stored(QStringLiteral("dev"))->iosTeamId, QString());  // empty text, not absent
+    EXPECT_EQ(stored(QStringLiteral("dev"))->iosTeamId, QString()); // empty text, not absent
     EXPECT_EQ(await(DeploymentService(*runtime->context().store).openBox())->length(), 1);
 }
 
@@ -242,11 +249,10 @@ TEST_F(DeploymentSectionTest, WidthToggleSwitchesTheShares) {
 // for fastlane, which and bundle; renders every state in both themes.
 TEST_F(DeploymentSectionTest, RunShowsTheLogTheResultAndStops) {
     StubTools tools;
-    addDeploymentStandIns(tools,
-                          QStringLiteral("printf 'Uploading build for %s\\n' \"$1\"\n"
-                                 "printf 'warning: slow network\\n' >&2\n"
-                                 "[ -f \"$HOME/slow\" ] && sleep 30\n"
-                                 "exit \"$(cat \"$HOME/exit\" 2>/dev/null || echo 0)\"\n"));
+    addDeploymentStandIns(tools, QStringLiteral("printf 'Uploading build for %s\\n' \"$1\"\n"
+                                                "printf 'warning: slow network\\n' >&2\n"
+                                                "[ -f \"$HOME/slow\" ] && sleep 30\n"
+                                                "exit \"$(cat \"$HOME/exit\" 2>/dev/null || echo 0)\"\n"));
     project->path = projectFolder.file(QStringLiteral("app"));
     ASSERT_TRUE(cloneTemplate(project->path));
     QFile credentials(projectFolder.file(QStringLiteral("firebase.json")));

@@ -49,14 +49,14 @@ TEST_F(DeploymentServiceTest, RecordSurvivesReopening) {
 }
 
 TEST(DeploymentConfigForms, MapHasThePresentFieldsInOrderAndJsonAllFifteen) {
-    auto config = DeploymentConfig::fromMap(QStringLiteral("p"), QStringLiteral("prod"),
-                                            {{QStringLiteral("KEY_ID"), QStringLiteral("k")},
-                                             {QStringLiteral("SCHEME"), QStringLiteral("prod")}});
+    auto config = DeploymentConfig::fromMap(
+        QStringLiteral("p"), QStringLiteral("prod"),
+        {{QStringLiteral("KEY_ID"), QStringLiteral("k")}, {QStringLiteral("SCHEME"), QStringLiteral("prod")}});
     EXPECT_TRUE(config->isProd());
     EXPECT_FALSE(config->isDev());
     EXPECT_EQ(config->configKey(), "p_prod");
-    const DeploymentConfig::Entries expected{{"PROJECT_ID", "p"}, {"ENVIRONMENT", "prod"}, {"SCHEME", "prod"},
-                                             {"BUNDLE_IDENTIFIER", ""}, {"KEY_ID", "k"}};
+    const DeploymentConfig::Entries expected{
+        {"PROJECT_ID", "p"}, {"ENVIRONMENT", "prod"}, {"SCHEME", "prod"}, {"BUNDLE_IDENTIFIER", ""}, {"KEY_ID", "k"}};
     EXPECT_EQ(config->toMap(), expected);
     const nlohmann::ordered_json json = config->toJson();
     ASSERT_EQ(json.size(), 15u);
@@ -84,7 +84,7 @@ TEST(DeploymentConfigForms, ControlCharactersAreRefusedInEverySetting) {
         for (auto &[key, value] : entries)
             if (key == name) value = QStringLiteral("a\nb");
         auto config = DeploymentConfig::fromMap(QStringLiteral("p"), QStringLiteral("dev"), entries);
-        if (name == u"PROJECT_ID" || name == u"ENVIRONMENT") continue;  // not taken from the entries
+        if (name == u"PROJECT_ID" || name == u"ENVIRONMENT") continue; // not taken from the entries
         EXPECT_EQ(config->firstValueError(), name + " must not contain line breaks, tabs or other control characters");
     }
 }

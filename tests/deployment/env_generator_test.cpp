@@ -56,8 +56,8 @@ std::shared_ptr<DeploymentConfig> prodConfig() {
     c->googleCredentialsPath = QStringLiteral("/Users/a/play key.json");
     c->keyId = QStringLiteral("K=1 \"q\"");
     c->p8KeyPath = QStringLiteral("/Users/a/keys/AuthKey_X.p8");
-    c->iosTeamId = QStringLiteral("TEAM");           // no team lines in prod
-    c->firebaseCredentialsPath = QStringLiteral("/Users/a/firebase.json");  // nor Firebase ones
+    c->iosTeamId = QStringLiteral("TEAM");                                 // no team lines in prod
+    c->firebaseCredentialsPath = QStringLiteral("/Users/a/firebase.json"); // nor Firebase ones
     return c;
 }
 
@@ -71,14 +71,14 @@ TEST(EnvGenerator, FilesMatchTheGoldensLineByLine) {
     for (const auto &c : cases) {
         SCOPED_TRACE(c.golden);
         TempDir folder;
-        auto project = std::make_shared<Project>(QStringLiteral("1700"), QStringLiteral("Shop"),
-                                                 QStringLiteral("com.example.shop"), folder.path(), Utf8Text(),
-                                                 Utf8Text());
+        auto project =
+            std::make_shared<Project>(QStringLiteral("1700"), QStringLiteral("Shop"),
+                                      QStringLiteral("com.example.shop"), folder.path(), Utf8Text(), Utf8Text());
         await(EnvGenerator::generateEnvFile(c.config, project));
         const QString written = readText(folder.file(QString::fromLatin1(c.fileName)));
         const QStringList got = written.split(u'\n');
         const QStringList want = readText(QStringLiteral(PENDREL_DEPLOYMENT_DATA_DIR "/") + c.golden).split(u'\n');
-        ASSERT_EQ(got.size(), c.lines + 1) << written.toStdString();  // every line ends in a line break
+        ASSERT_EQ(got.size(), c.lines + 1) << written.toStdString(); // every line ends in a line break
         EXPECT_TRUE(got.last().isEmpty());
         for (qsizetype i = 0; i < want.size(); ++i) EXPECT_EQ(got.value(i), want[i]) << "line " << i + 1;
         // A secret: readable and writable by the owner only.
@@ -129,11 +129,17 @@ TEST(EnvGenerator, CopyRequiredFiles) {
         QStringList copied;
     } cases[] = {
         {"prod", QString(), outside.file(QStringLiteral("AuthKey_X.p8")), {"AuthKey_X.p8"}},
-        {"prod", outside.file(QStringLiteral("gone.json")), outside.file(QStringLiteral("AuthKey_X.p8")),
+        {"prod",
+         outside.file(QStringLiteral("gone.json")),
+         outside.file(QStringLiteral("AuthKey_X.p8")),
          {"AuthKey_X.p8"}},
-        {"dev", outside.file(QStringLiteral("firebase.json")), outside.file(QStringLiteral("AuthKey_X.p8")),
+        {"dev",
+         outside.file(QStringLiteral("firebase.json")),
+         outside.file(QStringLiteral("AuthKey_X.p8")),
          {"firebase.json"}},
-        {"prod", outside.file(QStringLiteral("pipe.json")), outside.file(QStringLiteral("AuthKey_X.p8")),
+        {"prod",
+         outside.file(QStringLiteral("pipe.json")),
+         outside.file(QStringLiteral("AuthKey_X.p8")),
          {"AuthKey_X.p8"}},
         {"dev", outside.file(QStringLiteral("huge.json")), QString(), {}},
     };
@@ -150,8 +156,7 @@ TEST(EnvGenerator, CopyRequiredFiles) {
         EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty());
         EXPECT_EQ(QDir(credentials).entryList(QDir::Files), c.copied);
         EXPECT_EQ(QFileInfo(credentials).permissions().toInt() & 0x0077, 0);
-        for (const QString &name : c.copied)
-            EXPECT_TRUE(ownerOnly(credentials + u'/' + name)) << name.toStdString();
+        for (const QString &name : c.copied) EXPECT_TRUE(ownerOnly(credentials + u'/' + name)) << name.toStdString();
     }
 }
 

@@ -160,7 +160,7 @@ TEST_F(GalleryScreenTest, ThePropertiesPanelStaysCollapsedWithNothingToEdit) {
     QTest::mouseClick(panel->toggleButton(), Qt::LeftButton);
     EXPECT_TRUE(panel->isCollapsed());
 
-    QTest::mouseClick(row("Flip Card"), Qt::LeftButton);  // another entry: collapsed again
+    QTest::mouseClick(row("Flip Card"), Qt::LeftButton); // another entry: collapsed again
     EXPECT_TRUE(screen.propertiesPanel()->isCollapsed());
 }
 
@@ -176,7 +176,7 @@ TEST_F(GalleryScreenTest, TheSnippetIsReadableInTheScaledDownDevice) {
         ASSERT_NE(code, nullptr);
         code->ensurePolished();
         const double drawn = QFontInfo(code->font()).pixelSize() * screen.devicePreview()->frame()->contentScale();
-        EXPECT_GE(drawn, 11.99) << size.width();  // 12 px, the small text
+        EXPECT_GE(drawn, 11.99) << size.width(); // 12 px, the small text
     }
 }
 
@@ -198,9 +198,9 @@ TEST_F(GalleryScreenTest, ToastSitsAtTheBottomOnATransparentBackgroundAboveItsSn
     // The snippet follows below the wrapper.
     bool snippetBelow = false;
     for (QLabel *label : screen.devicePreview()->screen()->findChildren<QLabel *>())
-        snippetBelow = snippetBelow || (label->text().startsWith("ToastOverlay") &&
-                                        label->mapTo(root, QPoint()).y() >
-                                            wrapper->mapTo(root, QPoint()).y() + wrapper->height());
+        snippetBelow =
+            snippetBelow || (label->text().startsWith("ToastOverlay") &&
+                             label->mapTo(root, QPoint()).y() > wrapper->mapTo(root, QPoint()).y() + wrapper->height());
     EXPECT_TRUE(snippetBelow);
 }
 

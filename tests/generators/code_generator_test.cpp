@@ -50,7 +50,7 @@ struct GoldenCase {
     QStringList kinds;
 };
 
-}  // namespace
+} // namespace
 
 TEST(CodeGenerator, OutputsMatchTheReviewedGoldenFiles) {
     const GoldenCase cases[] = {
@@ -73,7 +73,8 @@ TEST(CodeGenerator, OutputsMatchTheReviewedGoldenFiles) {
 }
 
 TEST(CodeGenerator, SameInputTwiceGivesIdenticalBytes) {
-    const QStringList all = {"Model", "Repository", "Providers", "HTTP Service", "API Types", "Form Widget", "List Widget"};
+    const QStringList all = {"Model",     "Repository",  "Providers",  "HTTP Service",
+                             "API Types", "Form Widget", "List Widget"};
     for (bool freezed : {false, true}) {
         for (bool pagination : {false, true}) {
             const CodeGenerator first = generatorFor("nested.json", "UserProfile", QString("/r"), freezed, pagination);
@@ -109,12 +110,13 @@ TEST(CodeGenerator, FormAndListDoNotDependOnTheOptions) {
 // writes those keys exactly, under members the naming rule makes for them, or
 // the key itself mended where the rule cannot name it.
 TEST(CodeGenerator, KeysWithLeadingTrailingOrDoubledUnderscoresAreNamed) {
-    const CodeGenerator g("User", JsonSchemaParser::decode(R"({"_id": "a", "__v": 0, "a__b": 1, "x_": true, "_meta": {"n": 1}})"),
-                          false, std::nullopt, false);
+    const CodeGenerator g(
+        "User", JsonSchemaParser::decode(R"({"_id": "a", "__v": 0, "a__b": 1, "x_": true, "_meta": {"n": 1}})"), false,
+        std::nullopt, false);
     const QString model = g.generateModel();
-    for (const char *line : {"  final String Id;", "  final int $__v;", "  final int a__b;", "  final bool x_;",
-                             "  final $_meta Meta;", "      '_id': Id,", "      '__v': $__v,", "      'a__b': a__b,",
-                             "      'x_': x_,", "class $_meta {"})
+    for (const char *line :
+         {"  final String Id;", "  final int $__v;", "  final int a__b;", "  final bool x_;", "  final $_meta Meta;",
+          "      '_id': Id,", "      '__v': $__v,", "      'a__b': a__b,", "      'x_': x_,", "class $_meta {"})
         EXPECT_TRUE(hasLine(model, line)) << line << "\n" << model.toStdString();
     for (const char *label : {"'_id'", "'__v'", "'a__b'", "'x_'"})
         EXPECT_TRUE(g.generateForm().contains(label)) << label;

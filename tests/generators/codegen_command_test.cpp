@@ -30,7 +30,7 @@ QStringList headings(const QString &text) {
     return found;
 }
 
-}  // namespace
+} // namespace
 
 TEST(CodegenCommand, PrintsAllOutputsInTheScreensOrder) {
     TempDir dir;
@@ -51,11 +51,13 @@ TEST(CodegenCommand, OnlyAndOptionsReachTheGenerators) {
         QString expectedStart;
     };
     const Case cases[] = {
-        {{"--only", "Model", "--freezed"}, "// Model\nimport 'package:freezed_annotation/freezed_annotation.dart';\n"
-                                           "import 'package:flutter/foundation.dart';\n"},
-        {{"--only", "Repository"}, "// Repository\n"},  // no route: empty text
-        {{"--only", "Providers", "--pagination"}, "// Providers\nimport 'package:riverpod_annotation/riverpod_annotation"
-                                                  ".dart';\nimport '../models/paginated_response.dart';\n"},
+        {{"--only", "Model", "--freezed"},
+         "// Model\nimport 'package:freezed_annotation/freezed_annotation.dart';\n"
+         "import 'package:flutter/foundation.dart';\n"},
+        {{"--only", "Repository"}, "// Repository\n"}, // no route: empty text
+        {{"--only", "Providers", "--pagination"},
+         "// Providers\nimport 'package:riverpod_annotation/riverpod_annotation"
+         ".dart';\nimport '../models/paginated_response.dart';\n"},
         {{"--only", "API Types", "--route", ""}, "// API Types\nclass ApiResponse<T> {\n"},
     };
     for (const auto &c : cases) {
@@ -82,7 +84,7 @@ TEST(CodegenCommand, FailuresGoToStandardErrorWithExitCodeOne) {
     TempDir dir;
     struct Case {
         QByteArray json;
-        QString error;  // after "pendrel codegen: "
+        QString error; // after "pendrel codegen: "
     };
     const Case cases[] = {
         // Invalid JSON names the file, line and column (in characters) where the
@@ -118,7 +120,8 @@ TEST(CodegenCommand, UsageErrors) {
         {{"--model", "User", "--json", json, "--bogus"}, "unknown option --bogus"},
         {{"--model", "User", "--json", json, "extra"}, "unexpected argument extra"},
         {{"--model", "User", "--json"}, "option --json needs a value"},
-        {{"--model", "bad name!", "--json", json}, "The model name \u201Cbad name!\u201D is not a valid Dart class name"},
+        {{"--model", "bad name!", "--json", json},
+         "The model name \u201Cbad name!\u201D is not a valid Dart class name"},
         {{"--model", "class", "--json", json}, "is a word Dart reserves"},
     };
     for (const auto &c : cases) {

@@ -14,7 +14,7 @@
 struct DartGrammarResult {
     bool skipped = false;
     int exitCode = -1;
-    QString report;  // the checker's output: file:line:col per ERROR or MISSING node
+    QString report; // the checker's output: file:line:col per ERROR or MISSING node
     QString reason;
 };
 
@@ -38,5 +38,5 @@ inline DartGrammarResult checkDart(const std::vector<std::pair<QString, QString>
     return checkDartFiles(paths);
 }
 
-#define SKIP_WITHOUT_DART_GRAMMAR(result) \
+#define SKIP_WITHOUT_DART_GRAMMAR(result)                                                                              \
     if ((result).skipped) GTEST_SKIP() << (result).reason.toStdString()

@@ -20,9 +20,9 @@ using Generate = QString (CodeGenerator::*)() const;
 
 // The seven outputs by display name; Repository is empty without a route.
 const std::pair<QString, Generate> generators[] = {
-    {"Model", &CodeGenerator::generateModel},        {"Repository", &CodeGenerator::generateRepository},
+    {"Model", &CodeGenerator::generateModel},         {"Repository", &CodeGenerator::generateRepository},
     {"Providers", &CodeGenerator::generateProviders}, {"HTTP Service", &CodeGenerator::generateHttpService},
-    {"API Types", &CodeGenerator::generateApiTypes}, {"Form Widget", &CodeGenerator::generateForm},
+    {"API Types", &CodeGenerator::generateApiTypes},  {"Form Widget", &CodeGenerator::generateForm},
     {"List Widget", &CodeGenerator::generateList},
 };
 
@@ -51,11 +51,12 @@ void expectParses(const std::vector<std::pair<QString, QString>> &files) {
     EXPECT_EQ(result.exitCode, 0) << result.report.toStdString() << result.reason.toStdString();
 }
 
-}  // namespace
+} // namespace
 
 TEST(DartGrammarCheck, NamesEachFaultWithItsPlace) {
-    const DartGrammarResult result = checkDart({{"good.dart", "void main() {\n  print('ok');\n}\n"},
-                                                {"bad.dart", "class A {\n  final int created-at;\n  final b = ;\n}\n"}});
+    const DartGrammarResult result =
+        checkDart({{"good.dart", "void main() {\n  print('ok');\n}\n"},
+                   {"bad.dart", "class A {\n  final int created-at;\n  final b = ;\n}\n"}});
     SKIP_WITHOUT_DART_GRAMMAR(result);
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_TRUE(result.report.contains(QRegularExpression("bad\\.dart:2:\\d+: ERROR"))) << result.report.toStdString();
@@ -101,7 +102,7 @@ TEST(GeneratedDart, GoldenFilesParse) {
         for (const auto &[kind, text] : splitListing(QString::fromUtf8(file.readAll())))
             files.emplace_back(golden + "_" + QString(kind).replace(' ', '_') + ".dart", text);
     }
-    ASSERT_GE(files.size(), 19u);  // every output of every golden file
+    ASSERT_GE(files.size(), 19u); // every output of every golden file
     expectParses(files);
 }
 
@@ -116,7 +117,8 @@ TEST(GeneratedDart, EveryOptionCombinationParses) {
             const std::optional<QString> route = options & 4 ? std::optional<QString>("/api/items") : std::nullopt;
             const CodeGenerator generator("UserProfile", json, freezed, route, pagination);
             for (const auto &[kind, generate] : generators)
-                files.emplace_back(fileNameOf(int(files.size()), QString(sample) + "_" + kind), (generator.*generate)());
+                files.emplace_back(fileNameOf(int(files.size()), QString(sample) + "_" + kind),
+                                   (generator.*generate)());
         }
     }
     expectParses(files);
@@ -128,11 +130,17 @@ TEST(GeneratedDart, EveryOptionCombinationParses) {
 // Every one generates.
 TEST(GeneratedDart, AwkwardKeysGiveValidDart) {
     const char *keys[] = {
-        "created-at", "class",    "default", "2fa",   "_x",     "名前",     "naïve", "",      "$ref",
-        "it's",       "a b",      "back\\\\slash", "Function", "await", "get", "required", "null", "🎉 party",
-        "x.y-z",      "new",      "_id",     "__v",   "a__b",   "x_",     "a..b",
+        "created-at", "class", "default",       "2fa",      "_x",    "名前", "naïve",    "",     "$ref",
+        "it's",       "a b",   "back\\\\slash", "Function", "await", "get",  "required", "null", "🎉 party",
+        "x.y-z",      "new",   "_id",           "__v",      "a__b",  "x_",   "a..b",
     };
-    const char *values[] = {"1", "2.5", "true", "\"text\"", "null", "[\"a\"]", "[]",
+    const char *values[] = {"1",
+                            "2.5",
+                            "true",
+                            "\"text\"",
+                            "null",
+                            "[\"a\"]",
+                            "[]",
                             R"({"inner-key": 1, "class": "c", "2nd": null, "_id": "i"})",
                             R"([{"line-no": 1, "default": 2, "__v": 0}])"};
     std::vector<std::pair<QString, QString>> files;
@@ -155,6 +163,5 @@ TEST(GeneratedDart, AwkwardKeysGiveValidDart) {
     }
     const DartGrammarResult result = checkDart(files);
     SKIP_WITHOUT_DART_GRAMMAR(result);
-    EXPECT_EQ(result.exitCode, 0) << result.report.toStdString() << "\nfiles:\n"
-                                  << described.join('\n').toStdString();
+    EXPECT_EQ(result.exitCode, 0) << result.report.toStdString() << "\nfiles:\n" << described.join('\n').toStdString();
 }

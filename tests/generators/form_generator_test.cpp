@@ -12,7 +12,7 @@ QStringList constructionLines(const QString &text) {
     return linesBetween(text, "                  final data = User(", "                  );");
 }
 
-}  // namespace
+} // namespace
 
 TEST(FormGenerator, ScalarControllersInputsAndConstruction) {
     const QString text = form(R"({"name": "A", "age": 3})");
@@ -60,10 +60,10 @@ TEST(FormGenerator, KeysThatAreNoIdentifiersAreMendedAndLabelsEscaped) {
     EXPECT_TRUE(hasLine(text, "      text: initialData?.created_at?.toString() ?? '',"));
     EXPECT_TRUE(hasLine(text, "      text: initialData?.class_?.it_s?.toString() ?? '',"));
     EXPECT_TRUE(hasLine(text, "                  labelText: 'It\\'s',"));
-    EXPECT_EQ(constructionLines(text), QStringList({"                    created_at: created_atController.text,",
-                                                    "                    class_: Class(",
-                                                    "                    it_s: int.parse(class_it_sController.text),",
-                                                    "                    ),"}));
+    EXPECT_EQ(
+        constructionLines(text),
+        QStringList({"                    created_at: created_atController.text,", "                    class_: Class(",
+                     "                    it_s: int.parse(class_it_sController.text),", "                    ),"}));
 }
 
 TEST(FormGenerator, NestedObjectsUseOnlyTheDirectParentKey) {
@@ -88,9 +88,9 @@ TEST(FormGenerator, NestedObjectsUseOnlyTheDirectParentKey) {
 TEST(FormGenerator, ArrayOfObjectsIsDescendedIntoAsAList) {
     const QString text = form(R"({"items": [{"sku": "A"}]})");
     EXPECT_TRUE(hasLine(text, "    final items_skuController = useTextEditingController("));
-    EXPECT_EQ(constructionLines(text), QStringList({"                    items: List(",
-                                                    "                    sku: items_skuController.text,",
-                                                    "                    ),"}));
+    EXPECT_EQ(constructionLines(text),
+              QStringList({"                    items: List(", "                    sku: items_skuController.text,",
+                           "                    ),"}));
 }
 
 TEST(FormGenerator, EmptySchemaHasOnlyTheSubmitButton) {

@@ -33,7 +33,7 @@ void expectSchema(const Schema &schema, const std::vector<Expected> &expected) {
     }
 }
 
-}  // namespace
+} // namespace
 
 TEST(JsonSchemaParser, InfersTypesInDocumentOrder) {
     const Schema schema = schemaOf(R"({"id": 1, "price": 9.5, "active": true, "name": "a", "note": null,
@@ -130,7 +130,9 @@ TEST(JsonSchemaParser, RefusesNestingBeyondTheLimit) {
         text.append(depth, '}');
         return text;
     };
-    const auto arrays = [](int depth) { return "{\"a\": " + std::string(depth - 1, '[') + std::string(depth - 1, ']') + "}"; };
+    const auto arrays = [](int depth) {
+        return "{\"a\": " + std::string(depth - 1, '[') + std::string(depth - 1, ']') + "}";
+    };
     const auto second = [](int depth) {
         return "{\"a\": [1, " + std::string(depth - 2, '[') + std::string(depth - 2, ']') + "]}";
     };

@@ -16,7 +16,7 @@ QStringList details(const QString &text) {
     return linesBetween(text, "  Widget _buildDetails(BuildContext context) {", "  Widget _buildField(");
 }
 
-}  // namespace
+} // namespace
 
 TEST(ListGenerator, HeaderShowsTheFirstTwoKeys) {
     struct Case {
@@ -24,7 +24,8 @@ TEST(ListGenerator, HeaderShowsTheFirstTwoKeys) {
         bool title;
         bool subtitle;
     };
-    const Case cases[] = {{"{}", false, false}, {R"({"id": 1})", true, false}, {R"({"id": 1, "name": "a"})", true, true}};
+    const Case cases[] = {
+        {"{}", false, false}, {R"({"id": 1})", true, false}, {R"({"id": 1, "name": "a"})", true, true}};
     for (const auto &c : cases) {
         const QStringList header = headerTitles(list(c.json));
         SCOPED_TRACE(c.json);
@@ -91,9 +92,10 @@ TEST(ListGenerator, ModelDerivedNamesForUserProfile) {
 
 TEST(ListGenerator, EveryDataActionClosesRefreshesAndReportsFailures) {
     const QString text = list(R"({"id": 1})");
-    for (const char *call : {"                              .create(data);",
-                             "                              .update(item.id.toString(), data);",
-                             "                    .delete(item.id.toString());", "                    .bulkDelete(ids);"})
+    for (const char *call :
+         {"                              .create(data);",
+          "                              .update(item.id.toString(), data);",
+          "                    .delete(item.id.toString());", "                    .bulkDelete(ids);"})
         EXPECT_TRUE(hasLine(text, call)) << call;
     EXPECT_EQ(text.count("ref.invalidate(userListProvider);"), 4);
     EXPECT_EQ(text.count("content: Text(e.toString()),"), 4);

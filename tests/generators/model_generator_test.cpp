@@ -18,7 +18,7 @@ QStringList classNames(const QString &text) {
     return names;
 }
 
-}  // namespace
+} // namespace
 
 TEST(ModelGenerator, DecodingAndEncodingExpressionPerKindOfField) {
     struct Case {
@@ -29,7 +29,8 @@ TEST(ModelGenerator, DecodingAndEncodingExpressionPerKindOfField) {
     };
     const Case cases[] = {
         {R"({"id": 1})", "  final int id;", "      id: json['id'] as int,", "      'id': id,"},
-        {R"({"price": 2.5})", "  final double price;", "      price: json['price'] as double,", "      'price': price,"},
+        {R"({"price": 2.5})", "  final double price;", "      price: json['price'] as double,",
+         "      'price': price,"},
         {R"({"ok": false})", "  final bool ok;", "      ok: json['ok'] as bool,", "      'ok': ok,"},
         {R"({"first_name": "A"})", "  final String firstName;", "      firstName: json['first_name'] as String,",
          "      'first_name': firstName,"},
@@ -41,7 +42,8 @@ TEST(ModelGenerator, DecodingAndEncodingExpressionPerKindOfField) {
         {R"({"any": []})", "  final List<dynamic> any;", "      any: (json['any'] as List<dynamic>).cast<dynamic>(),",
          "      'any': any,"},
         {R"({"items": [{"sku": "A"}]})", "  final List<Items> items;",
-         "      items: (json['items'] as List<dynamic>).map((e) => Items.fromJson(e as Map<String, dynamic>)).toList(),",
+         "      items: (json['items'] as List<dynamic>).map((e) => Items.fromJson(e as Map<String, "
+         "dynamic>)).toList(),",
          "      'items': items.map((e) => e.toJson()).toList(),"},
         {R"({"home_address": {"city": "X"}})", "  final HomeAddress homeAddress;",
          "      homeAddress: HomeAddress.fromJson(json['home_address'] as Map<String, dynamic>),",
@@ -53,8 +55,8 @@ TEST(ModelGenerator, DecodingAndEncodingExpressionPerKindOfField) {
          "      'created-at': createdAt,"},
         {R"({"$ref": "x"})", "  final String $ref;", "      $ref: json['\\$ref'] as String,", "      '\\$ref': $ref,"},
         {R"({"it's": 1})", "  final int it_s;", "      it_s: json['it\\'s'] as int,", "      'it\\'s': it_s,"},
-        {R"({"2nd": {"a": 1}})", "  final $2nd $2nd;", "      $2nd: $2nd.fromJson(json['2nd'] as Map<String, dynamic>),",
-         "      '2nd': $2nd.toJson(),"},
+        {R"({"2nd": {"a": 1}})", "  final $2nd $2nd;",
+         "      $2nd: $2nd.fromJson(json['2nd'] as Map<String, dynamic>),", "      '2nd': $2nd.toJson(),"},
     };
     for (const auto &c : cases) {
         const QString text = model(c.json);
@@ -114,7 +116,8 @@ TEST(ModelGenerator, FreezedVariantNamesEveryKeyThatDiffersFromItsMember) {
         {R"({"2fa": true})", "    @JsonKey(name: '2fa') required bool $2fa,"},
         {R"({"it's": null})", "    @JsonKey(name: 'it\\'s') required String? it_s,"},
         {R"({"$ref": "x"})", "    required String $ref,"},
-        {R"({"home_address": {"zip_code": 1}})", "    @JsonKey(name: 'home_address') required HomeAddress homeAddress,"},
+        {R"({"home_address": {"zip_code": 1}})",
+         "    @JsonKey(name: 'home_address') required HomeAddress homeAddress,"},
         {R"({"line_items": [{"sku": "A"}]})", "    @JsonKey(name: 'line_items') required List<LineItems> lineItems,"},
     };
     for (const auto &c : cases) {
@@ -156,7 +159,8 @@ TEST(ModelGenerator, FreezedVariantRefersOnlyToNamesThePartFilesDefine) {
 }
 
 TEST(ModelGenerator, NestedClassesComeDepthFirstBeforeTheMainClass) {
-    const QString text = model(R"({"address": {"geo": {"lat": 1.5}}, "items": [{"sku": "A", "tag": {"x": 1}}], "n": 1})");
+    const QString text =
+        model(R"({"address": {"geo": {"lat": 1.5}}, "items": [{"sku": "A", "tag": {"x": 1}}], "n": 1})");
     EXPECT_EQ(classNames(text), QStringList({"Address", "Geo", "Items", "Tag", "User"}));
     EXPECT_TRUE(hasLine(text, "  final List<Items> items;"));
 }

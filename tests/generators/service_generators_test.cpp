@@ -76,8 +76,8 @@ TEST(ProviderGenerator, PlainAndPaginatedListHolders) {
 }
 
 TEST(ProviderGenerator, DeleteReturnsNothing) {
-    const QStringList remove = linesBetween(ProviderGenerator("User", false).generate(),
-                                            "  Future<void> delete(String id) async {", "  }");
+    const QStringList remove =
+        linesBetween(ProviderGenerator("User", false).generate(), "  Future<void> delete(String id) async {", "  }");
     EXPECT_TRUE(remove.contains("            .delete(id));"));
     EXPECT_FALSE(remove.contains("    return state.valueOrThrow;"));
 }

@@ -16,7 +16,7 @@ struct NamingCase {
     QString expected;
 };
 
-}  // namespace
+} // namespace
 
 TEST(StringUtils, NamingRules) {
     const NamingCase cases[] = {
@@ -34,16 +34,17 @@ TEST(StringUtils, NamingRules) {
         {"camelCase", StringUtils::camelCase, "firstName", "firstname"},
         {"camelCase", StringUtils::camelCase, "UserProfile", "userprofile"},
         {"camelCase", StringUtils::camelCase, "user_ID", "userID"},
-        {"camelCase", StringUtils::camelCase, "_id", "Id"},  // an empty first segment is fine
+        {"camelCase", StringUtils::camelCase, "_id", "Id"}, // an empty first segment is fine
         {"camelCase", StringUtils::camelCase, "", ""},
         {"snakeCase", StringUtils::snakeCase, "UserProfile", "user_profile"},
         {"snakeCase", StringUtils::snakeCase, "User", "user"},
         {"snakeCase", StringUtils::snakeCase, "HTTPClient", "h_t_t_p_client"},
         {"snakeCase", StringUtils::snakeCase, "user_id", "user_id"},
         {"snakeCase", StringUtils::snakeCase, "_User", "_user"},  // only one leading underscore goes
-        {"snakeCase", StringUtils::snakeCase, "ÉtatA", "état_a"},   // only ASCII capitals split
+        {"snakeCase", StringUtils::snakeCase, "ÉtatA", "état_a"}, // only ASCII capitals split
     };
-    for (const auto &c : cases) EXPECT_EQ(c.apply(c.input), c.expected) << c.rule << "(" << c.input.toStdString() << ")";
+    for (const auto &c : cases)
+        EXPECT_EQ(c.apply(c.input), c.expected) << c.rule << "(" << c.input.toStdString() << ")";
 }
 
 TEST(StringUtils, EmptySegmentThatMustBeCapitalisedIsARangeError) {

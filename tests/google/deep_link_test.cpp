@@ -129,7 +129,8 @@ TEST_F(DeepLinkTest, GooglesRefusalEndsTheSignInAndTheWait) {
     prompted.handleDeepLink(QUrl(QStringLiteral("sample://auth?error=access_denied&state=") + state));
     EXPECT_EQ(platform.signInPrompt.events, QStringList{QStringLiteral("close")});
     ASSERT_EQ(platform.dialogs.shown.size(), 1);
-    EXPECT_EQ(platform.dialogs.shown[0].content, QStringLiteral("Google did not sign you in (access_denied). Please sign in again."));
+    EXPECT_EQ(platform.dialogs.shown[0].content,
+              QStringLiteral("Google did not sign you in (access_denied). Please sign in again."));
     EXPECT_EQ(platform.dialogs.shown[0].actionLabel, QStringLiteral("Sign In"));
     EXPECT_EQ(output.text(), "Google refused the sign-in: access_denied\n");
     EXPECT_TRUE(platform.credentials.entries.isEmpty());

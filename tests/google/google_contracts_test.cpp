@@ -17,21 +17,35 @@ TEST(GoogleContracts, RequestsAreHeldAgainstThePublishedMethods) {
         QByteArray method;
         QString path, query;
         QByteArray body;
-        const char *method_or_violation;  // the most specific method, or a part of the refusal
+        const char *method_or_violation; // the most specific method, or a part of the refusal
     };
     const Case cases[] = {
         {"GET", "/v1beta1/projects/p/webApps/1:2:web:3/config", {}, {}, "firebase.projects.webApps.getConfig"},
         {"GET", "/fb/v1beta1/projects/p/androidApps", "pageSize=5", {}, "firebase.projects.androidApps.list"},
-        {"POST", "/v1beta1/projects/p/iosApps", {}, R"({"bundleId":"a.b","displayName":"X"})", "firebase.projects.iosApps.create"},
-        {"POST", "/v1/projects/p/messages:send", {}, R"({"validate_only":false,"message":{"token":"t"}})",
+        {"POST",
+         "/v1beta1/projects/p/iosApps",
+         {},
+         R"({"bundleId":"a.b","displayName":"X"})",
+         "firebase.projects.iosApps.create"},
+        {"POST",
+         "/v1/projects/p/messages:send",
+         {},
+         R"({"validate_only":false,"message":{"token":"t"}})",
          "fcm.projects.messages.send"},
         {"PATCH", "/admin/v2/projects/p/config", "updateMask=signIn.email.enabled",
          R"({"signIn":{"email":{"enabled":true}}})", "identitytoolkit.projects.updateConfig"},
         // refused
         {"POST", "/v1beta1/projects/p/watchApps", {}, R"({})", "no published method"},
         {"GET", "/v1beta1/projects/p/androidApps", "color=red", {}, "query parameter 'color' is not declared"},
-        {"POST", "/v1beta1/projects/p/iosApps", {}, R"({"bundleID":"a.b"})", "body.bundleID is not declared by Schema$IosApp"},
-        {"POST", "/v1/projects/p/messages:send", {}, R"({"message":{"notification":{"titel":"x"}}})",
+        {"POST",
+         "/v1beta1/projects/p/iosApps",
+         {},
+         R"({"bundleID":"a.b"})",
+         "body.bundleID is not declared by Schema$IosApp"},
+        {"POST",
+         "/v1/projects/p/messages:send",
+         {},
+         R"({"message":{"notification":{"titel":"x"}}})",
          "body.message.notification.titel is not declared"},
         {"PATCH", "/admin/v2/projects/p/config", {}, R"({"signIn":{}})", "a partial update without updateMask"},
         {"POST", "/v1beta1/projects/p:addFirebase", {}, "not json", "the body is not JSON"},
@@ -48,8 +62,10 @@ TEST(GoogleContracts, RequestsAreHeldAgainstThePublishedMethods) {
     // Answers: a web app's config is the firebaseConfig object, not a file.
     const QStringList webConfig = {QStringLiteral("firebase.projects.webApps.getConfig")};
     EXPECT_EQ(contracts->checkAnswer(webConfig, 200, R"({"apiKey":"k","appId":"a","projectId":"p"})"), QString());
-    const QString refusal = contracts->checkAnswer(webConfig, 200, R"({"configFilename":"f","configFileContents":"e30"})");
-    EXPECT_TRUE(refusal.contains("answer.configFileContents is not declared by Schema$WebAppConfig")) << refusal.toStdString();
+    const QString refusal =
+        contracts->checkAnswer(webConfig, 200, R"({"configFilename":"f","configFileContents":"e30"})");
+    EXPECT_TRUE(refusal.contains("answer.configFileContents is not declared by Schema$WebAppConfig"))
+        << refusal.toStdString();
 }
 
 class FakeServerChecks : public GoogleFixture {};

@@ -22,7 +22,8 @@ protected:
     static Settings fakeSettings(const QString &url) {
         QProcessEnvironment env;
         env.insert(QStringLiteral("PENDREL_OAUTH_CLIENT_ID"), QStringLiteral("client-123.apps.example"));
-        env.insert(QStringLiteral("PENDREL_OAUTH_AUTH_URL"), QStringLiteral("https://accounts.example/o/oauth2/v2/auth"));
+        env.insert(QStringLiteral("PENDREL_OAUTH_AUTH_URL"),
+                   QStringLiteral("https://accounts.example/o/oauth2/v2/auth"));
         env.insert(QStringLiteral("PENDREL_REDIRECT_URI"), QStringLiteral("https://pendrel.example/redirect?x=1 2"));
         env.insert(QStringLiteral("PENDREL_CLOUD_RESOURCE_MANAGER_URL"), url + QStringLiteral("/crm"));
         env.insert(QStringLiteral("PENDREL_FIREBASE_MANAGEMENT_URL"), url + QStringLiteral("/fb"));

@@ -17,7 +17,7 @@ class HttpServiceTest : public GoogleFixture {
 protected:
     void SetUp() override {
         signInWith(QStringLiteral("tok-A"));
-        server.checkNoContracts();  // these tests exercise the transport on paths of their own
+        server.checkNoContracts(); // these tests exercise the transport on paths of their own
     }
     HttpService http = clients.httpService(server.url() + QStringLiteral("/api"));
 };
@@ -59,7 +59,8 @@ TEST_F(HttpServiceTest, NoTokenOrAnEmptyOneFailsBeforeAnyRequest) {
     for (const std::optional<QString> &stored : {std::optional<QString>(), std::optional<QString>(QString())}) {
         platform.credentials.entries.clear();
         if (stored) platform.credentials.entries.insert(QStringLiteral("google_access_token"), *stored);
-        EXPECT_EQ(failureOf(http.get(QStringLiteral("projects"))), QStringLiteral("Exception: No access token available"));
+        EXPECT_EQ(failureOf(http.get(QStringLiteral("projects"))),
+                  QStringLiteral("Exception: No access token available"));
         EXPECT_TRUE(server.requests().isEmpty());
     }
 }
@@ -117,7 +118,7 @@ TEST_F(HttpServiceTest, ARequestLeftUnansweredTimesOut) {
     const HttpService impatient(server.url() + QStringLiteral("/api"), clients.signInService(), HttpLimits{200ms});
     EXPECT_EQ(failureOf(impatient.post(QStringLiteral("slow"), Json::object())),
               QStringLiteral("Exception: An unexpected error occurred: No answer from 127.0.0.1 within 0.2 s"));
-    EXPECT_EQ(server.requests().size(), 1);  // sent once, never retried
+    EXPECT_EQ(server.requests().size(), 1); // sent once, never retried
 }
 
 // A byte every 50 ms keeps the silence limit from ever firing; the whole
@@ -127,8 +128,9 @@ TEST_F(HttpServiceTest, AnAnswerThatTricklesInIsCutOffAtTheDeadline) {
     const HttpService http(trickling->url(), clients.signInService(), HttpLimits{1000ms, 500ms});
     QElapsedTimer elapsed;
     elapsed.start();
-    EXPECT_EQ(failureOf(http.get(QStringLiteral("x"))),
-              QStringLiteral("Exception: An unexpected error occurred: No complete answer from 127.0.0.1 within 0.5 s"));
+    EXPECT_EQ(
+        failureOf(http.get(QStringLiteral("x"))),
+        QStringLiteral("Exception: An unexpected error occurred: No complete answer from 127.0.0.1 within 0.5 s"));
     EXPECT_LT(elapsed.elapsed(), 3000);
 }
 
@@ -142,8 +144,9 @@ TEST_F(HttpServiceTest, AnAnswerLargerThanTheCapFailsWithoutBeingKept) {
         SCOPED_TRACE(c.name);
         const auto large = RawHttpServer::sending(c.status, 2 * 1024 * 1024 + 1, c.declareLength);
         const HttpService http(large->url(), clients.signInService(), HttpLimits{1000ms, 5000ms, 1024 * 1024});
-        EXPECT_EQ(failureOf(http.get(QStringLiteral("x"))),
-                  QStringLiteral("Exception: An unexpected error occurred: The answer from 127.0.0.1 is larger than 1 MB"));
+        EXPECT_EQ(
+            failureOf(http.get(QStringLiteral("x"))),
+            QStringLiteral("Exception: An unexpected error occurred: The answer from 127.0.0.1 is larger than 1 MB"));
     }
 }
 

@@ -30,22 +30,23 @@ TEST(KeychainTest, CredentialStoreWorksAgainstARealSecretService) {
     env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
 
     // Inside the session: start the keyring (exit 77 when it cannot), then the probe.
-    const QString script = QStringLiteral(
-        "echo bus-started\n"
-        "printf throwaway | timeout 10 \"$1\" --unlock --components=secrets >/dev/null 2>&1 || exit 77\n"
-        "exec timeout -k 2 20 \"$2\"\n");
+    const QString script =
+        QStringLiteral("echo bus-started\n"
+                       "printf throwaway | timeout 10 \"$1\" --unlock --components=secrets >/dev/null 2>&1 || exit 77\n"
+                       "exec timeout -k 2 20 \"$2\"\n");
     QProcess session;
     session.setProcessEnvironment(env);
     session.setProcessChannelMode(QProcess::MergedChannels);
-    session.start(dbusRun, {QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"), script, QStringLiteral("sh"),
-                            keyring, QStringLiteral(KEYCHAIN_PROBE)});
+    session.start(dbusRun, {QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"), script,
+                            QStringLiteral("sh"), keyring, QStringLiteral(KEYCHAIN_PROBE)});
     if (!session.waitForFinished(40000)) {
         session.kill();
         session.waitForFinished(5000);
         FAIL() << "the private keyring session did not end in time";
     }
     const QByteArray output = session.readAll();
-    if (!output.contains("bus-started")) GTEST_SKIP() << "a private D-Bus session could not start: " << output.toStdString();
+    if (!output.contains("bus-started"))
+        GTEST_SKIP() << "a private D-Bus session could not start: " << output.toStdString();
     if (session.exitCode() == 77) GTEST_SKIP() << "gnome-keyring could not start in a private D-Bus session";
     EXPECT_EQ(session.exitCode(), 0) << output.toStdString();
 }
@@ -58,7 +59,7 @@ TEST(KeychainTest, AMissingSecretServiceIsNamedInWords) {
     TempDir home;
     const struct {
         const char *name;
-        QString bus;  // empty: no session bus address at all
+        QString bus; // empty: no session bus address at all
         QString display;
     } cases[] = {
         {"bus address to nowhere", QStringLiteral("unix:path=") + home.file(QStringLiteral("no-bus")), QString()},

@@ -31,15 +31,16 @@ TEST(KeytoolTest, ReadsTheFingerprintsOfARealKeystore) {
     QProcess make;
     make.start(QStringLiteral("keytool"),
                {QStringLiteral("-genkeypair"), QStringLiteral("-keystore"), keystore, QStringLiteral("-alias"),
-                QStringLiteral("upload"), QStringLiteral("-storepass"), QStringLiteral("pass word!"), QStringLiteral("-keypass"),
-                QStringLiteral("pass word!"), QStringLiteral("-keyalg"), QStringLiteral("EC"), QStringLiteral("-validity"),
-                QStringLiteral("2"), QStringLiteral("-dname"), QStringLiteral("CN=Pendrel Test")});
+                QStringLiteral("upload"), QStringLiteral("-storepass"), QStringLiteral("pass word!"),
+                QStringLiteral("-keypass"), QStringLiteral("pass word!"), QStringLiteral("-keyalg"),
+                QStringLiteral("EC"), QStringLiteral("-validity"), QStringLiteral("2"), QStringLiteral("-dname"),
+                QStringLiteral("CN=Pendrel Test")});
     ASSERT_TRUE(make.waitForFinished(60000));
     ASSERT_EQ(make.exitCode(), 0) << make.readAllStandardError().toStdString();
     QProcess exportCert;
-    exportCert.start(QStringLiteral("keytool"), {QStringLiteral("-exportcert"), QStringLiteral("-keystore"), keystore,
-                                                 QStringLiteral("-alias"), QStringLiteral("upload"), QStringLiteral("-storepass"),
-                                                 QStringLiteral("pass word!")});
+    exportCert.start(QStringLiteral("keytool"),
+                     {QStringLiteral("-exportcert"), QStringLiteral("-keystore"), keystore, QStringLiteral("-alias"),
+                      QStringLiteral("upload"), QStringLiteral("-storepass"), QStringLiteral("pass word!")});
     ASSERT_TRUE(exportCert.waitForFinished(60000));
     const QByteArray der = exportCert.readAllStandardOutput();
     ASSERT_FALSE(der.isEmpty());
@@ -60,16 +61,26 @@ class StubKeytoolTest : public ::testing::Test {
 protected:
     void install(const QByteArray &stdoutText, const QByteArray &stderrText, int exitCode) {
         const QByteArray script = "#!/bin/sh\n"
-                                  "printf '%s\\n' \"$@\" > '" + dir.file(QStringLiteral("args")).toUtf8() + "'\n"
-                                  "printf '%s' \"$PENDREL_KEYSTORE_PASSWORD\" > '" + dir.file(QStringLiteral("password")).toUtf8() + "'\n"
-                                  "printf '" + stdoutText + "'\n"
-                                  "printf '" + stderrText + "' >&2\n"
-                                  "exit " + QByteArray::number(exitCode) + "\n";
+                                  "printf '%s\\n' \"$@\" > '" +
+                                  dir.file(QStringLiteral("args")).toUtf8() +
+                                  "'\n"
+                                  "printf '%s' \"$PENDREL_KEYSTORE_PASSWORD\" > '" +
+                                  dir.file(QStringLiteral("password")).toUtf8() +
+                                  "'\n"
+                                  "printf '" +
+                                  stdoutText +
+                                  "'\n"
+                                  "printf '" +
+                                  stderrText +
+                                  "' >&2\n"
+                                  "exit " +
+                                  QByteArray::number(exitCode) + "\n";
         const QString path = dir.write(QStringLiteral("bin/keytool"), script);
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     QCoro::Task<ShaFingerprints> run() {
-        return FirebaseManagementApi::getSHACertificates(QStringLiteral("/keys"), QStringLiteral("upload"), QStringLiteral("s3cret"));
+        return FirebaseManagementApi::getSHACertificates(QStringLiteral("/keys"), QStringLiteral("upload"),
+                                                         QStringLiteral("s3cret"));
     }
 
     TempDir dir;
@@ -77,7 +88,9 @@ protected:
 };
 
 TEST_F(StubKeytoolTest, ArgumentsAndParsing) {
-    install("Alias name: upload\\n\\t SHA1: AB:CD:EF\\n\\t SHA256: 01:02:0A:FF\\nSignature algorithm name: SHA256withRSA\\n", "", 0);
+    install("Alias name: upload\\n\\t SHA1: AB:CD:EF\\n\\t SHA256: 01:02:0A:FF\\nSignature algorithm name: "
+            "SHA256withRSA\\n",
+            "", 0);
     const ShaFingerprints prints = await(run());
     EXPECT_EQ(prints.sha1, QStringLiteral("abcdef"));
     EXPECT_EQ(prints.sha256, QStringLiteral("01020aff"));
@@ -89,7 +102,8 @@ TEST_F(StubKeytoolTest, ArgumentsAndParsing) {
 
 TEST_F(StubKeytoolTest, Failures) {
     install("", "keystore password was incorrect", 1);
-    EXPECT_EQ(failureOf(run()), QStringLiteral("Exception: Failed to get SHA certificates: keystore password was incorrect"));
+    EXPECT_EQ(failureOf(run()),
+              QStringLiteral("Exception: Failed to get SHA certificates: keystore password was incorrect"));
     install("\\t SHA1: AB:CD\\n", "", 0);
     EXPECT_EQ(failureOf(run()), QStringLiteral("Exception: Failed to parse SHA certificates from keystore"));
 }
@@ -97,8 +111,8 @@ TEST_F(StubKeytoolTest, Failures) {
 TEST(KeytoolMissingTest, MissingProgramFails) {
     TempDir empty;
     SearchPathFirst path(empty.path(), true);
-    const QString failure = failureOf(
-        FirebaseManagementApi::getSHACertificates(empty.path(), QStringLiteral("k"), QStringLiteral("p")));
+    const QString failure =
+        failureOf(FirebaseManagementApi::getSHACertificates(empty.path(), QStringLiteral("k"), QStringLiteral("p")));
     EXPECT_TRUE(failure.startsWith(QStringLiteral("Exception: Failed to run keytool: "))) << failure.toStdString();
 }
 

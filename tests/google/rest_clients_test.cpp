@@ -30,34 +30,79 @@ TEST_F(RestClientsTest, EachOperationSendsItsRequest) {
     };
     const QList<Case> cases = {
         {[&] { await(gcp.listProjects()); }, "GET", QStringLiteral("/crm/v1/projects"), {}, {}},
-        {[&] { await(gcp.getOperationStatus(QStringLiteral("operations/cp.42"))); }, "GET",
-         QStringLiteral("/crm/v1/operations/cp.42"), {}, {}},
+        {[&] { await(gcp.getOperationStatus(QStringLiteral("operations/cp.42"))); },
+         "GET",
+         QStringLiteral("/crm/v1/operations/cp.42"),
+         {},
+         {}},
         {[&] { await(firebase.listProjects()); }, "GET", QStringLiteral("/fb/v1beta1/projects"), {}, {}},
-        {[&] { await(firebase.getProject(QStringLiteral("p"))); }, "GET", QStringLiteral("/fb/v1beta1/projects/p"), {}, {}},
-        {[&] { await(firebase.createProject(QStringLiteral("p"))); }, "POST",
-         QStringLiteral("/fb/v1beta1/projects/p:addFirebase"), {}, "{}"},
-        {[&] { await(firebase.getOperationStatus(QStringLiteral("operations/f1"))); }, "GET",
-         QStringLiteral("/fb/v1beta1/operations/f1"), {}, {}},
-        {[&] { await(firebase.listAndroidApps(QStringLiteral("p"))); }, "GET",
-         QStringLiteral("/fb/v1beta1/projects/p/androidApps"), {}, {}},
-        {[&] { await(firebase.listIosApps(QStringLiteral("p"))); }, "GET", QStringLiteral("/fb/v1beta1/projects/p/iosApps"), {}, {}},
-        {[&] { await(firebase.listWebApps(QStringLiteral("p"))); }, "GET", QStringLiteral("/fb/v1beta1/projects/p/webApps"), {}, {}},
-        {[&] { await(firebase.addAndroidApp(QStringLiteral("p"), QStringLiteral("com.x.app"), QStringLiteral("X"))); }, "POST",
-         QStringLiteral("/fb/v1beta1/projects/p/androidApps"), {},
+        {[&] { await(firebase.getProject(QStringLiteral("p"))); },
+         "GET",
+         QStringLiteral("/fb/v1beta1/projects/p"),
+         {},
+         {}},
+        {[&] { await(firebase.createProject(QStringLiteral("p"))); },
+         "POST",
+         QStringLiteral("/fb/v1beta1/projects/p:addFirebase"),
+         {},
+         "{}"},
+        {[&] { await(firebase.getOperationStatus(QStringLiteral("operations/f1"))); },
+         "GET",
+         QStringLiteral("/fb/v1beta1/operations/f1"),
+         {},
+         {}},
+        {[&] { await(firebase.listAndroidApps(QStringLiteral("p"))); },
+         "GET",
+         QStringLiteral("/fb/v1beta1/projects/p/androidApps"),
+         {},
+         {}},
+        {[&] { await(firebase.listIosApps(QStringLiteral("p"))); },
+         "GET",
+         QStringLiteral("/fb/v1beta1/projects/p/iosApps"),
+         {},
+         {}},
+        {[&] { await(firebase.listWebApps(QStringLiteral("p"))); },
+         "GET",
+         QStringLiteral("/fb/v1beta1/projects/p/webApps"),
+         {},
+         {}},
+        {[&] { await(firebase.addAndroidApp(QStringLiteral("p"), QStringLiteral("com.x.app"), QStringLiteral("X"))); },
+         "POST",
+         QStringLiteral("/fb/v1beta1/projects/p/androidApps"),
+         {},
          R"({"displayName":"X","packageName":"com.x.app","sha1Hashes":[],"sha256Hashes":[]})"},
-        {[&] { await(firebase.addIosApp(QStringLiteral("p"), QStringLiteral("com.x.app"), QStringLiteral("X"))); }, "POST",
-         QStringLiteral("/fb/v1beta1/projects/p/iosApps"), {}, R"({"displayName":"X","bundleId":"com.x.app"})"},
-        {[&] { await(firebase.addWebApp(QStringLiteral("p"), QStringLiteral("X"))); }, "POST",
-         QStringLiteral("/fb/v1beta1/projects/p/webApps"), {}, R"({"displayName":"X"})"},
-        {[&] { await(firebase.getAndroidApp(QStringLiteral("p"), QStringLiteral("1:2:android:3"))); }, "GET",
-         QStringLiteral("/fb/v1beta1/projects/p/androidApps/1:2:android:3/config"), {}, {}},
-        {[&] { await(firebase.getIosApp(QStringLiteral("p"), QStringLiteral("a"))); }, "GET",
-         QStringLiteral("/fb/v1beta1/projects/p/iosApps/a/config"), {}, {}},
-        {[&] { await(firebase.getWebApp(QStringLiteral("p"), QStringLiteral("a"))); }, "GET",
-         QStringLiteral("/fb/v1beta1/projects/p/webApps/a/config"), {}, {}},
-        {[&] { await(auth.initializeAuth()); }, "POST", QStringLiteral("/idt/v2/projects/proj-1/identityPlatform:initializeAuth"),
-         {}, "{}"},
-        {[&] { await(auth.enableEmailPasswordAuth()); }, "PATCH", QStringLiteral("/idt/admin/v2/projects/proj-1/config"),
+        {[&] { await(firebase.addIosApp(QStringLiteral("p"), QStringLiteral("com.x.app"), QStringLiteral("X"))); },
+         "POST",
+         QStringLiteral("/fb/v1beta1/projects/p/iosApps"),
+         {},
+         R"({"displayName":"X","bundleId":"com.x.app"})"},
+        {[&] { await(firebase.addWebApp(QStringLiteral("p"), QStringLiteral("X"))); },
+         "POST",
+         QStringLiteral("/fb/v1beta1/projects/p/webApps"),
+         {},
+         R"({"displayName":"X"})"},
+        {[&] { await(firebase.getAndroidApp(QStringLiteral("p"), QStringLiteral("1:2:android:3"))); },
+         "GET",
+         QStringLiteral("/fb/v1beta1/projects/p/androidApps/1:2:android:3/config"),
+         {},
+         {}},
+        {[&] { await(firebase.getIosApp(QStringLiteral("p"), QStringLiteral("a"))); },
+         "GET",
+         QStringLiteral("/fb/v1beta1/projects/p/iosApps/a/config"),
+         {},
+         {}},
+        {[&] { await(firebase.getWebApp(QStringLiteral("p"), QStringLiteral("a"))); },
+         "GET",
+         QStringLiteral("/fb/v1beta1/projects/p/webApps/a/config"),
+         {},
+         {}},
+        {[&] { await(auth.initializeAuth()); },
+         "POST",
+         QStringLiteral("/idt/v2/projects/proj-1/identityPlatform:initializeAuth"),
+         {},
+         "{}"},
+        {[&] { await(auth.enableEmailPasswordAuth()); }, "PATCH",
+         QStringLiteral("/idt/admin/v2/projects/proj-1/config"),
          QStringLiteral("updateMask=signIn.email.enabled,signIn.anonymous.enabled"),
          R"({"signIn":{"email":{"enabled":true},"anonymous":{"enabled":true}}})"},
         {[&] { await(auth.enableGoogleSignIn(QStringLiteral("gid"), QStringLiteral("gsecret"))); }, "POST",
@@ -67,7 +112,8 @@ TEST_F(RestClientsTest, EachOperationSendsItsRequest) {
              await(auth.enableAppleSignIn(QStringLiteral("svc"), QStringLiteral("K1"), QStringLiteral("T1"),
                                           {QStringLiteral("com.x.app")}));
          },
-         "POST", QStringLiteral("/idt/admin/v2/projects/proj-1/defaultSupportedIdpConfigs"), QStringLiteral("idpId=apple.com"),
+         "POST", QStringLiteral("/idt/admin/v2/projects/proj-1/defaultSupportedIdpConfigs"),
+         QStringLiteral("idpId=apple.com"),
          R"({"name":"projects/proj-1/defaultSupportedIdpConfigs/apple.com","enabled":true,"clientId":"svc",)"
          R"("appleSignInConfig":{"codeFlowConfig":{"privateKey":"svc","keyId":"K1","teamId":"T1"},"bundleIds":["com.x.app"]}})"},
     };
@@ -91,7 +137,8 @@ TEST_F(RestClientsTest, CreateCloudProjectProposesASlug) {
     const Json body = server.requests().last().json();
     EXPECT_EQ(body.begin().key(), "name");
     EXPECT_EQ(body["name"], "My Cool App!");
-    EXPECT_TRUE(QString::fromStdString(body["projectId"]).contains(QRegularExpression(QStringLiteral("^my-cool-app-[a-z0-9]{6}$"))));
+    EXPECT_TRUE(QString::fromStdString(body["projectId"])
+                    .contains(QRegularExpression(QStringLiteral("^my-cool-app-[a-z0-9]{6}$"))));
 }
 
 TEST(CreateSlugTest, NamesBecomeIdentifiers) {
@@ -104,7 +151,8 @@ TEST(CreateSlugTest, NamesBecomeIdentifiers) {
     };
     for (const auto &[name, stem] : cases) {
         const QString slug = createSlug(name);
-        EXPECT_TRUE(slug.contains(QRegularExpression(u'^' + QRegularExpression::escape(stem) + QStringLiteral("-[a-z0-9]{6}$"))))
+        EXPECT_TRUE(slug.contains(
+            QRegularExpression(u'^' + QRegularExpression::escape(stem) + QStringLiteral("-[a-z0-9]{6}$"))))
             << name.toStdString() << " -> " << slug.toStdString();
     }
     EXPECT_NE(createSlug(QStringLiteral("x")), createSlug(QStringLiteral("x")));
@@ -113,7 +161,8 @@ TEST(CreateSlugTest, NamesBecomeIdentifiers) {
 TEST_F(RestClientsTest, ShaUploadStopsAfterAFailedFirstPost) {
     const QString path = QStringLiteral("/fb/v1beta1/projects/p/androidApps/a1/sha");
     server.script("POST", path, {200, "{}"});
-    await(firebase.addSHACertificates(QStringLiteral("p"), QStringLiteral("a1"), QStringLiteral("ab12"), QStringLiteral("cd34")));
+    await(firebase.addSHACertificates(QStringLiteral("p"), QStringLiteral("a1"), QStringLiteral("ab12"),
+                                      QStringLiteral("cd34")));
     ASSERT_EQ(server.requests().size(), 2);
     EXPECT_EQ(server.requests()[0].body, QByteArray(R"({"shaHash":"ab12","certType":"SHA_1"})"));
     EXPECT_EQ(server.requests()[1].body, QByteArray(R"({"shaHash":"cd34","certType":"SHA_256"})"));
@@ -132,7 +181,8 @@ TEST_F(RestClientsTest, AlreadyEnabledIdentityPlatformIsRecognisableByItsText) {
         await(auth.initializeAuth());
         FAIL();
     } catch (const HttpException &error) {
-        EXPECT_TRUE(error.message().contains(QStringLiteral("Identity Platform has already been enabled for this project")));
+        EXPECT_TRUE(
+            error.message().contains(QStringLiteral("Identity Platform has already been enabled for this project")));
     }
 }
 
@@ -140,13 +190,12 @@ TEST_F(RestClientsTest, AlreadyEnabledIdentityPlatformIsRecognisableByItsText) {
 
 class PollerTest : public RestClientsTest {
 protected:
-    bool finished() const {
-        return platform.overlay.events.size() >= 3;
-    }
+    bool finished() const { return platform.overlay.events.size() >= 3; }
 };
 
 TEST_F(PollerTest, DoneAtTheFirstAnswer) {
-    server.script("GET", QStringLiteral("/crm/v1/operations/cp.1"), {200, R"({"done":true,"response":{"projectId":"x"}})"});
+    server.script("GET", QStringLiteral("/crm/v1/operations/cp.1"),
+                  {200, R"({"done":true,"response":{"projectId":"x"}})"});
     CapturedOutput output;
     gcp.pollOperationStatus(QStringLiteral("operations/cp.1"));
     EXPECT_EQ(platform.overlay.events, QStringList{QStringLiteral("show:loading...")}); // returned at once
@@ -155,8 +204,8 @@ TEST_F(PollerTest, DoneAtTheFirstAnswer) {
     const qsizetype requests = server.requests().size();
     QTest::qWait(50);
     EXPECT_EQ(server.requests().size(), requests);
-    EXPECT_EQ(platform.overlay.events,
-              (QStringList{QStringLiteral("show:loading..."), QStringLiteral("dismiss"), QStringLiteral("success:Success!")}));
+    EXPECT_EQ(platform.overlay.events, (QStringList{QStringLiteral("show:loading..."), QStringLiteral("dismiss"),
+                                                    QStringLiteral("success:Success!")}));
     EXPECT_EQ(output.text(), "Operation complete: {\"projectId\":\"x\"}\n");
 }
 
@@ -170,7 +219,8 @@ TEST_F(PollerTest, SeveralTicksUntilDone) {
     // The answer without `done` counted as not done.
     const QByteArray printed = output.text();
     EXPECT_TRUE(printed.startsWith("Operation still in progress...\n")) << printed.toStdString();
-    EXPECT_TRUE(printed.endsWith("Operation still in progress...\nOperation complete: null\n")) << printed.toStdString();
+    EXPECT_TRUE(printed.endsWith("Operation still in progress...\nOperation complete: null\n"))
+        << printed.toStdString();
 }
 
 TEST_F(PollerTest, FailingTickEndsWithAnErrorToast) {
@@ -181,23 +231,23 @@ TEST_F(PollerTest, FailingTickEndsWithAnErrorToast) {
     const qsizetype requests = server.requests().size();
     QTest::qWait(50);
     EXPECT_EQ(server.requests().size(), requests);
-    EXPECT_EQ(platform.overlay.events,
-              (QStringList{QStringLiteral("show:loading..."), QStringLiteral("dismiss"),
-                           QStringLiteral("error:Error: HttpException: 500 - boom")}));
-    EXPECT_TRUE(output.text().endsWith("Operation still in progress...\nError checking operation status: HttpException: 500 - boom\n"));
+    EXPECT_EQ(platform.overlay.events, (QStringList{QStringLiteral("show:loading..."), QStringLiteral("dismiss"),
+                                                    QStringLiteral("error:Error: HttpException: 500 - boom")}));
+    EXPECT_TRUE(output.text().endsWith(
+        "Operation still in progress...\nError checking operation status: HttpException: 500 - boom\n"));
 }
 
 // A status request that never gets an answer ends the poller with an error
 // once the HTTP time limit passes, instead of leaving "loading..." for ever.
 TEST_F(PollerTest, HungStatusRequestEndsWithAnErrorToast) {
     server.script("GET", QStringLiteral("/crm/v1/operations/hung"), FakeGoogleServer::Answer{200, "{}", true});
-    const GcpProjectApi impatient(
-        HttpService(server.url() + QStringLiteral("/crm/v1"), clients.signInService(), HttpLimits{std::chrono::milliseconds(200)}),
-        platform.overlay, pollPeriod);
+    const GcpProjectApi impatient(HttpService(server.url() + QStringLiteral("/crm/v1"), clients.signInService(),
+                                              HttpLimits{std::chrono::milliseconds(200)}),
+                                  platform.overlay, pollPeriod);
     CapturedOutput output;
     impatient.pollOperationStatus(QStringLiteral("operations/hung"));
     ASSERT_TRUE(waitUntil([&] { return finished(); }));
-    EXPECT_EQ(server.requests().size(), 1);  // the ticks meanwhile were skipped
+    EXPECT_EQ(server.requests().size(), 1); // the ticks meanwhile were skipped
     EXPECT_EQ(platform.overlay.events,
               (QStringList{QStringLiteral("show:loading..."), QStringLiteral("dismiss"),
                            QStringLiteral("error:Error: Exception: An unexpected error occurred: "
@@ -236,7 +286,7 @@ TEST_F(RestClientsTest, ConnectionCheckUnauthorizedEndsTheSession) {
 // session: the user learns why and stays signed in.
 TEST_F(RestClientsTest, ConnectionCheckFailureOtherThan401KeepsTheSession) {
     const struct {
-        int status;  // 0: nothing listens
+        int status; // 0: nothing listens
         const char *reason;
     } cases[] = {
         {404, "HttpException: 404 - gone"},
@@ -296,7 +346,8 @@ protected:
     FcmService fcm = clients.fcmService();
     QCoro::Task<void> send() {
         return fcm.sendTestMessage(QStringLiteral("Hi"), QStringLiteral("Body"), QStringLiteral("device-1"),
-                                   QStringLiteral("proj-1"), QStringLiteral("dev"), [this](const QString &line) { log << line; });
+                                   QStringLiteral("proj-1"), QStringLiteral("dev"),
+                                   [this](const QString &line) { log << line; });
     }
     const QString path = QStringLiteral("/fcm/v1/projects/proj-1/messages:send");
 };
@@ -306,8 +357,10 @@ TEST_F(FcmTest, SentMessage) {
     await(send());
     const auto &request = server.requests().last();
     EXPECT_EQ(request.header("Authorization"), "Bearer tok");
-    EXPECT_EQ(request.body,
-              QByteArray(R"({"validate_only":false,"message":{"notification":{"title":"Hi","body":"Body"},"token":"device-1"}})"));
+    EXPECT_EQ(
+        request.body,
+        QByteArray(
+            R"({"validate_only":false,"message":{"notification":{"title":"Hi","body":"Body"},"token":"device-1"}})"));
     EXPECT_EQ(log, (QStringList{QStringLiteral("\nSending FCM test message..."),
                                 QStringLiteral("✅ FCM test message sent successfully"),
                                 QStringLiteral(R"(Response: {"name":"projects/proj-1/messages/9"})")}));
@@ -322,8 +375,9 @@ TEST_F(FcmTest, OnlyStatus200CountsAsSent) {
             await(send());
             FAIL();
         } catch (const Exception &error) {
-            const QString expected =
-                QStringLiteral("Failed to send FCM message. Status: %1, Body: %2").arg(status).arg(QString::fromUtf8(body));
+            const QString expected = QStringLiteral("Failed to send FCM message. Status: %1, Body: %2")
+                                         .arg(status)
+                                         .arg(QString::fromUtf8(body));
             EXPECT_EQ(error.message(), expected);
             EXPECT_EQ(log.last(), QStringLiteral("❌ Error sending FCM test message: Exception: ") + expected);
         }
@@ -350,7 +404,8 @@ TEST_F(FcmTest, ProjectIdsStayOneSegment) {
     };
     await(sendTo(QStringLiteral("evil/../../admin?x=1#")));
     ASSERT_EQ(server.requests().size(), 1);
-    EXPECT_EQ(server.requests()[0].encodedPath, QStringLiteral("/fcm/v1/projects/evil%2F..%2F..%2Fadmin%3Fx%3D1%23/messages:send"));
+    EXPECT_EQ(server.requests()[0].encodedPath,
+              QStringLiteral("/fcm/v1/projects/evil%2F..%2F..%2Fadmin%3Fx%3D1%23/messages:send"));
     for (const char *bad : {"", ".", ".."}) {
         EXPECT_THROW(await(sendTo(QString::fromLatin1(bad))), FormatException) << bad;
         EXPECT_EQ(server.requests().size(), 1) << bad;
@@ -369,7 +424,10 @@ TEST_F(RestClientsTest, AuthProjectIdsStayOneSegment) {
         for (const auto &call : std::initializer_list<std::function<QCoro::Task<void>()>>{
                  [&] { return service.initializeAuth(); }, [&] { return service.enableEmailPasswordAuth(); },
                  [&] { return service.enableGoogleSignIn(QStringLiteral("gid"), QStringLiteral("gsecret")); },
-                 [&] { return service.enableAppleSignIn(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), {}); }})
+                 [&] {
+                     return service.enableAppleSignIn(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
+                                                      {});
+                 }})
             EXPECT_THROW(await(call()), FormatException) << bad;
     }
     EXPECT_EQ(server.requests().size(), 1);

@@ -29,11 +29,10 @@ public:
             return;
         }
         const QString id = QString::number(*asUser);
-        m_process.start(QStringLiteral("setpriv"), QStringList{QStringLiteral("--reuid=") + id,
-                                                               QStringLiteral("--regid=") + id,
-                                                               QStringLiteral("--clear-groups"),
-                                                               QStringLiteral(SINGLE_INSTANCE_HELPER)} +
-                                                       args);
+        m_process.start(QStringLiteral("setpriv"),
+                        QStringList{QStringLiteral("--reuid=") + id, QStringLiteral("--regid=") + id,
+                                    QStringLiteral("--clear-groups"), QStringLiteral(SINGLE_INSTANCE_HELPER)} +
+                            args);
     }
     ~Helper() {
         if (m_process.state() != QProcess::NotRunning) {
@@ -67,7 +66,8 @@ TEST(SingleInstanceTest, SecondProcessHandsItsLinkToTheFirstAndExits) {
     Helper first({name});
     ASSERT_TRUE(first.waitFor("primary\n")) << first.output().toStdString();
     // Only the user may reach the socket.
-    EXPECT_EQ(QFileInfo(name).permissions() & (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup | QFile::WriteGroup),
+    EXPECT_EQ(QFileInfo(name).permissions() &
+                  (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup | QFile::WriteGroup),
               QFile::Permissions());
 
     const QString link = QStringLiteral("sample://auth?access_token=t-1&state=s");
@@ -128,7 +128,8 @@ TEST(SingleInstanceTest, ASocketFolderOthersCouldReachIsRefused) {
         {"another user's", true,
          [](const TempDir &dir) {
              const QString folder = folderWithMode(dir, QStringLiteral("f"), 0700);
-             [[maybe_unused]] const int changed = ::chown(QFile::encodeName(folder).constData(), kOtherUser, kOtherUser);
+             [[maybe_unused]] const int changed =
+                 ::chown(QFile::encodeName(folder).constData(), kOtherUser, kOtherUser);
              return folder;
          }},
     };

@@ -61,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
         RoleCase{"switch", [] { return new MaterialSwitch; }, QAccessible::CheckBox, ""},
         RoleCase{"chip", [] { return new FilterChip(QStringLiteral("Freezed")); }, QAccessible::CheckBox, "Freezed"},
         RoleCase{"badge", [] { return new Badge(QStringLiteral("Demo")); }, QAccessible::StaticText, "Demo"},
-        RoleCase{"plain list tile", [] { return new ListTile(QStringLiteral("Region")); }, QAccessible::ListItem, "Region"},
+        RoleCase{"plain list tile", [] { return new ListTile(QStringLiteral("Region")); }, QAccessible::ListItem,
+                 "Region"},
         RoleCase{"clickable list tile",
                  [] {
                      auto *tile = new ListTile(QStringLiteral("dashboard"), QStringLiteral("Overview"));
@@ -69,8 +70,10 @@ INSTANTIATE_TEST_SUITE_P(
                      return tile;
                  },
                  QAccessible::Button, "Overview"},
-        RoleCase{"expansion tile", [] { return new ExpansionTile(QStringLiteral("Android")); }, QAccessible::Button, "Android"},
-        RoleCase{"icon button", [] { return Kit::iconButton(QStringLiteral("content_copy"), QStringLiteral("Copy code")); },
+        RoleCase{"expansion tile", [] { return new ExpansionTile(QStringLiteral("Android")); }, QAccessible::Button,
+                 "Android"},
+        RoleCase{"icon button",
+                 [] { return Kit::iconButton(QStringLiteral("content_copy"), QStringLiteral("Copy code")); },
                  QAccessible::Button, "Copy code"},
         RoleCase{"floating action button",
                  [] {
@@ -81,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
                  QAccessible::Button, "Create New Project"},
         RoleCase{"busy button",
                  [] {
-                     auto *button = new BusyButton(QStringLiteral("Create Project"), QStringLiteral("Creating Project..."));
+                     auto *button =
+                         new BusyButton(QStringLiteral("Create Project"), QStringLiteral("Creating Project..."));
                      button->setBusy(true);
                      return button;
                  },

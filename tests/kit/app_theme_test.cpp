@@ -22,7 +22,7 @@ TEST(AppTheme, EmojiFallBackToTheColourEmojiFont) {
     QLabel label(QStringLiteral("🚀🎉❌"));
     label.adjustSize();
     const QImage image = label.grab().toImage();
-    int coloured = 0;  // a missing glyph is a grey box; the emoji are in colour
+    int coloured = 0; // a missing glyph is a grey box; the emoji are in colour
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
             const QColor c = image.pixelColor(x, y);

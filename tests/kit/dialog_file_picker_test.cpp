@@ -137,9 +137,10 @@ TEST(DialogFilePicker, OpensInTheFolderOfTheLastChoice) {
         picker.setWindow(&window);
         picker.setNativeDialogs(false);
         Answer answer;
-        QCoro::Task<void> waiting = collect(directory ? picker.pickDirectory(QStringLiteral("Choose project directory"))
-                                                      : picker.pickFile(QStringLiteral("Choose icon"), FilePicker::Kind::Any),
-                                            &answer);
+        QCoro::Task<void> waiting =
+            collect(directory ? picker.pickDirectory(QStringLiteral("Choose project directory"))
+                              : picker.pickFile(QStringLiteral("Choose icon"), FilePicker::Kind::Any),
+                    &answer);
         QFileDialog *dialog = openDialog(window);
         const QString openedIn = dialog ? QDir(dialog->directory()).absolutePath() : QString();
         if (dialog) typePathAndEnter(dialog, chosen);

@@ -22,8 +22,8 @@ int inkWidth(const QImage &image) {
 // The font must turn the name into one glyph; without ligatures the word
 // "folder" would be drawn as six letters, far wider than the glyph box.
 TEST(Icons, NamesRenderAsSingleGlyphs) {
-    for (const char *name : {"folder", "dashboard", "settings", "analytics", "add", "dark_mode", "light_mode",
-                             "cloud", "cloud_done", "folder_open", "arrow_forward", "arrow_back", "upload", "image"}) {
+    for (const char *name : {"folder", "dashboard", "settings", "analytics", "add", "dark_mode", "light_mode", "cloud",
+                             "cloud_done", "folder_open", "arrow_forward", "arrow_back", "upload", "image"}) {
         const QImage image = Icons::pixmap(QString::fromLatin1(name), 48, Qt::black).toImage();
         const int width = inkWidth(image);
         EXPECT_GT(width, 10) << name << " drew nothing";

@@ -8,14 +8,14 @@
 TEST(SlidingTabStripTest, TabsThatDoNotFitSlideAndTheCurrentOneIsAlwaysInView) {
     SlidingTabStrip strip;
     TabBar *tabs = strip.tabs();
-    for (const char *title : {"Model", "Repository", "Providers", "HTTP Service", "API Types", "Form Widget",
-                              "List Widget"})
+    for (const char *title :
+         {"Model", "Repository", "Providers", "HTTP Service", "API Types", "Form Widget", "List Widget"})
         tabs->addTab(QString::fromLatin1(title));
     const auto inView = [&](int tab) {
         const QRect shown = tabs->tabRect(tab).translated(tabs->pos());
         return shown.left() >= 0 && shown.right() < strip.tabArea()->width();
     };
-    strip.resize(400, strip.sizeHint().height());  // seven titles in a narrow row
+    strip.resize(400, strip.sizeHint().height()); // seven titles in a narrow row
     strip.show();
     QCoreApplication::processEvents();
     ASSERT_TRUE(strip.scrollRightButton()->isVisible());
@@ -38,7 +38,7 @@ TEST(SlidingTabStripTest, TabsThatDoNotFitSlideAndTheCurrentOneIsAlwaysInView) {
     strip.bringCurrentTabIntoView();
     EXPECT_TRUE(inView(6));
 
-    strip.resize(2400, strip.height());  // room for every title: no buttons, nothing slid
+    strip.resize(2400, strip.height()); // room for every title: no buttons, nothing slid
     QCoreApplication::processEvents();
     EXPECT_FALSE(strip.scrollRightButton()->isVisible());
     EXPECT_TRUE(inView(0) && inView(6));

@@ -54,11 +54,10 @@ TEST_F(SnackBarTest, ANewMessageReplacesTheOneOnScreenWithItsOwnDuration) {
 TEST_F(SnackBarTest, ActionHidesTheBarThenRunsItsCallback) {
     bool showingDuringAction = true;
     int runs = 0;
-    host->showMessage(QStringLiteral("Deployment failed"), SnackBarHost::Kind::Error, QStringLiteral("DISMISS"),
-                      [&] {
-                          showingDuringAction = host->isShowing();
-                          ++runs;
-                      });
+    host->showMessage(QStringLiteral("Deployment failed"), SnackBarHost::Kind::Error, QStringLiteral("DISMISS"), [&] {
+        showingDuringAction = host->isShowing();
+        ++runs;
+    });
     QTest::qWait(ThemeMetrics::snackBarEnterMs + 50);
     // The action sits at the right end of the bar.
     const QPoint action(host->width() - 40, host->height() / 2);

@@ -55,7 +55,8 @@ TEST_F(DialogTest, ActionRunsAfterTheDialogHasClosed) {
 TEST_F(DialogTest, ActionThatDoesNotCloseKeepsTheDialogOpen) {
     StyledDialog dialog(&window);
     int runs = 0;
-    dialog.addAction(QStringLiteral("Send"), Kit::ButtonKind::Primary, [&] { ++runs; }, false);
+    dialog.addAction(
+        QStringLiteral("Send"), Kit::ButtonKind::Primary, [&] { ++runs; }, false);
     dialog.open();
     QTest::mouseClick(actionButton(&dialog, QStringLiteral("Send")), Qt::LeftButton);
     EXPECT_EQ(runs, 1);

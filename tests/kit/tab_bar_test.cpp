@@ -12,7 +12,7 @@ QRgb underline(TabBar &bar, int tab) {
     return image.pixel(rect.center().x(), rect.bottom());
 }
 
-}  // namespace
+} // namespace
 
 // The current tab, and only it, stands on the line in the theme's secondary
 // colour; the keyboard focus adds a tint behind it.
@@ -37,6 +37,6 @@ TEST(TabBarTest, TheLineFollowsTheCurrentTabInEitherTheme) {
         ASSERT_TRUE(waitUntil([&] { return bar.hasFocus(); }));
         const QImage focused = bar.grab().toImage();
         EXPECT_NE(focused.pixel(current.topLeft()), unfocused);
-        EXPECT_EQ(focused.pixel(bar.tabRect(0).topLeft()), unfocused);  // behind the current tab only
+        EXPECT_EQ(focused.pixel(bar.tabRect(0).topLeft()), unfocused); // behind the current tab only
     }
 }

@@ -13,7 +13,8 @@ TEST(ProjectRulesTest, BundleIdsBothStoresAccept) {
     } bad[] = {
         {"", "This field is required"},
         {"app", "Use at least two parts separated by dots, like com.example.app"},
-        {"bad bundle id!", "\"bad bundle id!\" is not allowed: each part starts with a letter and holds only letters, digits and _"},
+        {"bad bundle id!",
+         "\"bad bundle id!\" is not allowed: each part starts with a letter and holds only letters, digits and _"},
         {"com.bad bundle.app", "\"bad bundle\" is not allowed"},
         {"com.example.app!", "\"app!\" is not allowed"},
         {"com.1shop.app", "\"1shop\" is not allowed"},

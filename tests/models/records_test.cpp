@@ -49,14 +49,16 @@ TEST_F(RecordsTest, ModelDefinitionKeepsItsSampleDocumentAndKindsOfNumbers) {
     auto box = await(f.store->openBox<ModelDefinitionHive>(QStringLiteral("models")));
     const auto schema = nlohmann::ordered_json::parse(
         R"({"id": 1, "price": 2.0, "name": "x", "tags": ["a", 1, null], "nested": {"ok": true}, "none": null})");
-    const auto model = std::make_shared<ModelDefinitionHive>("2026-01-01T10:00:00.000001", "User", std::nullopt, schema,
-                                                             true, false, QStringList{"model", "list"}, "1700000000000");
+    const auto model =
+        std::make_shared<ModelDefinitionHive>("2026-01-01T10:00:00.000001", "User", std::nullopt, schema, true, false,
+                                              QStringList{"model", "list"}, "1700000000000");
     await(box->put(StoreKey(model->id), model));
     EXPECT_EQ(model->key()->toText(), model->id);
     box.reset();
-    const auto back = reopen<ModelDefinitionHive>(QStringLiteral("models"))->getAs<ModelDefinitionHive>(StoreKey(model->id));
+    const auto back =
+        reopen<ModelDefinitionHive>(QStringLiteral("models"))->getAs<ModelDefinitionHive>(StoreKey(model->id));
     ASSERT_TRUE(back);
-    EXPECT_EQ(back->jsonSchema.dump(), schema.dump());  // 2.0 stays a double, 1 an integer, key order kept
+    EXPECT_EQ(back->jsonSchema.dump(), schema.dump()); // 2.0 stays a double, 1 an integer, key order kept
     EXPECT_FALSE(back->apiRoute.has_value());
     EXPECT_TRUE(back->useFreezed);
     EXPECT_EQ(back->generatedFiles, QStringList({"model", "list"}));
@@ -65,13 +67,14 @@ TEST_F(RecordsTest, ModelDefinitionKeepsItsSampleDocumentAndKindsOfNumbers) {
 
 TEST_F(RecordsTest, DeploymentConfigStoresUnderItsConfigKey) {
     auto box = await(f.store->openBox<DeploymentConfig>(QStringLiteral("deployment_configs")));
-    auto config = std::make_shared<DeploymentConfig>("1700000000000", "dev", "dev", "com.example.app.dev", std::nullopt);
+    auto config =
+        std::make_shared<DeploymentConfig>("1700000000000", "dev", "dev", "com.example.app.dev", std::nullopt);
     config->iosTeamId = "TEAM";
     EXPECT_EQ(config->configKey(), "1700000000000_dev");
     await(box->put(StoreKey(config->configKey()), config));
     box.reset();
-    const auto back =
-        reopen<DeploymentConfig>(QStringLiteral("deployment_configs"))->getAs<DeploymentConfig>(StoreKey("1700000000000_dev"));
+    const auto back = reopen<DeploymentConfig>(QStringLiteral("deployment_configs"))
+                          ->getAs<DeploymentConfig>(StoreKey("1700000000000_dev"));
     ASSERT_TRUE(back);
     EXPECT_EQ(back->iosTeamId, QString("TEAM"));
     EXPECT_FALSE(back->flutterVersion.has_value());
@@ -96,12 +99,18 @@ TEST(RecordLayouts, MissingRequiredFieldsAndWrongKindsAreTypeErrors) {
          fields("Project", {{0, "1"}, {1, "n"}, {2, "b"}, {3, "p"}, {4, "i"}, {5, "i"}, {14, StoreValue(1)}})},
         {"AdMobConfig without its lists", 3, fields("AdMobConfig", {{0, "a"}, {1, "i"}})},
         {"ModelDefinitionHive with a list for the schema", 4,
-         fields("ModelDefinitionHive", {{0, "i"}, {1, "n"}, {3, StoreValue(StoreList{})}, {4, true}, {5, true},
-                                        {6, StoreValue(QStringList{})}, {7, "p"}})},
+         fields("ModelDefinitionHive", {{0, "i"},
+                                        {1, "n"},
+                                        {3, StoreValue(StoreList{})},
+                                        {4, true},
+                                        {5, true},
+                                        {6, StoreValue(QStringList{})},
+                                        {7, "p"}})},
         {"DeploymentConfig without scheme", 5, fields("DeploymentConfig", {{0, "p"}, {1, "dev"}, {3, "b"}})},
         {"ModelDefinitionHive without useFreezed", 4,
-         fields("ModelDefinitionHive", {{0, "i"}, {1, "n"}, {3, StoreValue(StoreMap{})}, {5, true},
-                                        {6, StoreValue(QStringList{})}, {7, "p"}})},
+         fields(
+             "ModelDefinitionHive",
+             {{0, "i"}, {1, "n"}, {3, StoreValue(StoreMap{})}, {5, true}, {6, StoreValue(QStringList{})}, {7, "p"}})},
         {"SHACertificates with a null fingerprint", 2, fields("SHACertificates", {{0, "a"}, {1, StoreValue()}})},
     };
     for (const Case &c : cases) EXPECT_THROW(registry.byTypeId(c.typeId)->read(c.fields), TypeError) << c.what;
@@ -119,16 +128,19 @@ TEST(RecordLayouts, AdMobConfigListsAcceptEveryListKindAsTexts) {
     struct Case {
         const char *what;
         StoreValue list;
-        QStringList texts;  // empty with throws
+        QStringList texts; // empty with throws
         bool throws = false;
     };
     const std::vector<Case> cases = {
         {"texts", StoreValue(QStringList{"ca-app-pub-1/2", ""}), {"ca-app-pub-1/2", ""}},
         {"integers", StoreValue(std::vector<std::int64_t>{7, -3}), {"7", "-3"}},
-        {"doubles", StoreValue(std::vector<double>{1.0, 2.5, 1e21, 1.5e-7, -0.0}), {"1.0", "2.5", "1e+21", "1.5e-7", "-0.0"}},
+        {"doubles",
+         StoreValue(std::vector<double>{1.0, 2.5, 1e21, 1.5e-7, -0.0}),
+         {"1.0", "2.5", "1e+21", "1.5e-7", "-0.0"}},
         {"flags", StoreValue(std::vector<bool>{true, false}), {"true", "false"}},
         {"bytes", StoreValue(QByteArray("\x01\xff", 2)), {"1", "255"}},
-        {"any values", StoreValue(StoreList{"id", 5, 0.5, true, StoreValue(), StoreValue(StoreList{"a", 1})}),
+        {"any values",
+         StoreValue(StoreList{"id", 5, 0.5, true, StoreValue(), StoreValue(StoreList{"a", 1})}),
          {"id", "5", "0.5", "true", "null", "[a, 1]"}},
         {"a map element", StoreValue(StoreList{StoreValue(StoreMap{{"k", 1}})}), {"{k: 1}"}},
         {"empty list of any values", StoreValue(StoreList{}), {}},
@@ -149,10 +161,10 @@ TEST(RecordLayouts, AdMobConfigListsAcceptEveryListKindAsTexts) {
             }
             const auto ads = std::dynamic_pointer_cast<AdMobConfig>(registry.byTypeId(3)->read(fields));
             const QStringList lists[] = {ads->bannerAdUnitIds, ads->interstitialAdUnitIds, ads->rewardedAdUnitIds,
-                                         ads->nativeAdUnitIds, ads->appOpenAdUnitIds, ads->testDeviceIds};
+                                         ads->nativeAdUnitIds, ads->appOpenAdUnitIds,      ads->testDeviceIds};
             EXPECT_EQ(lists[index - 2], c.texts) << c.what << " at " << index;
         }
     }
 }
 
-}  // namespace
+} // namespace

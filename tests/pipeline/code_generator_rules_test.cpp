@@ -36,7 +36,7 @@ TEST(CodeGeneratorRules, FoldersThatAreNeverReplaced) {
     QFile::link(QDir::homePath(), root.file(QStringLiteral("home-link")));
     const struct {
         QString folder;
-        const char *why;  // empty: may be wiped
+        const char *why; // empty: may be wiped
     } cases[] = {
         {QString(), "has no folder"},
         {QStringLiteral("  "), "has no folder"},
@@ -59,7 +59,8 @@ TEST(CodeGeneratorRules, FoldersThatAreNeverReplaced) {
         if (*c.why == '\0')
             EXPECT_EQ(why, QString()) << c.folder.toStdString();
         else
-            EXPECT_TRUE(why.contains(QString::fromLatin1(c.why))) << c.folder.toStdString() << ": " << why.toStdString();
+            EXPECT_TRUE(why.contains(QString::fromLatin1(c.why)))
+                << c.folder.toStdString() << ": " << why.toStdString();
     }
     qputenv("HOME", savedHome);
 }

@@ -27,8 +27,8 @@ void writeFile(const QString &path, const QByteArray &bytes) {
 struct FailingStep {
     int step;
     void (*arrange)(PipelineFixture &fixture, Project &project);
-    const char *error;          // part of the red line
-    const char *scriptLeft;     // a script that must stay in the folder, or ""
+    const char *error;      // part of the red line
+    const char *scriptLeft; // a script that must stay in the folder, or ""
 };
 
 class StepFailure : public PipelineFixture, public ::testing::WithParamInterface<FailingStep> {};
@@ -49,7 +49,8 @@ TEST_P(StepFailure, StopsAtTheFailingStep) {
     if (c.step < 16) {
         EXPECT_FALSE(logHas(QStringLiteral("Step %1 of 16:").arg(c.step + 1)));
     }
-    EXPECT_TRUE(log.last().startsWith(QStringLiteral("\n❌ Error during code generation: "))) << log.last().toStdString();
+    EXPECT_TRUE(log.last().startsWith(QStringLiteral("\n❌ Error during code generation: ")))
+        << log.last().toStdString();
     EXPECT_TRUE(log.last().contains(QString::fromUtf8(c.error))) << log.last().toStdString();
     if (*c.scriptLeft) {
         EXPECT_TRUE(QFileInfo::exists(project->path + u'/' + QString::fromLatin1(c.scriptLeft))) << c.scriptLeft;
@@ -67,7 +68,8 @@ const FailingStep kSteps[] = {
     FailingStep{2, [](PipelineFixture &f, Project &) { f.tools.setEnv("STUB_FAIL", "pod"); }, "exit code 1", ""},
     FailingStep{3, [](PipelineFixture &f, Project &p) { p.path = f.documents; },
                 "Refusing to replace the project folder", ""},
-    FailingStep{4, [](PipelineFixture &f, Project &) { QDir().mkpath(f.file(QStringLiteral("android/key.properties"))); },
+    FailingStep{4,
+                [](PipelineFixture &f, Project &) { QDir().mkpath(f.file(QStringLiteral("android/key.properties"))); },
                 "Cannot keep the upload key", ""},
     FailingStep{5, [](PipelineFixture &f, Project &) { f.tools.setEnv("STUB_CHMOD_FAIL", "remove_ads.sh"); },
                 "exit code 1", "remove_ads.sh"},
@@ -75,20 +77,28 @@ const FailingStep kSteps[] = {
     FailingStep{6, [](PipelineFixture &f, Project &) { f.tools.addTool("xcodegen", "exit 1", ".rbenv/shims"); },
                 "exit code 1", "clean.sh"},
 #endif
-    FailingStep{7, [](PipelineFixture &, Project &p) { p.prodIcon = Utf8Text(QStringLiteral("not Base64!")); }, "FormatException", ""},
+    FailingStep{7, [](PipelineFixture &, Project &p) { p.prodIcon = Utf8Text(QStringLiteral("not Base64!")); },
+                "FormatException", ""},
     FailingStep{8, [](PipelineFixture &f, Project &) { f.tools.setEnv("STUB_FVM_FAIL_CALL", "1"); }, "exit code 1", ""},
-    FailingStep{9, [](PipelineFixture &, Project &p) { p.bundleId = QStringLiteral("not a bundle id"); }, "exit code 1", "rename.sh"},
+    FailingStep{9, [](PipelineFixture &, Project &p) { p.bundleId = QStringLiteral("not a bundle id"); }, "exit code 1",
+                "rename.sh"},
     FailingStep{10, [](PipelineFixture &f, Project &) { writeFile(f.file(QStringLiteral("pendrel_shop.jks")), "key"); },
                 "android/key.properties, which holds its password, is not", ""},
-    FailingStep{11, [](PipelineFixture &f, Project &) { f.tools.setEnv("STUB_FVM_FAIL_CALL", "2"); }, "exit code 1", ""},
-    FailingStep{12, [](PipelineFixture &f, Project &) { f.tools.setEnv("STUB_FVM_FAIL_CALL", "3"); }, "exit code 1", ""},
-    FailingStep{13, [](PipelineFixture &f, Project &) { f.tools.setEnv("STUB_FVM_FAIL_CALL", "4"); }, "exit code 1", ""},
-    FailingStep{14, [](PipelineFixture &f, Project &) {
-                    f.google().script("GET", QStringLiteral("/fb/v1beta1/projects/shop-dev/androidApps/android-dev/config"),
-                                    FakeGoogleServer::Answer{403, R"({"error":{"code":403}})"});
-                }, "HttpException: 403", ""},
-    FailingStep{15, [](PipelineFixture &, Project &p) { p.googleClientIdDev = QStringLiteral("bad id!"); }, "exit code 1",
-                "setup_google_login.sh"},
+    FailingStep{11, [](PipelineFixture &f, Project &) { f.tools.setEnv("STUB_FVM_FAIL_CALL", "2"); }, "exit code 1",
+                ""},
+    FailingStep{12, [](PipelineFixture &f, Project &) { f.tools.setEnv("STUB_FVM_FAIL_CALL", "3"); }, "exit code 1",
+                ""},
+    FailingStep{13, [](PipelineFixture &f, Project &) { f.tools.setEnv("STUB_FVM_FAIL_CALL", "4"); }, "exit code 1",
+                ""},
+    FailingStep{14,
+                [](PipelineFixture &f, Project &) {
+                    f.google().script("GET",
+                                      QStringLiteral("/fb/v1beta1/projects/shop-dev/androidApps/android-dev/config"),
+                                      FakeGoogleServer::Answer{403, R"({"error":{"code":403}})"});
+                },
+                "HttpException: 403", ""},
+    FailingStep{15, [](PipelineFixture &, Project &p) { p.googleClientIdDev = QStringLiteral("bad id!"); },
+                "exit code 1", "setup_google_login.sh"},
     FailingStep{16,
                 [](PipelineFixture &, Project &p) {
                     p.isAdMobEnabledProd = true;
@@ -97,8 +107,7 @@ const FailingStep kSteps[] = {
                 "exit code 1", "setup_admob_credentials.sh"},
 };
 
-INSTANTIATE_TEST_SUITE_P(
-    EachStep, StepFailure, ::testing::ValuesIn(kSteps),
-    [](const auto &info) { return "Step" + std::to_string(info.param.step); });
+INSTANTIATE_TEST_SUITE_P(EachStep, StepFailure, ::testing::ValuesIn(kSteps),
+                         [](const auto &info) { return "Step" + std::to_string(info.param.step); });
 
 } // namespace

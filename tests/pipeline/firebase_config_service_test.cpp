@@ -15,7 +15,7 @@ namespace {
 
 struct Written {
     QStringList log;
-    QStringList files;  // relative to the project folder, sorted
+    QStringList files; // relative to the project folder, sorted
 };
 
 QStringList filesBelow(const QString &root) {
@@ -68,7 +68,8 @@ TEST_P(FirebaseGoldens, WritesTheFourFilesAsReviewed) {
     EXPECT_EQ(written.log.first(), QStringLiteral("\nGenerating Firebase configurations from API data"));
     EXPECT_EQ(written.log.last(), QStringLiteral("Firebase configurations generated successfully"));
     EXPECT_EQ(written.log.size(), 3);
-    EXPECT_EQ(written.log.at(1), QString::fromUtf8(PipelineData::read(QStringLiteral("expected/parsed_ios_%1.txt").arg(env))).trimmed());
+    EXPECT_EQ(written.log.at(1),
+              QString::fromUtf8(PipelineData::read(QStringLiteral("expected/parsed_ios_%1.txt").arg(env))).trimmed());
 
     // A second run over the first gives the same bytes.
     QMap<QString, QByteArray> first;
@@ -98,8 +99,8 @@ TEST(FirebaseConfigService, ValuesCannotBreakOutOfTheirLiterals) {
     Json android = PipelineData::json(QStringLiteral("android_dev.json"));
     android["project_info"]["project_id"] = "it's $x \\ ok";
     android["project_info"]["project_number"] = 123456789012;
-    const QString options = FirebaseConfigService::generateFirebaseOptions(
-        android["client"][0], QStringLiteral("dev"), TextMap{}, android["project_info"]);
+    const QString options = FirebaseConfigService::generateFirebaseOptions(android["client"][0], QStringLiteral("dev"),
+                                                                           TextMap{}, android["project_info"]);
     EXPECT_TRUE(options.contains(QStringLiteral("    projectId: 'it\\'s \\$x \\\\ ok',\n")));
     EXPECT_TRUE(options.contains(QStringLiteral("    messagingSenderId: '123456789012',\n")));
     EXPECT_TRUE(options.contains(QStringLiteral("    iosBundleId: 'null',\n")));
@@ -139,12 +140,14 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, FirebaseBadInput,
     ::testing::Values(
         BadInput{"PlistNotXml", [](Json &, QString &p) { p = QStringLiteral("not <xml"); }, "is not XML"},
-        BadInput{"PlistWithoutDict", [](Json &, QString &p) { p = QStringLiteral("<plist><array/></plist>"); }, "no dict"},
+        BadInput{"PlistWithoutDict", [](Json &, QString &p) { p = QStringLiteral("<plist><array/></plist>"); },
+                 "no dict"},
         BadInput{"NoProjectInfo", [](Json &a, QString &) { a.erase("project_info"); }, "no project_info"},
         BadInput{"NoClient", [](Json &a, QString &) { a.erase("client"); }, "no client"},
         BadInput{"EmptyClientList", [](Json &a, QString &) { a["client"] = Json::array(); }, "not a list of objects"},
         BadInput{"ClientWithoutApiKey", [](Json &a, QString &) { a["client"][0].erase("api_key"); }, "no api_key"},
-        BadInput{"ClientWithoutClientInfo", [](Json &a, QString &) { a["client"][0].erase("client_info"); }, "no client_info"}),
+        BadInput{"ClientWithoutClientInfo", [](Json &a, QString &) { a["client"][0].erase("client_info"); },
+                 "no client_info"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(FirebaseConfigService, RefusesAnEnvironmentThatIsNotDevOrProd) {

@@ -21,7 +21,8 @@ QMap<QString, QByteArray> contentsBelow(const QString &root) {
     while (it.hasNext()) {
         const QString path = it.next();
         QFile file(path);
-        contents.insert(QDir(root).relativeFilePath(path), file.open(QIODevice::ReadOnly) ? file.readAll() : "<folder>");
+        contents.insert(QDir(root).relativeFilePath(path),
+                        file.open(QIODevice::ReadOnly) ? file.readAll() : "<folder>");
     }
     return contents;
 }
@@ -58,7 +59,8 @@ protected:
 
     // The folder named by the closing line's "The previous contents of F are in ...".
     QString previousContents() const {
-        static const QRegularExpression where(QStringLiteral("The previous contents of .* are in (the trash: )?(.*?)( \\(there is no trash here\\))?$"));
+        static const QRegularExpression where(
+            QStringLiteral("The previous contents of .* are in (the trash: )?(.*?)( \\(there is no trash here\\))?$"));
         for (const QString &line : log.last().split(u'\n')) {
             const QRegularExpressionMatch match = where.match(line);
             if (match.hasMatch()) return match.captured(2);
@@ -82,7 +84,8 @@ TEST_F(FolderReplacement, AFailedCloneLeavesTheFolderExactlyAsItWas) {
     EXPECT_TRUE(logHas(QStringLiteral("Step 3 of 16")));
     EXPECT_FALSE(logHas(QStringLiteral("Step 4 of 16")));
     // The red line names the command and its folder.
-    EXPECT_TRUE(log.last().contains(QStringLiteral("Command failed with exit code 128: `git clone -b widgets %1 ").arg(templateRepo)))
+    EXPECT_TRUE(log.last().contains(
+        QStringLiteral("Command failed with exit code 128: `git clone -b widgets %1 ").arg(templateRepo)))
         << log.last().toStdString();
     EXPECT_EQ(contentsBelow(folder), before);
     EXPECT_EQ(besideTheFolder(), beside) << "the new folder was left behind";
@@ -145,7 +148,8 @@ TEST_F(FolderReplacement, AProjectFolderThatIsALinkStaysALink) {
     EXPECT_EQ(QFileInfo(link).symLinkTarget(), target);
     EXPECT_TRUE(QFileInfo::exists(target + QStringLiteral("/pubspec.yaml")));
     const QString previous = previousContents();
-    EXPECT_TRUE(QFileInfo(previous).fileName().startsWith(QStringLiteral("real-app.previous-"))) << previous.toStdString();
+    EXPECT_TRUE(QFileInfo(previous).fileName().startsWith(QStringLiteral("real-app.previous-")))
+        << previous.toStdString();
     EXPECT_EQ(contentsBelow(previous), before);
 }
 
@@ -181,13 +185,14 @@ TEST_F(FolderReplacement, EverySecretFileInTheProjectIsIgnoredByGit) {
                         QStringLiteral(".env.development"), QStringLiteral(".env.production")};
     for (const QString &name : QDir(EnvGenerator::credentialsFolder(folder)).entryList(QDir::Files))
         secrets << QStringLiteral("credentials/") + name;
-    ASSERT_EQ(secrets.size(), 6);  // both copies are there
+    ASSERT_EQ(secrets.size(), 6); // both copies are there
 
     for (const QString &secret : secrets) {
         ASSERT_TRUE(QFileInfo::exists(file(secret))) << secret.toStdString();
         QProcess git;
         git.setWorkingDirectory(folder);
-        git.start(QStringLiteral("git"), {QStringLiteral("check-ignore"), QStringLiteral("--quiet"), QStringLiteral("--"), secret});
+        git.start(QStringLiteral("git"),
+                  {QStringLiteral("check-ignore"), QStringLiteral("--quiet"), QStringLiteral("--"), secret});
         ASSERT_TRUE(git.waitForFinished(30000));
         EXPECT_EQ(git.exitCode(), 0) << secret.toStdString() << " would be committed";
     }

@@ -159,7 +159,8 @@ TEST_F(GenerateCodeSectionTest, RendersItsFourStates) {
         tools.setEnv("STUB_FVM_SLEEP", QString());
         section->generateCode();
         QDeadlineTimer deadline(60000);
-        while (section->isGenerating() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        while (section->isGenerating() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         save(*section, "succeeded");
         tools.setEnv("STUB_FVM_SLEEP", QStringLiteral("1"));
     }

@@ -91,7 +91,8 @@ TEST_F(GenerateCommand, GeneratesAProjectAddedFromTheCommandLine) {
     const Result unbound = pendrel({QStringLiteral("generate"), key, QStringLiteral("--verbose")});
     EXPECT_EQ(unbound.exitCode, 1);
     EXPECT_TRUE(unbound.out.contains(QStringLiteral("Step 13 of 16: Running the code generators")));
-    EXPECT_TRUE(unbound.err.contains(QStringLiteral("❌ Error during code generation: Exception: The dev environment has no Firebase project")))
+    EXPECT_TRUE(unbound.err.contains(
+        QStringLiteral("❌ Error during code generation: Exception: The dev environment has no Firebase project")))
         << unbound.err.toStdString();
     EXPECT_EQ(unbound.out.count(QStringLiteral("Environment Paths:")), 1);
     const QByteArray keystore = bytesOf(file(QStringLiteral("pendrel_shop.jks")));
@@ -146,7 +147,8 @@ TEST_F(GenerateCommand, AMissingProjectFolderFailsAtStepOneInTheUsersWords) {
     EXPECT_TRUE(run.out.contains(QStringLiteral("Step 1 of 16")));
     EXPECT_FALSE(run.out.contains(QStringLiteral("Step 2 of 16")));
     EXPECT_TRUE(run.err.contains(QStringLiteral("The project folder %1 does not exist. Create it or choose another "
-                                                "folder for this project.").arg(folder)))
+                                                "folder for this project.")
+                                     .arg(folder)))
         << run.err.toStdString();
     EXPECT_FALSE(run.err.contains(QStringLiteral("chdir")));
 }

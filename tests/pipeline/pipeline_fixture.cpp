@@ -22,14 +22,17 @@ QString stub(const QString &name, const QString &behaviour) {
 QByteArray configAnswer(const QString &fileName, const QByteArray &contents) {
     QByteArray base64 = contents.toBase64();
     while (base64.endsWith('=')) base64.chop(1);
-    return QByteArray::fromStdString(
-        nlohmann::ordered_json{{"configFilename", fileName.toStdString()}, {"configFileContents", base64.toStdString()}}.dump());
+    return QByteArray::fromStdString(nlohmann::ordered_json{
+        {"configFilename", fileName.toStdString()},
+        {"configFileContents",
+         base64.toStdString()}}.dump());
 }
 
 } // namespace
 
 void PrintTo(const ToolCall &call, std::ostream *os) {
-    *os << call.tool.toStdString() << " @" << call.cwd.toStdString() << " [" << call.args.join(QStringLiteral("|")).toStdString() << "]";
+    *os << call.tool.toStdString() << " @" << call.cwd.toStdString() << " ["
+        << call.args.join(QStringLiteral("|")).toStdString() << "]";
 }
 
 PipelineFixture::PipelineFixture() {
@@ -40,18 +43,26 @@ PipelineFixture::PipelineFixture() {
     tools.setEnv("PIPELINE_RECORD", tools.root() + QStringLiteral("/record.txt"));
     // ~/.rbenv/shims leads the PATH the runner builds, so the stubs win.
     const QString shims = QStringLiteral(".rbenv/shims");
-    tools.addTool(QStringLiteral("ruby"), stub(QStringLiteral("ruby"),
-        QStringLiteral("[ \"$STUB_FAIL\" = ruby ] && [ \"$1\" = --version ] && exit 1\n"
-                       "echo 'ruby 3.2.2 (2023-03-30 revision e51014f9c0) [x86_64-linux]'")), shims);
-    tools.addTool(QStringLiteral("pod"), stub(QStringLiteral("pod"),
-        QStringLiteral("[ \"$STUB_FAIL\" = pod ] && exit 1\necho 1.15.2")), shims);
-    tools.addTool(QStringLiteral("fvm"), stub(QStringLiteral("fvm"),
-        QStringLiteral("n=$(grep -c '^CALL fvm$' \"$PIPELINE_RECORD\")\n"
-                       "if [ \"$n\" = \"${STUB_FVM_FAIL_CALL:-}\" ]; then echo 'fvm: failing as asked' >&2; exit 1; fi\n"
-                       "if [ -n \"${STUB_FVM_SLEEP:-}\" ]; then sleep 30 & echo $! > \"%1/sleep.pid\"; wait; fi\n"
-                       "echo \"fvm $*: done\"").arg(tools.root())), shims);
+    tools.addTool(QStringLiteral("ruby"),
+                  stub(QStringLiteral("ruby"),
+                       QStringLiteral("[ \"$STUB_FAIL\" = ruby ] && [ \"$1\" = --version ] && exit 1\n"
+                                      "echo 'ruby 3.2.2 (2023-03-30 revision e51014f9c0) [x86_64-linux]'")),
+                  shims);
+    tools.addTool(QStringLiteral("pod"),
+                  stub(QStringLiteral("pod"), QStringLiteral("[ \"$STUB_FAIL\" = pod ] && exit 1\necho 1.15.2")),
+                  shims);
+    tools.addTool(
+        QStringLiteral("fvm"),
+        stub(QStringLiteral("fvm"),
+             QStringLiteral(
+                 "n=$(grep -c '^CALL fvm$' \"$PIPELINE_RECORD\")\n"
+                 "if [ \"$n\" = \"${STUB_FVM_FAIL_CALL:-}\" ]; then echo 'fvm: failing as asked' >&2; exit 1; fi\n"
+                 "if [ -n \"${STUB_FVM_SLEEP:-}\" ]; then sleep 30 & echo $! > \"%1/sleep.pid\"; wait; fi\n"
+                 "echo \"fvm $*: done\"")
+                 .arg(tools.root())),
+        shims);
     tools.addTool(QStringLiteral("chmod"),
-        QStringLiteral("[ \"$2\" = \"${STUB_CHMOD_FAIL:-}\" ] && exit 1\nexec /bin/chmod \"$@\""), shims);
+                  QStringLiteral("[ \"$2\" = \"${STUB_CHMOD_FAIL:-}\" ] && exit 1\nexec /bin/chmod \"$@\""), shims);
     signInWith(QStringLiteral("token-for-tests"));
     scriptConfig(QStringLiteral("dev"), PipelineData::read(QStringLiteral("android_dev.json")),
                  PipelineData::read(QStringLiteral("ios_dev.plist")));
@@ -90,7 +101,8 @@ Settings PipelineFixture::settings() const {
 
 bool PipelineFixture::generate(const ProjectPtr &project, ProcessStopper stopper) {
     log.clear();
-    return await(service().generateCode(project, [this](const QString &line) { log << line; }, stopper));
+    return await(service().generateCode(
+        project, [this](const QString &line) { log << line; }, stopper));
 }
 
 QStringList PipelineFixture::commands() const {
@@ -105,9 +117,12 @@ QList<ToolCall> PipelineFixture::toolCalls() const {
     if (!file.open(QIODevice::ReadOnly)) return {};
     QList<ToolCall> calls;
     for (const QString &line : QString::fromUtf8(file.readAll()).split(u'\n')) {
-        if (line.startsWith(QStringLiteral("CALL "))) calls.append({line.mid(5), {}, {}});
-        else if (line.startsWith(QStringLiteral("CWD "))) calls.last().cwd = line.mid(4);
-        else if (line.startsWith(QStringLiteral("ARG "))) calls.last().args << line.mid(4);
+        if (line.startsWith(QStringLiteral("CALL ")))
+            calls.append({line.mid(5), {}, {}});
+        else if (line.startsWith(QStringLiteral("CWD ")))
+            calls.last().cwd = line.mid(4);
+        else if (line.startsWith(QStringLiteral("ARG ")))
+            calls.last().args << line.mid(4);
     }
     return calls;
 }

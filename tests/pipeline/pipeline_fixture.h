@@ -53,8 +53,8 @@ public:
 
     StubTools tools;
     TempDir work;
-    QString folder;     // the project folder
-    QString documents;  // Pendrel's documents folder
+    QString folder;    // the project folder
+    QString documents; // Pendrel's documents folder
     QString templateRepo = QStringLiteral(PENDREL_TEMPLATE_REPO_DIR);
     QStringList log;
 };

@@ -65,16 +65,21 @@ TEST_F(Pipeline, RunsEveryStepInOrderWithEachArgumentLiteral) {
     EXPECT_EQ(run, expected);
     const QString f = canonical(folder);
     const QStringList pubGet{QStringLiteral("flutter"), QStringLiteral("pub"), QStringLiteral("get")};
-    EXPECT_EQ(toolCalls(),
-              (QList<ToolCall>{
-                  {QStringLiteral("ruby"), f, {QStringLiteral("--version")}},
-                  {QStringLiteral("ruby"), canonical(QDir::currentPath()), {QStringLiteral("-v")}},  // the runner's Ruby check
-                  {QStringLiteral("pod"), f, {QStringLiteral("--version")}},
-                  {QStringLiteral("fvm"), f, pubGet},
-                  {QStringLiteral("fvm"), f, pubGet},
-                  {QStringLiteral("fvm"), f, {"flutter", "pub", "run", "flutter_launcher_icons", "-f", "flutter_launcher_icons*"}},
-                  {QStringLiteral("fvm"), f, {"flutter", "pub", "run", "build_runner", "build", "--delete-conflicting-outputs"}},
-              }));
+    EXPECT_EQ(
+        toolCalls(),
+        (QList<ToolCall>{
+            {QStringLiteral("ruby"), f, {QStringLiteral("--version")}},
+            {QStringLiteral("ruby"), canonical(QDir::currentPath()), {QStringLiteral("-v")}}, // the runner's Ruby check
+            {QStringLiteral("pod"), f, {QStringLiteral("--version")}},
+            {QStringLiteral("fvm"), f, pubGet},
+            {QStringLiteral("fvm"), f, pubGet},
+            {QStringLiteral("fvm"),
+             f,
+             {"flutter", "pub", "run", "flutter_launcher_icons", "-f", "flutter_launcher_icons*"}},
+            {QStringLiteral("fvm"),
+             f,
+             {"flutter", "pub", "run", "build_runner", "build", "--delete-conflicting-outputs"}},
+        }));
 
     // Step markers, in order, with the skipped ads step named.
     QStringList markers;
@@ -116,10 +121,12 @@ TEST_F(Pipeline, RunsEveryStepInOrderWithEachArgumentLiteral) {
     EXPECT_TRUE(QFileInfo::exists(file(QStringLiteral("ios/project.yml"))));
     EXPECT_EQ(QFile(file(QStringLiteral("assets/launcher_icons/launcher-icon-prod.png"))).size(), 15);
     EXPECT_EQ(QFile(file(QStringLiteral("assets/launcher_icons/launcher-icon-dev.png"))).size(), 14);
-    for (const char *script : {"remove_ads.sh", "clean.sh", "rename.sh", "generate_keystore.sh", "setup_google_login.sh"})
+    for (const char *script :
+         {"remove_ads.sh", "clean.sh", "rename.sh", "generate_keystore.sh", "setup_google_login.sh"})
         EXPECT_FALSE(QFileInfo::exists(file(QString::fromLatin1(script)))) << script;
-    for (const char *written : {"lib/firebase_options_dev.dart", "lib/firebase_options_prod.dart",
-                                "android/app/src/dev/google-services.json", "ios/config/prod/firebase_app_id_file.json"})
+    for (const char *written :
+         {"lib/firebase_options_dev.dart", "lib/firebase_options_prod.dart", "android/app/src/dev/google-services.json",
+          "ios/config/prod/firebase_app_id_file.json"})
         EXPECT_TRUE(QFileInfo::exists(file(QString::fromLatin1(written)))) << written;
     EXPECT_EQ(server.requests().size(), 4);
     EXPECT_EQ(server.requests().first().header("Authorization"), QByteArray("Bearer token-for-tests"));
@@ -161,7 +168,8 @@ TEST_F(Pipeline, StopEndsTheRunningCommandAndItsChildren) {
     bool succeeded = true;
     auto running = [](CodeGeneratorService service, ProjectPtr p, QStringList *log, ProcessStopper s, bool *ok,
                       bool *finished) -> QCoro::Task<void> {
-        *ok = co_await service.generateCode(p, [log](const QString &line) { *log << line; }, s);
+        *ok = co_await service.generateCode(
+            p, [log](const QString &line) { *log << line; }, s);
         *finished = true;
     }(service(), project, &log, stopper, &succeeded, &done);
     ASSERT_TRUE(waitUntil([&] { return sleeperPid() > 0; }));
@@ -188,7 +196,8 @@ TEST_F(Pipeline, StopAbandonsARegenerationRequestInFlight) {
     bool succeeded = true;
     auto running = [](CodeGeneratorService service, ProjectPtr p, QStringList *log, ProcessStopper s, bool *ok,
                       bool *finished) -> QCoro::Task<void> {
-        *ok = co_await service.regenerateFirebaseAction(p, [log](const QString &line) { *log << line; }, s);
+        *ok = co_await service.regenerateFirebaseAction(
+            p, [log](const QString &line) { *log << line; }, s);
         *finished = true;
     }(service(), makeProject(), &log, stopper, &succeeded, &done);
     ASSERT_TRUE(waitUntil([&] { return !server.requests().isEmpty(); }));

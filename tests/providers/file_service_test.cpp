@@ -45,4 +45,4 @@ TEST(FileService, MissingFileAndEscapingNamesFail) {
     EXPECT_THROW(await(files.retrieveFileFromBase64("AA==", "")), RangeError);
 }
 
-}  // namespace
+} // namespace

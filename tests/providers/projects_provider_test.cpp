@@ -42,7 +42,7 @@ TEST_F(ProjectsTest, StartsEmptyAndAddedProjectGetsKeyZero) {
     ASSERT_EQ(projects.list()->size(), 1u);
     EXPECT_EQ(projects.list()->front(), project);
     EXPECT_EQ(project->storeKey(), 0u);
-    EXPECT_TRUE(before->empty());  // a published list is never changed
+    EXPECT_TRUE(before->empty()); // a published list is never changed
     EXPECT_EQ(await(projectProvider(*f.store, 0)), project);
     EXPECT_EQ(await(projectProvider(*f.store, 7)), nullptr);
     EXPECT_EQ(await(projectProvider(*f.store, -1)), nullptr);
@@ -125,4 +125,4 @@ TEST(ProjectsBuild, UnreadableBoxGivesTheErrorState) {
     EXPECT_THROW(await(projects.addProject(makeProject("x"))), Exception);
 }
 
-}  // namespace
+} // namespace

@@ -87,7 +87,8 @@ TEST_F(CreateProjectTest, PickersUseTheirTitlesAndCancellingKeepsTheChoice) {
     screen()->pathRow()->chooseButton()->click();
     screen()->iconRow("prod")->chooseButton()->click();
     QCoreApplication::processEvents();
-    EXPECT_EQ(picker.titles, QStringList({"Choose project directory", "Choose project directory", "Choose production icon"}));
+    EXPECT_EQ(picker.titles,
+              QStringList({"Choose project directory", "Choose project directory", "Choose production icon"}));
     EXPECT_EQ(screen()->pathRow()->shownText(), "/work/shop");
     EXPECT_EQ(screen()->iconRow("prod")->shownText(), "Icon selected");
     EXPECT_EQ(screen()->iconRow("dev")->shownText(), "Select icon");

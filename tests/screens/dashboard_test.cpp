@@ -110,7 +110,8 @@ TEST_F(DashboardTest, TheThemeButtonOnSettingsAlsoChangesTheDashboard) {
     page()->findChild<ScreenHeader *>()->themeButton()->click();
     EXPECT_EQ(context().themeMode->mode(), ThemeMode::Light);
     EXPECT_FALSE(AppTheme::current().colors.dark);
-    EXPECT_EQ(static_cast<MemoryPreferencesStore *>(context().platform.preferences)->entries.value("theme_mode"), "light");
+    EXPECT_EQ(static_cast<MemoryPreferencesStore *>(context().platform.preferences)->entries.value("theme_mode"),
+              "light");
 }
 
 TEST_F(DashboardTest, OnlyAStoredTokenThatGoogleRefusesAsksToSignInAgain) {

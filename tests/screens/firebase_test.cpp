@@ -57,7 +57,8 @@ struct FirebaseTest : WorkspaceFixture {
     // The size of the projects box on disk: a save appends a frame.
     qint64 boxBytes() const {
         qint64 total = 0;
-        for (const QFileInfo &file : QDir(documents.path()).entryInfoList({"projects*"}, QDir::Files)) total += file.size();
+        for (const QFileInfo &file : QDir(documents.path()).entryInfoList({"projects*"}, QDir::Files))
+            total += file.size();
         return total;
     }
 };
@@ -92,7 +93,8 @@ TEST_F(FirebaseTest, SelectingAnAppWritesTheRightFieldAndSaves) {
     EXPECT_FALSE(cards[0]->isSelected());
     const qint64 before = boxBytes();
     cards[0]->selectButton()->click();
-    ASSERT_TRUE(waitUntil([&] { return !section->appsList()->cards().isEmpty() && section->appsList()->cards()[0]->isSelected(); }));
+    ASSERT_TRUE(waitUntil(
+        [&] { return !section->appsList()->cards().isEmpty() && section->appsList()->cards()[0]->isSelected(); }));
     EXPECT_EQ(section->appsList()->cards()[0]->selectButton()->text(), "Selected");
     EXPECT_EQ(project->prodAndroidAppId, "1:111:android:bb01");
     EXPECT_EQ(project->devAndroidAppId, "kept");
@@ -190,7 +192,8 @@ TEST_F(FirebaseTest, CreatedAppShowsInTheListWithASnackBar) {
     SnackBarHost *snackBars = SnackBarHost::of(window.get());
     QElapsedTimer waited;
     waited.start();
-    while (!snackBars->isShowing() && waited.elapsed() < 8000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    while (!snackBars->isShowing() && waited.elapsed() < 8000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_EQ(snackBars->currentText(), "Android app \"Shop-dev\" created");
     ASSERT_TRUE(waitUntil([&] { return section->appsList()->cards().size() == 2; }));
     EXPECT_TRUE(labelTexts().contains("Shop-dev"));
@@ -199,10 +202,12 @@ TEST_F(FirebaseTest, CreatedAppShowsInTheListWithASnackBar) {
 TEST_F(FirebaseTest, RegistrationFailuresShowTheirToasts) {
     RecordingLoadingOverlay overlay;
     project->devFirebaseProjectId = "pulse-dev-8c1f";
-    FirebaseService service(project, "dev", context().google().firebaseManagementApi(), overlay, std::chrono::milliseconds(10));
+    FirebaseService service(project, "dev", context().google().firebaseManagementApi(), overlay,
+                            std::chrono::milliseconds(10));
     await(service.createNewConfig("ios"));
     ASSERT_EQ(overlay.events.size(), 1);
-    EXPECT_TRUE(overlay.events[0].startsWith("error:Error creating config: HttpException: 404")) << overlay.events[0].toStdString();
+    EXPECT_TRUE(overlay.events[0].startsWith("error:Error creating config: HttpException: 404"))
+        << overlay.events[0].toStdString();
 
     overlay.events.clear();
     project->devFirebaseProjectId = "acme-shop-dev";
@@ -321,7 +326,8 @@ TEST_F(FirebaseTest, PickerListingFailuresSayWhyAndKeepTheRows) {
     FirebaseProjectsTab *firebase = picker->firebaseTab();
     ASSERT_TRUE(waitUntil([&] { return !firebase->isLoading(); }));
     EXPECT_TRUE(firebase->list()->rows().isEmpty());
-    EXPECT_TRUE(firebase->list()->loadError().startsWith("Could not load the Firebase projects: ")) << firebase->list()->loadError().toStdString();
+    EXPECT_TRUE(firebase->list()->loadError().startsWith("Could not load the Firebase projects: "))
+        << firebase->list()->loadError().toStdString();
     EXPECT_TRUE(firebase->list()->loadError().contains("Backend unavailable"));
 
     QTest::mouseClick(picker->tabBar(), Qt::LeftButton, {}, picker->tabBar()->tabRect(1).center());
@@ -332,7 +338,8 @@ TEST_F(FirebaseTest, PickerListingFailuresSayWhyAndKeepTheRows) {
     gcp->refreshButton()->click();
     ASSERT_TRUE(waitUntil([&] { return !gcp->isLoading(); }));
     EXPECT_EQ(gcp->list()->rows().size(), 4) << "the previous rows stay";
-    EXPECT_TRUE(gcp->list()->loadError().startsWith("Could not load the GCP projects: ")) << gcp->list()->loadError().toStdString();
+    EXPECT_TRUE(gcp->list()->loadError().startsWith("Could not load the GCP projects: "))
+        << gcp->list()->loadError().toStdString();
     EXPECT_EQ(picker->body(), FirebaseConfigScreen::Body::Tabs) << "a failed listing is no failed session";
 
     google.seedWorkspace();
@@ -378,7 +385,8 @@ TEST_F(FirebaseTest, RendersThePickerTabsLoadedAndFailing) {
         context().themeMode->setMode(wanted);
         const auto save = [&](const char *name) {
             QTest::qWait(300);
-            window->grab().save(QStringLiteral("%1/picker_%2_%3.png").arg(dir, QString::fromLatin1(name), QString::fromLatin1(theme)));
+            window->grab().save(
+                QStringLiteral("%1/picker_%2_%3.png").arg(dir, QString::fromLatin1(name), QString::fromLatin1(theme)));
         };
         for (const bool failing : {false, true}) {
             google.seedWorkspace();

@@ -25,7 +25,7 @@ struct SignInPromptTest : ScreenFixture {
 
     void SetUp() override {
         ScreenFixture::SetUp();
-        browser.result = false;  // no browser on this desktop
+        browser.result = false; // no browser on this desktop
         context().platform.urlOpener = &browser;
         deepLinks.initDeepLinks(links, context().google());
     }

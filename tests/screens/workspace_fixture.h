@@ -17,13 +17,15 @@ struct WorkspaceFixture : ScreenFixture {
         google.seedWorkspace();
         context().settings.cloudResourceManagerUrl = google.url();
         context().settings.firebaseManagementUrl = google.url();
-        await(context().platform.credentials->write(QStringLiteral("google_access_token"), QStringLiteral("fake-token")));
+        await(
+            context().platform.credentials->write(QStringLiteral("google_access_token"), QStringLiteral("fake-token")));
         await(context().user->setToken(QStringLiteral("fake-token")));
         google.acceptToken("fake-token");
     }
 
-    ProjectPtr addProject(const QString &name = QStringLiteral("Shop"), const QString &bundleId = QStringLiteral("com.acme.shop"),
-                          const QString &prodIcon = {}, const QString &devIcon = {}) {
+    ProjectPtr addProject(const QString &name = QStringLiteral("Shop"),
+                          const QString &bundleId = QStringLiteral("com.acme.shop"), const QString &prodIcon = {},
+                          const QString &devIcon = {}) {
         auto project = std::make_shared<Project>(QStringLiteral("1700000000000"), name, bundleId,
                                                  QStringLiteral("/work/shop"), prodIcon, devIcon);
         await(context().projects->addProject(project));

@@ -42,7 +42,8 @@ struct WorkspaceTest : WorkspaceFixture {
         QTest::mouseClick(screen->leftMenu()->entry(label), Qt::LeftButton);
     }
     void clickTab(ProjectDetailsScreen *screen, int index) {
-        QTest::mouseClick(screen->environmentTabs(), Qt::LeftButton, {}, screen->environmentTabs()->tabRect(index).center());
+        QTest::mouseClick(screen->environmentTabs(), Qt::LeftButton, {},
+                          screen->environmentTabs()->tabRect(index).center());
     }
 };
 
@@ -61,7 +62,8 @@ TEST_F(WorkspaceTest, OpensOnTheOverviewInDevWithoutTabs) {
         EXPECT_TRUE(texts.contains(text)) << text;
 
     auto *icons = page()->findChild<ProjectIconsCard *>();
-    ASSERT_TRUE(waitUntil([&] { return icons->iconState("Production") == "image" && icons->iconState("Development") == "image"; }));
+    ASSERT_TRUE(waitUntil(
+        [&] { return icons->iconState("Production") == "image" && icons->iconState("Development") == "image"; }));
     EXPECT_TRUE(QFile::exists(documents.path() + "/icon-Production.png"));
     EXPECT_TRUE(QFile::exists(documents.path() + "/icon-Development.png"));
     // The connection check found the fake server: no "Session Expired".
@@ -169,11 +171,12 @@ TEST_F(WorkspaceTest, ProjectRemovedElsewhereClosesItsWorkspace) {
     addProject(QStringLiteral("Other"));
     ProjectDetailsScreen *screen = open(0);
     screen->selectSection("firebase_auth");
-    await(context().projects->updateProject(shop));  // a change to the record itself keeps the workspace
+    await(context().projects->updateProject(shop)); // a change to the record itself keeps the workspace
     EXPECT_EQ(page(), screen);
     await(context().projects->deleteProject(shop));
     ASSERT_TRUE(waitUntil([&] { return window->router()->location() == "/"; }));
-    EXPECT_EQ(SnackBarHost::of(window.get())->currentText(), "Project \"Shop\" was deleted, so its workspace was closed.");
+    EXPECT_EQ(SnackBarHost::of(window.get())->currentText(),
+              "Project \"Shop\" was deleted, so its workspace was closed.");
     ASSERT_EQ(context().projects->list()->size(), 1u);
     EXPECT_EQ(context().projects->list()->front()->name, "Other");
 }

@@ -45,9 +45,9 @@ TEST(AdMobIdRule, Table) {
         TempDir project;
         QProcess script;
         script.setWorkingDirectory(project.path());
-        script.start(QStringLiteral("sh"), {QStringLiteral(PENDREL_SCRIPTS_DIR "/setup_admob_credentials.sh"),
-                                            "--dev-android", c.id, "--dev-ios", "ca-app-pub-1", "--prod-android",
-                                            "ca-app-pub-1", "--prod-ios", "ca-app-pub-1"});
+        script.start(QStringLiteral("sh"),
+                     {QStringLiteral(PENDREL_SCRIPTS_DIR "/setup_admob_credentials.sh"), "--dev-android", c.id,
+                      "--dev-ios", "ca-app-pub-1", "--prod-android", "ca-app-pub-1", "--prod-ios", "ca-app-pub-1"});
         ASSERT_TRUE(script.waitForFinished(10000));
         const bool scriptRefusesId = script.readAllStandardError().contains("is not an ads app id");
         EXPECT_EQ(scriptRefusesId, !c.error.isEmpty()) << '"' << c.id.toStdString() << '"';

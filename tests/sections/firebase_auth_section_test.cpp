@@ -43,13 +43,13 @@ TEST_F(FirebaseAuthSectionTest, OpensWithTheRecordsFlagsAndClientId) {
     signIn();
     project->isAuthEnabledDev = true;
     project->isGoogleSignInAuthEnabledDev = true;
-    project->isAppleSignInAuthEnabledProd = true;  // the other environment's: not shown here
+    project->isAppleSignInAuthEnabledProd = true; // the other environment's: not shown here
     project->googleClientIdDev = "client-dev";
     await(context().projects->updateProject(project));
     FirebaseAuthSection *section = open();
     EXPECT_EQ(section->authButton()->text(), "Authentication Enabled");
     EXPECT_FALSE(section->authButton()->isEnabled());
-    EXPECT_EQ(section->emailButton()->text(), "Enable Email/Password && Anonymus");  // "&&" shows one "&"
+    EXPECT_EQ(section->emailButton()->text(), "Enable Email/Password && Anonymus"); // "&&" shows one "&"
     EXPECT_TRUE(section->emailButton()->isEnabled());
     EXPECT_EQ(section->googleButton()->text(), "Google Sign-In Update");
     EXPECT_TRUE(section->googleButton()->isEnabled());
@@ -91,7 +91,7 @@ TEST_F(FirebaseAuthSectionTest, PlainSuccessChangesOnlyTheSectionsFlag) {
 
 TEST_F(FirebaseAuthSectionTest, FailureWithoutStatusShowsOnlyTheToast) {
     signIn();
-    context().settings.identityToolkitUrl = "http://127.0.0.1:9";  // nothing listens: a transport failure
+    context().settings.identityToolkitUrl = "http://127.0.0.1:9"; // nothing listens: a transport failure
     FirebaseAuthSection *section = open();
     section->authButton()->click();
     ASSERT_TRUE(waitUntil([&] { return !overlay.events.isEmpty(); }));
@@ -106,7 +106,8 @@ TEST_F(FirebaseAuthSectionTest, UnauthorizedShowsTheToastAndAsksToSignInAgain) {
     FirebaseAuthSection *section = open();
     section->authButton()->click();
     ASSERT_TRUE(waitUntil([&] { return !overlay.events.isEmpty(); }));
-    EXPECT_EQ(overlay.events.first(), R"(error:Failed to enable authentication: HttpException: 401 - {"error":"expired"})");
+    EXPECT_EQ(overlay.events.first(),
+              R"(error:Failed to enable authentication: HttpException: 401 - {"error":"expired"})");
     ASSERT_EQ(dialogs.shown.size(), 1);
     EXPECT_EQ(dialogs.shown[0].title, "Session Expired");
     EXPECT_FALSE(section->flags().auth);
@@ -138,7 +139,7 @@ TEST_F(FirebaseAuthSectionTest, ProbeFailureEndsTheSessionOnlyOn401) {
             EXPECT_TRUE(dialogs.shown.isEmpty());
             ASSERT_EQ(overlay.events.size(), 1);
             EXPECT_EQ(overlay.events[0], QStringLiteral("error:Google cannot be reached (you are still signed in): "
-                                                         "HttpException: %1 - {\"error\":\"no\"}")
+                                                        "HttpException: %1 - {\"error\":\"no\"}")
                                              .arg(c.status));
             EXPECT_EQ(token, "fake-token");
             EXPECT_TRUE(context().user->isSignedIn());
@@ -179,7 +180,8 @@ TEST_F(FirebaseAuthSectionTest, GoogleSecretIsSentAsTypedAndKeptNowhere) {
     section->googleClientIdField()->input()->setText("client-123");
     section->googleButton()->click();
     ASSERT_TRUE(waitUntil([&] { return !overlay.events.isEmpty(); }));
-    EXPECT_EQ(overlay.events.first(), R"(error:Failed to enable Google Sign-In: HttpException: 409 - {"error":"DUPLICATE"})");
+    EXPECT_EQ(overlay.events.first(),
+              R"(error:Failed to enable Google Sign-In: HttpException: 409 - {"error":"DUPLICATE"})");
     EXPECT_EQ(google.requests().last().json()["client_secret"], "very-secret");
     // The client id is kept whatever Google answers; the secret is not kept at all.
     EXPECT_EQ(stored()->googleClientIdDev, "client-123");
@@ -238,7 +240,8 @@ TEST_F(FirebaseAuthSectionTest, ShaUploadReadsTheSlugKeystoreInTheProjectFolder)
     FirebaseAuthSection *section = open("prod");
     section->shaButton()->click();
     ASSERT_TRUE(waitUntil([&] { return overlay.events.size() >= 2; }));
-    EXPECT_EQ(overlay.events, QStringList({"show:Updating SHA Certificates", "success:SHA Certificates stored successfully"}));
+    EXPECT_EQ(overlay.events,
+              QStringList({"show:Updating SHA Certificates", "success:SHA Certificates stored successfully"}));
     ASSERT_EQ(requestCount("POST", shaPath), 2);
     const auto sha1 = google.requests()[google.requests().size() - 2].json();
     EXPECT_EQ(sha1["certType"], "SHA_1");

@@ -98,7 +98,7 @@ TEST_F(PushNotificationsSectionTest, UploadCertificateOpensTheEnvironmentsConsol
 
 TEST_F(PushNotificationsSectionTest, SaveConfigurationSavesAndConfirms) {
     PushNotificationsSection *section = open("dev");
-    project->isPushNotificationsEnabledDev = true;  // changed on the object, not yet stored
+    project->isPushNotificationsEnabledDev = true; // changed on the object, not yet stored
     section->saveButton()->click();
     ASSERT_TRUE(waitUntil([&] { return snackBars()->isShowing(); }));
     EXPECT_EQ(snackBars()->currentText(), "Push notification settings saved");

@@ -54,8 +54,8 @@ struct SectionCommandsTest : ::testing::Test {
         blockOn(store.closeAll());
     }
     void TearDown() override {
-        for (const char *name : {"PENDREL_DOCUMENTS_DIR", "PENDREL_ACCESS_TOKEN", "PENDREL_FIREBASE_MANAGEMENT_URL",
-                                 "PENDREL_FCM_URL"})
+        for (const char *name :
+             {"PENDREL_DOCUMENTS_DIR", "PENDREL_ACCESS_TOKEN", "PENDREL_FIREBASE_MANAGEMENT_URL", "PENDREL_FCM_URL"})
             qunsetenv(name);
     }
 
@@ -76,8 +76,8 @@ struct SectionCommandsTest : ::testing::Test {
 };
 
 TEST_F(SectionCommandsTest, AdsSetChangesOnlyItsEnvironment) {
-    const CommandRun r = run({"ads", "set", "0", "--env", "prod", "--android", "ca-app-pub-p-a", "--ios", "ca-app-pub-p-i",
-                       "--enabled", "true"});
+    const CommandRun r = run({"ads", "set", "0", "--env", "prod", "--android", "ca-app-pub-p-a", "--ios",
+                              "ca-app-pub-p-i", "--enabled", "true"});
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(stored()->adMobConfigProd->androidAppId, "ca-app-pub-p-a");
     EXPECT_TRUE(stored()->isAdMobEnabledProd);
@@ -92,15 +92,19 @@ TEST_F(SectionCommandsTest, AdsSetRefusesBadArgumentsAndChangesNothing) {
         int code;
         const char *message;
     } cases[] = {
-        {{"ads", "set", "0", "--env", "dev", "--android", " ca-app-pub-x", "--ios", "ca-app-pub-y"}, 2,
+        {{"ads", "set", "0", "--env", "dev", "--android", " ca-app-pub-x", "--ios", "ca-app-pub-y"},
+         2,
          "AdMob ID should start with ca-app-pub-"},
         {{"ads", "set", "0", "--env", "dev", "--android", "ca-app-pub-x"}, 2, "Please enter the iOS AdMob ID"},
-        {{"ads", "set", "0", "--env", "dev", "--android", "ca-app-pub-x", "--ios", "ca-app-pub-1 \"2\""}, 2,
+        {{"ads", "set", "0", "--env", "dev", "--android", "ca-app-pub-x", "--ios", "ca-app-pub-1 \"2\""},
+         2,
          "--ios: An AdMob ID holds only letters, digits and - ~ . _"},
         {valid + QStringList{"--enabled", "yes"}, 2, "--enabled must be true or false"},
-        {{"ads", "set", "0", "--env", "test", "--android", "ca-app-pub-x", "--ios", "ca-app-pub-y"}, 2,
+        {{"ads", "set", "0", "--env", "test", "--android", "ca-app-pub-x", "--ios", "ca-app-pub-y"},
+         2,
          "--env must be dev or prod"},
-        {{"ads", "set", "7", "--env", "dev", "--android", "ca-app-pub-x", "--ios", "ca-app-pub-y"}, 1,
+        {{"ads", "set", "7", "--env", "dev", "--android", "ca-app-pub-x", "--ios", "ca-app-pub-y"},
+         1,
          "no project with key 7"},
     };
     for (const auto &c : cases) {
@@ -114,7 +118,8 @@ TEST_F(SectionCommandsTest, AdsSetRefusesBadArgumentsAndChangesNothing) {
 TEST_F(SectionCommandsTest, PushSendSucceedsOnlyOn200) {
     const QString path = "/v1/projects/acme-shop-prod/messages:send";
     google.script("POST", path, {{200, R"({"name":"m1"})"}, {201, "{}"}});
-    const QStringList args = {"push", "send", "0", "--env", "prod", "--token", "device-1", "--title", "Hi", "--body", "There"};
+    const QStringList args = {"push",     "send",    "0",  "--env",  "prod", "--token",
+                              "device-1", "--title", "Hi", "--body", "There"};
     CommandRun r = run(args);
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(google.requests().last().header("Authorization"), QByteArray("Bearer ") + kToken);
@@ -145,14 +150,15 @@ TEST_F(SectionCommandsTest, ReadingCommandsWorkBesideARunningWindowAndChangingOn
     const struct {
         QStringList args;
         int code;
-        const char *message;  // on standard error
+        const char *message; // on standard error
     } cases[] = {
         {{"push", "send", "0", "--env", "prod", "--token", "device-1", "--title", "Hi", "--body", "There"}, 0, ""},
         {{"models", "list", "0"}, 0, ""},
         {{"models", "export", "0", "--out", folder.file("out")}, 0, ""},
         {{"project", "list"}, 0, ""},
         {{"deploy-config", "0", "--env", "dev"}, 1, "no deployment settings stored for dev"},
-        {{"ads", "set", "0", "--env", "dev", "--android", "ca-app-pub-x", "--ios", "ca-app-pub-y"}, 1,
+        {{"ads", "set", "0", "--env", "dev", "--android", "ca-app-pub-x", "--ios", "ca-app-pub-y"},
+         1,
          "Close the Pendrel window first"},
         {{"models", "add", "0", "--name", "Post", "--json", sample}, 1, "Close the Pendrel window first"},
         {{"deploy-config", "0", "--env", "dev", "--set", "SCHEME=x"}, 1, "Close the Pendrel window first"},
@@ -178,9 +184,9 @@ TEST_F(SectionCommandsTest, AuthShaUploadsBothFingerprintsOfTheSlugKeystore) {
         QFile::remove(folder.path() + "/my_shop_app.jks");
         QFile::remove(folder.path() + "/android/key.properties");
         QProcess keytool;
-        keytool.start("keytool", {"-genkeypair", "-keystore", folder.path() + "/my_shop_app.jks", "-alias", "my_shop_app",
-                                  "-storepass", password, "-keypass", password, "-dname", "CN=Test", "-keyalg",
-                                  "RSA", "-keysize", "2048", "-validity", "2"});
+        keytool.start("keytool", {"-genkeypair", "-keystore", folder.path() + "/my_shop_app.jks", "-alias",
+                                  "my_shop_app", "-storepass", password, "-keypass", password, "-dname", "CN=Test",
+                                  "-keyalg", "RSA", "-keysize", "2048", "-validity", "2"});
         ASSERT_TRUE(keytool.waitForFinished(120000));
         if (QString::fromLatin1(password) != u"my_shop_app")
             folder.write("android/key.properties", QByteArray("storeFile=my_shop_app.jks\nstorePassword=") + password +
@@ -216,10 +222,13 @@ TEST_F(SectionCommandsTest, AuthShaWithoutKeystoreFailsBeforeSending) {
 TEST_F(SectionCommandsTest, EveryHeadlessGoogleCommandFitsThePublishedMethods) {
     if (!GoogleContracts::installed()) GTEST_SKIP() << GoogleContracts::unavailableReason().toStdString();
     google.seedWorkspace();
-    google.script("POST", "/v1/projects/acme-shop-dev/messages:send", FakeGoogleServer::Answer{200, R"({"name":"m1"})"});
-    google.script("POST", "/v1beta1/projects/acme-shop-dev/androidApps/1:111:android:bb01/sha", FakeGoogleServer::Answer{});
-    google.script("GET", "/v1beta1/projects/acme-shop-prod/androidApps",
-                  FakeGoogleServer::Answer{200, R"({"apps":[{"appId":"1:222:android:ee01","packageName":"com.acme.shop"}]})"});
+    google.script("POST", "/v1/projects/acme-shop-dev/messages:send",
+                  FakeGoogleServer::Answer{200, R"({"name":"m1"})"});
+    google.script("POST", "/v1beta1/projects/acme-shop-dev/androidApps/1:111:android:bb01/sha",
+                  FakeGoogleServer::Answer{});
+    google.script(
+        "GET", "/v1beta1/projects/acme-shop-prod/androidApps",
+        FakeGoogleServer::Answer{200, R"({"apps":[{"appId":"1:222:android:ee01","packageName":"com.acme.shop"}]})"});
     // Real configuration files for the four apps firebase-files fetches.
     const struct {
         const char *path, *file;
@@ -255,14 +264,15 @@ TEST_F(SectionCommandsTest, EveryHeadlessGoogleCommandFitsThePublishedMethods) {
         {"auth", "sha", "0", "--env", "dev"},
         {"firebase-files", "0"},
     };
-    std::map<QString, QStringList> methods;  // published method -> the commands that call it
+    std::map<QString, QStringList> methods; // published method -> the commands that call it
     for (const QStringList &command : commands) {
         const qsizetype before = google.requests().size();
         const CommandRun r = run(command);
         EXPECT_EQ(r.code, 0) << command.join(' ').toStdString() << ": " << r.err;
         for (qsizetype i = before; i < google.requests().size(); ++i) {
             const auto &request = google.requests()[i];
-            ASSERT_FALSE(request.methods.isEmpty()) << request.method.toStdString() << ' ' << request.path.toStdString();
+            ASSERT_FALSE(request.methods.isEmpty())
+                << request.method.toStdString() << ' ' << request.path.toStdString();
             if (!methods[request.methods.first()].contains(command.mid(0, 2).join(' ')))
                 methods[request.methods.first()] << command.mid(0, 2).join(' ');
         }

@@ -29,7 +29,7 @@ struct SectionsFixture : ScreenFixture {
 
     void SetUp() override {
         ScreenFixture::SetUp();
-        context().settings.cloudResourceManagerUrl = google.url();  // the workspace's connection check
+        context().settings.cloudResourceManagerUrl = google.url(); // the workspace's connection check
         context().settings.firebaseManagementUrl = google.url();
         context().settings.identityToolkitUrl = google.url();
         context().settings.fcmUrl = google.url() + QStringLiteral("/v1/projects");
@@ -38,8 +38,9 @@ struct SectionsFixture : ScreenFixture {
         google.script("GET", "/v1/projects", FakeGoogleServer::Answer{});
         google.script("GET", "/v1beta1/projects/acme-shop-dev", FakeGoogleServer::Answer{});
         google.script("GET", "/v1beta1/projects/acme-shop-prod", FakeGoogleServer::Answer{});
-        project = std::make_shared<Project>(QStringLiteral("1700000000000"), QStringLiteral("My Shop App!"),
-                                            QStringLiteral("com.acme.shop"), projectFolder.path(), QString(), QString());
+        project =
+            std::make_shared<Project>(QStringLiteral("1700000000000"), QStringLiteral("My Shop App!"),
+                                      QStringLiteral("com.acme.shop"), projectFolder.path(), QString(), QString());
         project->devFirebaseProjectId = QStringLiteral("acme-shop-dev");
         project->prodFirebaseProjectId = QStringLiteral("acme-shop-prod");
         project->devAndroidAppId = QStringLiteral("1:111:android:bb01");
@@ -48,7 +49,8 @@ struct SectionsFixture : ScreenFixture {
     }
 
     void signIn() {
-        await(context().platform.credentials->write(QStringLiteral("google_access_token"), QStringLiteral("fake-token")));
+        await(
+            context().platform.credentials->write(QStringLiteral("google_access_token"), QStringLiteral("fake-token")));
         await(context().user->setToken(QStringLiteral("fake-token")));
         google.acceptToken("fake-token");
     }
@@ -71,7 +73,9 @@ struct SectionsFixture : ScreenFixture {
         return snapshot.live.begin()->second.template record<Project>();
     }
 
-    qint64 boxSize() const { return QFileInfo(BoxFile::pathsFor(documents.path(), QStringLiteral("projects")).box).size(); }
+    qint64 boxSize() const {
+        return QFileInfo(BoxFile::pathsFor(documents.path(), QStringLiteral("projects")).box).size();
+    }
 
     int requestCount(const QByteArray &method, const QString &path) const {
         int count = 0;

@@ -105,7 +105,7 @@ void failUnderFileSizeLimit(RecordStore &store) {
     say("finished");
 }
 
-}  // namespace
+} // namespace
 
 TEST(StoreChild, Run) {
     const QString mode = qEnvironmentVariable(kModeVariable);
@@ -151,7 +151,7 @@ TEST(BoxProcess, FailedDiskWriteIsRolledBackInMemory) {
 
     testing::internal::CaptureStdout();
     box = await(f.store->openBox<Project>(QStringLiteral("projects")));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");  // no damaged tail left behind
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), ""); // no damaged tail left behind
     ASSERT_EQ(box->length(), 2);
     EXPECT_EQ(box->getAs<Project>(0u)->name, "original");
     EXPECT_EQ(box->getAs<Project>(9u)->name, "small");
@@ -194,4 +194,4 @@ TEST(BoxProcess, WritesReportedCompleteSurviveSigkill) {
     EXPECT_GT(reported.size(), 50u);
 }
 
-}  // namespace
+} // namespace

@@ -116,7 +116,7 @@ TEST_F(BoxTest, ProjectReadsBackFieldForField) {
 // the dropped bytes are kept in a file beside the box, and the box file is
 // rewritten without them.
 TEST_F(BoxTest, DamageLosesOnlyTheDamagedFramesAndSetsTheirBytesAside) {
-    const QString icon(2000, u'i');  // long enough to stay in the mapped file
+    const QString icon(2000, u'i'); // long enough to stay in the mapped file
     auto box = open();
     std::vector<QByteArray> frames;
     for (const char *name : {"a", "b", "c", "d", "e"}) {
@@ -127,7 +127,7 @@ TEST_F(BoxTest, DamageLosesOnlyTheDamagedFramesAndSetsTheirBytesAside) {
         frames.push_back(f.boxBytes("projects").mid(before));
     }
     const QByteArray whole = f.boxBytes("projects");
-    const qsizetype b = frames[0].size();  // where frame "b" starts
+    const qsizetype b = frames[0].size(); // where frame "b" starts
     box.reset();
 
     struct Case {
@@ -139,7 +139,7 @@ TEST_F(BoxTest, DamageLosesOnlyTheDamagedFramesAndSetsTheirBytesAside) {
     QByteArray flippedBody = whole;
     flippedBody[b + frames[1].size() / 2] = char(flippedBody[b + frames[1].size() / 2] ^ 1);
     QByteArray flippedLength = whole;
-    flippedLength[b] = char(flippedLength[b] ^ 1);  // still a plausible length, one byte off
+    flippedLength[b] = char(flippedLength[b] ^ 1); // still a plausible length, one byte off
     const QByteArray garbage("\x30\x00\x00\x00junk", 8);
     const std::vector<Case> cases = {
         {"flipped byte in a middle frame", flippedBody, {"a", "c", "d", "e"}, flippedBody.mid(b, frames[1].size())},
@@ -303,7 +303,7 @@ TEST_F(BoxTest, WatchSendsEventsWhenTheIndexChanges) {
     });
     await(box->add(makeProject("a")));
     await(box->remove(0u));
-    await(box->remove(0u));  // absent: nothing written, nothing sent
+    await(box->remove(0u)); // absent: nothing written, nothing sent
     EXPECT_EQ(events, (std::vector<std::pair<QString, bool>>{{"0", false}, {"0", true}}));
     EXPECT_TRUE(sawNewValue);
 }
@@ -320,7 +320,9 @@ TEST_F(BoxTest, WriteIssuedFromAChangeHandlerIsWrittenAfterTheFirst) {
     EXPECT_EQ(box->length(), 2);
     // Frames are in call order: "first" at offset 0.
     const QByteArray bytes = f.boxBytes("chain");
-    EXPECT_EQ(bytes.mid(5, 6), QByteArray("\x05" "first", 6));
+    EXPECT_EQ(bytes.mid(5, 6), QByteArray("\x05"
+                                          "first",
+                                          6));
 }
 
 TEST_F(BoxTest, ClosedBoxRefusesOperationsAndReleasesTheLock) {
@@ -345,12 +347,12 @@ TEST_F(BoxTest, ValueTooDeepToReadIsNotStored) {
     for (int i = 0; i < 600; ++i) sample = nlohmann::ordered_json::array({sample});
     auto models = await(f.store->openBox<ModelDefinitionHive>(QStringLiteral("models")));
     await(models->put(StoreKey(QStringLiteral("kept")),
-                      std::make_shared<ModelDefinitionHive>("kept", "Kept", std::nullopt, nlohmann::ordered_json{{"a", 1}},
-                                                            false, false, QStringList(), "p")));
+                      std::make_shared<ModelDefinitionHive>("kept", "Kept", std::nullopt,
+                                                            nlohmann::ordered_json{{"a", 1}}, false, false,
+                                                            QStringList(), "p")));
     const QByteArray before = f.boxBytes("models");
-    const auto deep = std::make_shared<ModelDefinitionHive>("deep", "Deep", std::nullopt,
-                                                            nlohmann::ordered_json{{"a", sample}}, false, false,
-                                                            QStringList(), "p");
+    const auto deep = std::make_shared<ModelDefinitionHive>(
+        "deep", "Deep", std::nullopt, nlohmann::ordered_json{{"a", sample}}, false, false, QStringList(), "p");
     EXPECT_THROW(await(models->put(StoreKey(QStringLiteral("deep")), deep)), RangeError);
     EXPECT_FALSE(models->containsKey(StoreKey(QStringLiteral("deep"))));
     EXPECT_EQ(f.boxBytes("models"), before);
@@ -368,4 +370,4 @@ TEST_F(BoxTest, RecordWithAMissingRequiredFieldFailsTheOpening) {
     EXPECT_FALSE(QFileInfo::exists(f.dir.file("projects.lock")));
 }
 
-}  // namespace
+} // namespace

@@ -143,7 +143,7 @@ TEST(StoreFormat, TextKeysUpTo255BytesRoundTrip) {
     ASSERT_EQ(frames.size(), 1u);
     EXPECT_EQ(frames[0].key, StoreKey(longKey));
     EXPECT_THROW(StoreKey(QString(256, u'k')), RangeError);
-    EXPECT_THROW(StoreKey(QString(128, QChar(0xE9))), RangeError);  // 256 bytes in UTF-8
+    EXPECT_THROW(StoreKey(QString(128, QChar(0xE9))), RangeError); // 256 bytes in UTF-8
     EXPECT_THROW(StoreKey::fromInteger(4294967296LL), RangeError);
     EXPECT_THROW(StoreKey::fromInteger(-1), RangeError);
     EXPECT_EQ(StoreKey::fromInteger(4294967295LL).toInt(), 4294967295u);
@@ -165,7 +165,11 @@ TEST(StoreFormat, DecodingErrorsInsideAValidFrameAreRaised) {
     };
     const std::vector<Case> cases = {
         {"bad key type", QByteArray("\x02\x00\x00\x00\x00\x00", 6), "Unsupported key type. Frame might be corrupted."},
-        {"text past the frame", QByteArray("\x00\x00\x00\x00\x00\x04\x10\x00\x00\x00" "ab", 12), "Not enough bytes available."},
+        {"text past the frame",
+         QByteArray("\x00\x00\x00\x00\x00\x04\x10\x00\x00\x00"
+                    "ab",
+                    12),
+         "Not enough bytes available."},
         {"reserved type byte", QByteArray("\x00\x00\x00\x00\x00\x0c", 6),
          "Cannot read, unknown typeId: 12. Did you forget to register an adapter?"},
         {"unregistered record type", QByteArray("\x00\x00\x00\x00\x00\x40\x00", 7),
@@ -187,7 +191,7 @@ TEST(StoreFormat, DecodingErrorsInsideAValidFrameAreRaised) {
 // the same bytes made by hand are refused when read, with the same words.
 TEST(StoreFormat, NestingDepthIsLimitedAlikeWhenWritingAndReading) {
     const auto nested = [](int levels) {
-        StoreValue value;  // the innermost null is a level of its own
+        StoreValue value; // the innermost null is a level of its own
         for (int i = 1; i < levels; ++i) value = StoreValue(StoreList{value});
         return value;
     };
@@ -197,8 +201,9 @@ TEST(StoreFormat, NestingDepthIsLimitedAlikeWhenWritingAndReading) {
     const LayoutRegistry registry = pendrelRegistry();
     FrameEncoder encoder(registry);
     const QString refusal = QStringLiteral("Value nested too deeply (more than 512 levels).");
-    for (const StoreValue &tooDeep : {nested(store_format::kMaxNestingDepth + 1), nested(600),
-                                      StoreValue(StoreMap{{StoreValue("k"), nested(store_format::kMaxNestingDepth)}})}) {
+    for (const StoreValue &tooDeep :
+         {nested(store_format::kMaxNestingDepth + 1), nested(600),
+          StoreValue(StoreMap{{StoreValue("k"), nested(store_format::kMaxNestingDepth)}})}) {
         try {
             encoder.addFrame(StoreKey(0u), tooDeep);
             ADD_FAILURE() << "wrote a value the decoder refuses";
@@ -222,11 +227,11 @@ TEST(StoreFormat, NestingDepthIsLimitedAlikeWhenWritingAndReading) {
 
 TEST(StoreFormat, MalformedUtf8IsAnError) {
     const std::vector<QByteArray> bad = {
-        QByteArray("\xc3", 1),              // truncated sequence
-        QByteArray("\xc0\xaf", 2),          // overlong "/"
-        QByteArray("\xed\xa0\x80", 3),      // an encoded surrogate
-        QByteArray("\xf4\x90\x80\x80", 4),  // beyond U+10FFFF
-        QByteArray("\x80", 1),              // lone continuation byte
+        QByteArray("\xc3", 1),             // truncated sequence
+        QByteArray("\xc0\xaf", 2),         // overlong "/"
+        QByteArray("\xed\xa0\x80", 3),     // an encoded surrogate
+        QByteArray("\xf4\x90\x80\x80", 4), // beyond U+10FFFF
+        QByteArray("\x80", 1),             // lone continuation byte
     };
     for (const QByteArray &text : bad) {
         QByteArray body("\x00\x00\x00\x00\x00\x04", 6);
@@ -249,27 +254,42 @@ TEST(StoreFormat, DamageIsDroppedUpToTheNextWholeFrame) {
     struct Case {
         const char *what;
         QByteArray bytes;
-        std::vector<std::uint32_t> keys;  // the frames read, in file order
+        std::vector<std::uint32_t> keys; // the frames read, in file order
         QStringList dropped;
     };
     const std::vector<Case> cases = {
-        {"cut inside the length field", a + b.left(3), {0}, {QStringLiteral("%1+3/1: incomplete length field").arg(na)}},
-        {"cut inside the body", a + b.left(nb - 1), {0},
+        {"cut inside the length field",
+         a + b.left(3),
+         {0},
+         {QStringLiteral("%1+3/1: incomplete length field").arg(na)}},
+        {"cut inside the body",
+         a + b.left(nb - 1),
+         {0},
          {QStringLiteral("%1+%2/1: frame of %3 bytes but only %2 left in the file").arg(na).arg(nb - 1).arg(nb)}},
-        {"flipped byte in the middle frame", flip(a + b + c, na + 8), {0, 2},
+        {"flipped byte in the middle frame",
+         flip(a + b + c, na + 8),
+         {0, 2},
          {QStringLiteral("%1+%2/1: checksum mismatch").arg(na).arg(nb)}},
-        {"two damaged frames in a row", flip(flip(a + b + a + c, na + 8), na + nb + 8), {0, 2},
+        {"two damaged frames in a row",
+         flip(flip(a + b + a + c, na + 8), na + nb + 8),
+         {0, 2},
          {QStringLiteral("%1+%2/2: checksum mismatch").arg(na).arg(nb + na)}},
-        {"flipped byte in a length field", flip(a + b + c, na + 1), {0, 2},
+        {"flipped byte in a length field",
+         flip(a + b + c, na + 1),
+         {0, 2},
          {QStringLiteral("%1+%2/1: frame of %3 bytes but only %4 left in the file")
               .arg(na)
               .arg(nb)
               .arg(nb + 0x2000)
               .arg(nb + c.size())}},
-        {"length below 8", a + QByteArray("\x07\x00\x00\x00\x00\x00\x00", 7) + c, {0, 2},
+        {"length below 8",
+         a + QByteArray("\x07\x00\x00\x00\x00\x00\x00", 7) + c,
+         {0, 2},
          {QStringLiteral("%1+7/1: frame length 7 below the minimum of 8").arg(na)}},
         {"damaged first frame", flip(a + b, 8), {1}, {QStringLiteral("0+%1/1: checksum mismatch").arg(na)}},
-        {"garbage appended", a + QByteArray("\x30\x00\x00\x00junk", 8), {0},
+        {"garbage appended",
+         a + QByteArray("\x30\x00\x00\x00junk", 8),
+         {0},
          {QStringLiteral("%1+8/1: frame of 48 bytes but only 8 left in the file").arg(na)}},
     };
     for (const Case &c : cases) {
@@ -319,8 +339,9 @@ TEST(StoreFormat, TypeIdsAreCheckedAtRegistration) {
 }
 
 TEST(StoreFormat, KeysOrderIntegersBeforeTextsByUtf16CodeUnits) {
-    std::vector<StoreKey> keys = {StoreKey("b"), StoreKey(10u), StoreKey(QString(QChar(0xFFFF))),
-                                  StoreKey(QString::fromUcs4(U"\U00010000")), StoreKey(2u), StoreKey("B")};
+    std::vector<StoreKey> keys = {
+        StoreKey("b"), StoreKey(10u), StoreKey(QString(QChar(0xFFFF))), StoreKey(QString::fromUcs4(U"\U00010000")),
+        StoreKey(2u),  StoreKey("B")};
     std::sort(keys.begin(), keys.end());
     QStringList order;
     for (const StoreKey &k : keys) order.append(k.toString());
@@ -328,7 +349,7 @@ TEST(StoreFormat, KeysOrderIntegersBeforeTextsByUtf16CodeUnits) {
     EXPECT_EQ(order, QStringList({"2", "10", "B", "b", QString::fromUcs4(U"\U00010000"), QString(QChar(0xFFFF))}));
 }
 
-}  // namespace
+} // namespace
 
 TEST(StoreFormat, Crc32MatchesZlibAtEveryLengthAndAlignment) {
     QByteArray bytes(70000, Qt::Uninitialized);
@@ -376,8 +397,9 @@ TEST(StoreFormat, LargeFilesParseInFileOrderAroundADamagedFrame) {
     EXPECT_EQ(frames[599].key, StoreKey(599u));
     EXPECT_EQ(frames[600].key, StoreKey(601u));
     EXPECT_EQ(frames[600].offset, starts[601]);
-    EXPECT_EQ(spansOf(outcome),
-              QStringList{QStringLiteral("%1+%2/1: checksum mismatch").arg(starts[600]).arg(starts[601] - starts[600])});
+    EXPECT_EQ(
+        spansOf(outcome),
+        QStringList{QStringLiteral("%1+%2/1: checksum mismatch").arg(starts[600]).arg(starts[601] - starts[600])});
 
     const QByteArray unknown = rawFrame(QByteArray("\x00\x01\x00\x00\x00\x0c", 6));
     EXPECT_THROW(parseAll(damaged.left(starts[550]) + unknown + damaged.mid(starts[551])), Exception);

@@ -11,12 +11,18 @@ namespace {
 
 QByteArray methodName(QHttpServerRequest::Method method) {
     switch (method) {
-    case QHttpServerRequest::Method::Get: return "GET";
-    case QHttpServerRequest::Method::Post: return "POST";
-    case QHttpServerRequest::Method::Patch: return "PATCH";
-    case QHttpServerRequest::Method::Put: return "PUT";
-    case QHttpServerRequest::Method::Delete: return "DELETE";
-    default: return "OTHER";
+    case QHttpServerRequest::Method::Get:
+        return "GET";
+    case QHttpServerRequest::Method::Post:
+        return "POST";
+    case QHttpServerRequest::Method::Patch:
+        return "PATCH";
+    case QHttpServerRequest::Method::Put:
+        return "PUT";
+    case QHttpServerRequest::Method::Delete:
+        return "DELETE";
+    default:
+        return "OTHER";
     }
 }
 
@@ -82,7 +88,8 @@ std::optional<FakeGoogleServer::Answer> FakeGoogleServer::refusalOf(Request &req
     }
     const GoogleContracts *contracts = GoogleContracts::installed();
     if (!contracts || !m_contracts) return std::nullopt;
-    GoogleContracts::Verdict verdict = contracts->checkRequest(request.method, request.encodedPath, request.query, request.body);
+    GoogleContracts::Verdict verdict =
+        contracts->checkRequest(request.method, request.encodedPath, request.query, request.body);
     request.methods = std::move(verdict.methods);
     if (verdict.violation.isEmpty()) return std::nullopt;
     report(verdict.violation);
@@ -126,11 +133,12 @@ std::string unpaddedBase64(const QByteArray &text) {
 void FakeGoogleServer::seedWorkspace() {
     using Json = nlohmann::ordered_json;
     script("GET", "/v1/projects",
-           jsonAnswer({{"projects",
-                        {{{"name", "Acme Shop"}, {"projectId", "acme-shop-dev"}, {"labels", {{"firebase", "enabled"}}}},
-                         {{"name", "Legacy Billing"}, {"projectId", "legacy-billing"}, {"labels", {{"firebase", "disabled"}}}},
-                         {{"name", "Sandbox"}, {"projectId", "sandbox-1234"}},
-                         {{"name", "Odd Labels"}, {"projectId", "odd-labels"}, {"labels", "firebase"}}}}}));
+           jsonAnswer(
+               {{"projects",
+                 {{{"name", "Acme Shop"}, {"projectId", "acme-shop-dev"}, {"labels", {{"firebase", "enabled"}}}},
+                  {{"name", "Legacy Billing"}, {"projectId", "legacy-billing"}, {"labels", {{"firebase", "disabled"}}}},
+                  {{"name", "Sandbox"}, {"projectId", "sandbox-1234"}},
+                  {{"name", "Odd Labels"}, {"projectId", "odd-labels"}, {"labels", "firebase"}}}}}));
     script("POST", "/v1/projects", jsonAnswer({{"name", "operations/cp.create"}}));
     script("GET", "/v1/operations/cp.create", jsonAnswer({{"done", true}}));
     script("GET", "/v1beta1/projects",
@@ -146,11 +154,15 @@ void FakeGoogleServer::seedWorkspace() {
         const char *project, *collection, *appId, *displayName, *idKey, *idValue, *fileName;
     };
     const App apps[] = {
-        {"acme-shop-dev", "iosApps", "1:111:ios:aa01", "Acme Shop Dev", "bundleId", "com.acme.shop.dev", "GoogleService-Info.plist"},
-        {"acme-shop-dev", "iosApps", "1:111:ios:aa02", nullptr, "bundleId", "com.acme.shop.dev.widget", "GoogleService-Info.plist"},
-        {"acme-shop-dev", "androidApps", "1:111:android:bb01", "Acme Shop Dev", "packageName", "com.acme.shop.dev", "google-services.json"},
+        {"acme-shop-dev", "iosApps", "1:111:ios:aa01", "Acme Shop Dev", "bundleId", "com.acme.shop.dev",
+         "GoogleService-Info.plist"},
+        {"acme-shop-dev", "iosApps", "1:111:ios:aa02", nullptr, "bundleId", "com.acme.shop.dev.widget",
+         "GoogleService-Info.plist"},
+        {"acme-shop-dev", "androidApps", "1:111:android:bb01", "Acme Shop Dev", "packageName", "com.acme.shop.dev",
+         "google-services.json"},
         {"acme-shop-dev", "webApps", "1:111:web:cc01", "Acme Shop Web", nullptr, nullptr, nullptr},
-        {"acme-shop-prod", "iosApps", "1:222:ios:dd01", "Acme Shop", "bundleId", "com.acme.shop", "GoogleService-Info.plist"},
+        {"acme-shop-prod", "iosApps", "1:222:ios:dd01", "Acme Shop", "bundleId", "com.acme.shop",
+         "GoogleService-Info.plist"},
     };
     QHash<QString, Json> lists;
     for (const App &app : apps) {
@@ -160,29 +172,36 @@ void FakeGoogleServer::seedWorkspace() {
         const QString base = QStringLiteral("/v1beta1/projects/%1/%2").arg(app.project, app.collection);
         lists[base]["apps"].push_back(entry);
         const QByteArray contents = QStringLiteral("{\n  \"project_id\": \"%1\",\n  \"app_id\": \"%2\"\n}\n")
-                                        .arg(app.project, app.appId).toUtf8();
+                                        .arg(app.project, app.appId)
+                                        .toUtf8();
         // A web app's config is the firebaseConfig object itself; Android and
         // iOS apps answer a file.
         const Json config =
             QLatin1String(app.collection) == QLatin1String("webApps")
-                ? Json{{"projectId", app.project},          {"appId", app.appId},
-                       {"apiKey", "AIzaFakeWebKey"},         {"authDomain", std::string(app.project) + ".firebaseapp.com"},
+                ? Json{{"projectId", app.project},
+                       {"appId", app.appId},
+                       {"apiKey", "AIzaFakeWebKey"},
+                       {"authDomain", std::string(app.project) + ".firebaseapp.com"},
                        {"storageBucket", std::string(app.project) + ".appspot.com"},
-                       {"messagingSenderId", "111"},         {"measurementId", "G-FAKE111"}}
+                       {"messagingSenderId", "111"},
+                       {"measurementId", "G-FAKE111"}}
                 : Json{{"configFilename", app.fileName}, {"configFileContents", unpaddedBase64(contents)}};
         script("GET", base + u'/' + app.appId + QStringLiteral("/config"), jsonAnswer(config));
     }
     for (auto it = lists.begin(); it != lists.end(); ++it) script("GET", it.key(), jsonAnswer(it.value()));
     for (const char *collection : {"iosApps", "androidApps", "webApps"}) {
         const QString list = QStringLiteral("/v1beta1/projects/%1/") + QLatin1String(collection);
-        if (!lists.contains(list.arg("acme-shop-prod"))) script("GET", list.arg("acme-shop-prod"), jsonAnswer(Json::object()));
+        if (!lists.contains(list.arg("acme-shop-prod")))
+            script("GET", list.arg("acme-shop-prod"), jsonAnswer(Json::object()));
         script("GET", list.arg("trailmate-dev"), jsonAnswer(Json::object()));
-        script("GET", list.arg("pulse-dev-8c1f"), jsonAnswer({{"error", {{"code", 500}, {"message", "Internal error"}}}}, 500));
+        script("GET", list.arg("pulse-dev-8c1f"),
+               jsonAnswer({{"error", {{"code", 500}, {"message", "Internal error"}}}}, 500));
         const QString platform = QString::fromLatin1(collection).chopped(4).toLower();
         const QString operation = QStringLiteral("operations/add-") + platform;
         script("POST", list.arg("acme-shop-dev"), jsonAnswer({{"name", operation.toStdString()}}));
         script("GET", QStringLiteral("/v1beta1/") + operation,
-               {jsonAnswer({{"done", false}}), jsonAnswer({{"done", false}}), jsonAnswer({{"done", true}, {"response", {{"appId", "new"}}}})});
+               {jsonAnswer({{"done", false}}), jsonAnswer({{"done", false}}),
+                jsonAnswer({{"done", true}, {"response", {{"appId", "new"}}}})});
     }
     for (const char *project : {"legacy-billing", "sandbox-1234", "odd-labels"})
         script("POST", QStringLiteral("/v1beta1/projects/%1:addFirebase").arg(project),

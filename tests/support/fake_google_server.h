@@ -33,12 +33,12 @@ public:
 
     struct Request {
         QByteArray method;
-        QString path;         // decoded
-        QString encodedPath;  // as sent
-        QString query; // as sent, percent-encoded, without '?'
+        QString path;        // decoded
+        QString encodedPath; // as sent
+        QString query;       // as sent, percent-encoded, without '?'
         QList<QPair<QByteArray, QByteArray>> headers;
         QByteArray body;
-        QStringList methods;  // the published methods it matched (empty when unchecked)
+        QStringList methods; // the published methods it matched (empty when unchecked)
 
         // The value of a header, matched case-insensitively; empty when absent.
         QByteArray header(const QByteArray &name) const;
@@ -47,7 +47,7 @@ public:
     struct Answer {
         int status = 200;
         QByteArray body = "{}";
-        bool hold = false;  // never answered: the request stays open while the server lives
+        bool hold = false; // never answered: the request stays open while the server lives
     };
 
     FakeGoogleServer();
@@ -96,5 +96,5 @@ private:
     QByteArray m_token = defaultToken;
     bool m_contracts = true;
     std::function<void(const QString &)> m_report;
-    std::vector<std::unique_ptr<QHttpServerResponder>> m_held;  // after m_server: goes first
+    std::vector<std::unique_ptr<QHttpServerResponder>> m_held; // after m_server: goes first
 };

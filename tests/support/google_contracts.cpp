@@ -92,13 +92,15 @@ QString GoogleContracts::unavailableReason() {
 }
 
 GoogleContracts::GoogleContracts(Json document) : m_schemas(std::move(document["schemas"])) {
-    for (const auto &param : document["standardParams"]) m_standardParams << QString::fromStdString(param.get<std::string>());
+    for (const auto &param : document["standardParams"])
+        m_standardParams << QString::fromStdString(param.get<std::string>());
     for (const auto &method : document["methods"]) {
         Method m;
         m.id = QString::fromStdString(method["id"].get<std::string>());
         m.verb = QByteArray::fromStdString(method["httpMethod"].get<std::string>());
         compilePath(method, m);
-        for (const auto &param : method["queryParams"]) m.queryParams << QString::fromStdString(param.get<std::string>());
+        for (const auto &param : method["queryParams"])
+            m.queryParams << QString::fromStdString(param.get<std::string>());
         if (method["request"].is_string()) m.request = method["request"].get<std::string>();
         if (method["response"].is_string()) m.response = method["response"].get<std::string>();
         m_methods.push_back(std::move(m));
@@ -135,9 +137,8 @@ GoogleContracts::Verdict GoogleContracts::checkRequest(const QByteArray &verb, c
         else
             refusals << method.id + QStringLiteral(": ") + refusal;
     }
-    std::stable_sort(verdict.methods.begin(), verdict.methods.end(), [this](const QString &a, const QString &b) {
-        return specificityOf(a) > specificityOf(b);
-    });
+    std::stable_sort(verdict.methods.begin(), verdict.methods.end(),
+                     [this](const QString &a, const QString &b) { return specificityOf(a) > specificityOf(b); });
     if (verdict.methods.isEmpty())
         verdict.violation = refusals.isEmpty()
                                 ? QStringLiteral("no published method for %1 %2").arg(QString::fromLatin1(verb), path)
@@ -171,7 +172,7 @@ QString GoogleContracts::checkAnswer(const QStringList &methods, int status, con
 
 QString GoogleContracts::violationsOf(const Json &value, const std::string &schema, const QString &where) const {
     const auto found = m_schemas.find(schema);
-    if (found == m_schemas.end()) return {};  // a schema the definitions do not spell out: anything goes
+    if (found == m_schemas.end()) return {}; // a schema the definitions do not spell out: anything goes
     if (!value.is_object())
         return QStringLiteral("%1 is %2, not an object").arg(where, QString::fromUtf8(value.type_name()));
     const std::string shortName = schema.substr(schema.find(':') + 1);
@@ -182,7 +183,7 @@ QString GoogleContracts::violationsOf(const Json &value, const std::string &sche
         if (field == found->end())
             return QStringLiteral("%1 is not declared by %2").arg(at, QString::fromStdString(shortName));
         const std::string type = (*field)["type"].get<std::string>();
-        if (type.find(':') == std::string::npos || member.is_null()) continue;  // a primitive or a map
+        if (type.find(':') == std::string::npos || member.is_null()) continue; // a primitive or a map
         if ((*field)["array"].get<bool>()) {
             if (!member.is_array()) return QStringLiteral("%1 is not a list").arg(at);
             for (const auto &item : member)

@@ -30,8 +30,8 @@ public:
     using Json = nlohmann::json;
 
     struct Verdict {
-        QStringList methods;  // the published methods the request matches, the most specific first
-        QString violation;    // empty when it conforms
+        QStringList methods; // the published methods the request matches, the most specific first
+        QString violation;   // empty when it conforms
     };
 
     // The contracts the build found, or nothing when the definitions were
@@ -56,8 +56,8 @@ private:
     struct Method {
         QString id;
         QByteArray verb;
-        QRegularExpression path;  // the URL template, path parameters captured as p0, p1, ...
-        int specificity = 0;      // how much of the path the template fixes: its literal text and formats
+        QRegularExpression path; // the URL template, path parameters captured as p0, p1, ...
+        int specificity = 0;     // how much of the path the template fixes: its literal text and formats
         std::vector<PathParam> pathParams;
         QStringList queryParams;
         std::optional<std::string> request, response;

@@ -11,7 +11,8 @@ std::unique_ptr<RawHttpServer> RawHttpServer::trickling(std::chrono::millisecond
 
 std::unique_ptr<RawHttpServer> RawHttpServer::sending(int status, qint64 size, bool declareLength) {
     QByteArray head = "HTTP/1.1 " + QByteArray::number(status) + " Answer\r\nContent-Type: application/json\r\n";
-    head += declareLength ? "Content-Length: " + QByteArray::number(size) + "\r\n" : QByteArray("Connection: close\r\n");
+    head +=
+        declareLength ? "Content-Length: " + QByteArray::number(size) + "\r\n" : QByteArray("Connection: close\r\n");
     return std::unique_ptr<RawHttpServer>(new RawHttpServer(head + "\r\n", QByteArray(size, ' '), std::nullopt));
 }
 
@@ -39,7 +40,7 @@ void RawHttpServer::answer(QTcpSocket *socket) {
     socket->write(m_head);
     if (!m_period) {
         socket->write(m_body);
-        socket->disconnectFromHost();  // after the bytes have gone
+        socket->disconnectFromHost(); // after the bytes have gone
         return;
     }
     auto *drip = new QTimer(socket);

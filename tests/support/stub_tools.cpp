@@ -7,7 +7,8 @@
 #include <stdexcept>
 
 namespace {
-const char *const kToolVariables[] = {"FLUTTER_ROOT", "HOMEBREW_PREFIX", "RBENV_ROOT", "GEM_HOME", "GEM_PATH", "RUBY_ROOT"};
+const char *const kToolVariables[] = {"FLUTTER_ROOT", "HOMEBREW_PREFIX", "RBENV_ROOT",
+                                      "GEM_HOME",     "GEM_PATH",        "RUBY_ROOT"};
 }
 
 StubTools::StubTools(const QString &inheritedPath) {

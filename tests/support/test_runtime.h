@@ -14,9 +14,8 @@ inline std::unique_ptr<AppRuntime> makeTestRuntime(const QString &documentsDir) 
     Settings settings = Settings::fromEnvironment();
     settings.documentsDir = documentsDir;
     settings.cloudResourceManagerUrl = QStringLiteral("http://127.0.0.1:9");
-    return std::make_unique<AppRuntime>(
-        settings,
-        AppRuntime::Stores{std::make_unique<MemoryCredentialStore>(), std::make_unique<MemoryPreferencesStore>()});
+    return std::make_unique<AppRuntime>(settings, AppRuntime::Stores{std::make_unique<MemoryCredentialStore>(),
+                                                                     std::make_unique<MemoryPreferencesStore>()});
 }
 
 // The same runtime, started. Throws the store's error when the folder cannot be opened.

@@ -14,13 +14,15 @@ namespace {
 class DeployFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        clone.write(QStringLiteral("../bin/fastlane"),
-                    QStringLiteral("#!/bin/sh\n"
-                                   "printf '%s\\n' \"$*\" >> \"%1/fastlane.calls\"\n"
-                                   "env > \"%1/fastlane-$1-$2.env\"\n"
-                                   "exit \"${FASTLANE_STUB_EXIT:-0}\"\n")
-                        .arg(clone.parent()));
-        ASSERT_EQ(clone.run(QStringLiteral("chmod"), {QStringLiteral("+x"), clone.parent() + QStringLiteral("/bin/fastlane")}).exitCode, 0);
+        clone.write(QStringLiteral("../bin/fastlane"), QStringLiteral("#!/bin/sh\n"
+                                                                      "printf '%s\\n' \"$*\" >> \"%1/fastlane.calls\"\n"
+                                                                      "env > \"%1/fastlane-$1-$2.env\"\n"
+                                                                      "exit \"${FASTLANE_STUB_EXIT:-0}\"\n")
+                                                           .arg(clone.parent()));
+        ASSERT_EQ(
+            clone.run(QStringLiteral("chmod"), {QStringLiteral("+x"), clone.parent() + QStringLiteral("/bin/fastlane")})
+                .exitCode,
+            0);
         env.insert(QStringLiteral("PATH"), clone.parent() + QStringLiteral("/bin:/usr/bin:/bin"));
         env.remove(QStringLiteral("DEPLOY_PLATFORMS"));
         QDir().mkpath(clone.parent() + QStringLiteral("/outside"));
@@ -41,30 +43,42 @@ protected:
     // The development file, line for line as the deployment section writes it.
     void writeDevelopmentFile(const QMap<QString, QString> &v) {
         const QString hashes = QStringLiteral("########################");
-        clone.write(QStringLiteral(".env.development"),
-                    QStringList{
-                        QStringLiteral("SCHEME = \"%1\"").arg(v.value(QStringLiteral("SCHEME"))),
-                        QStringLiteral("# App identifier"),
-                        QStringLiteral("BUNDLE_IDENTIFIER=\"%1\"").arg(v.value(QStringLiteral("BUNDLE_IDENTIFIER"))),
-                        QStringLiteral("# Apple team ID"),
-                        QStringLiteral("IOS_TEAM_ID=\"%1\"").arg(v.value(QStringLiteral("IOS_TEAM_ID"))),
-                        hashes, QStringLiteral("####### Firebase #######"), hashes,
-                        QStringLiteral("# Path to google credentials file for firebase upload"),
-                        QStringLiteral("FIREBASE_APP_DISTRIBUTION_CREDENTIALS_FILE_PATH=\"%1\"").arg(v.value(QStringLiteral("CREDENTIALS"))),
-                        QStringLiteral("# Firebase app id (you can find it in project settings)"),
-                        QStringLiteral("ANDROID_FIREBASE_APP_DISTRIBUTION_APP=\"%1\"").arg(v.value(QStringLiteral("ANDROID_APP"))),
-                        QStringLiteral("# Testers, separate with comma"),
-                        QStringLiteral("ANDROID_FIREBASE_APP_DISTRIBUTION_TESTERS=\"%1\"").arg(v.value(QStringLiteral("ANDROID_TESTERS"))),
-                        QStringLiteral("# Firebase app id (you can find it in project settings)"),
-                        QStringLiteral("IOS_FIREBASE_APP_DISTRIBUTION_APP=\"%1\"").arg(v.value(QStringLiteral("IOS_APP"))),
-                        QStringLiteral("# Testers, separate with comma"),
-                        QStringLiteral("IOS_FIREBASE_APP_DISTRIBUTION_TESTERS=\"%1\"").arg(v.value(QStringLiteral("IOS_TESTERS"))),
-                        hashes, QStringLiteral("######## Stores ########"), hashes,
-                        QStringLiteral("#JSON key file that will give us access to the play store"),
-                        QStringLiteral("ANDROID_FIREBASE_APP_DISTRIBUTION_CREDENTIALS_FILE_PATH=\"%1\"").arg(v.value(QStringLiteral("CREDENTIALS"))),
-                        QStringLiteral("# Flutter version"),
-                        QStringLiteral("FLUTTER_VERSION=%1").arg(v.value(QStringLiteral("FLUTTER_VERSION"))),
-                    }.join(u'\n') + u'\n');
+        clone.write(
+            QStringLiteral(".env.development"),
+            QStringList{
+                QStringLiteral("SCHEME = \"%1\"").arg(v.value(QStringLiteral("SCHEME"))),
+                QStringLiteral("# App identifier"),
+                QStringLiteral("BUNDLE_IDENTIFIER=\"%1\"").arg(v.value(QStringLiteral("BUNDLE_IDENTIFIER"))),
+                QStringLiteral("# Apple team ID"),
+                QStringLiteral("IOS_TEAM_ID=\"%1\"").arg(v.value(QStringLiteral("IOS_TEAM_ID"))),
+                hashes,
+                QStringLiteral("####### Firebase #######"),
+                hashes,
+                QStringLiteral("# Path to google credentials file for firebase upload"),
+                QStringLiteral("FIREBASE_APP_DISTRIBUTION_CREDENTIALS_FILE_PATH=\"%1\"")
+                    .arg(v.value(QStringLiteral("CREDENTIALS"))),
+                QStringLiteral("# Firebase app id (you can find it in project settings)"),
+                QStringLiteral("ANDROID_FIREBASE_APP_DISTRIBUTION_APP=\"%1\"")
+                    .arg(v.value(QStringLiteral("ANDROID_APP"))),
+                QStringLiteral("# Testers, separate with comma"),
+                QStringLiteral("ANDROID_FIREBASE_APP_DISTRIBUTION_TESTERS=\"%1\"")
+                    .arg(v.value(QStringLiteral("ANDROID_TESTERS"))),
+                QStringLiteral("# Firebase app id (you can find it in project settings)"),
+                QStringLiteral("IOS_FIREBASE_APP_DISTRIBUTION_APP=\"%1\"").arg(v.value(QStringLiteral("IOS_APP"))),
+                QStringLiteral("# Testers, separate with comma"),
+                QStringLiteral("IOS_FIREBASE_APP_DISTRIBUTION_TESTERS=\"%1\"")
+                    .arg(v.value(QStringLiteral("IOS_TESTERS"))),
+                hashes,
+                QStringLiteral("######## Stores ########"),
+                hashes,
+                QStringLiteral("#JSON key file that will give us access to the play store"),
+                QStringLiteral("ANDROID_FIREBASE_APP_DISTRIBUTION_CREDENTIALS_FILE_PATH=\"%1\"")
+                    .arg(v.value(QStringLiteral("CREDENTIALS"))),
+                QStringLiteral("# Flutter version"),
+                QStringLiteral("FLUTTER_VERSION=%1").arg(v.value(QStringLiteral("FLUTTER_VERSION"))),
+            }
+                    .join(u'\n') +
+                u'\n');
     }
 
     void writeProductionFile(const QMap<QString, QString> &v) {
@@ -75,11 +89,16 @@ protected:
                         QStringLiteral("# App identifier"),
                         QStringLiteral("BUNDLE_IDENTIFIER=\"%1\"").arg(v.value(QStringLiteral("BUNDLE_IDENTIFIER"))),
                         QString(),
-                        hashes, QStringLiteral("####### Firebase #######"), hashes,
+                        hashes,
+                        QStringLiteral("####### Firebase #######"),
+                        hashes,
                         QString(),
-                        hashes, QStringLiteral("######## Stores ########"), hashes,
+                        hashes,
+                        QStringLiteral("######## Stores ########"),
+                        hashes,
                         QStringLiteral("#JSON key file that will give us access to the play store"),
-                        QStringLiteral("ANDROID_FIREBASE_APP_DISTRIBUTION_CREDENTIALS_FILE_PATH=\"%1\"").arg(v.value(QStringLiteral("PLAY_KEY"))),
+                        QStringLiteral("ANDROID_FIREBASE_APP_DISTRIBUTION_CREDENTIALS_FILE_PATH=\"%1\"")
+                            .arg(v.value(QStringLiteral("PLAY_KEY"))),
                         QStringLiteral("# KEY id that will give us access to the apple store"),
                         QStringLiteral("KEY_ID=\"%1\"").arg(v.value(QStringLiteral("KEY_ID"))),
                         QStringLiteral("# KEY issuer id that will give us access to the apple store"),
@@ -88,7 +107,9 @@ protected:
                         QStringLiteral("PATH_TO_THE_P8_KEY=\"$PWD/%1\"").arg(v.value(QStringLiteral("P8_NAME"))),
                         QStringLiteral("# Flutter version"),
                         QStringLiteral("FLUTTER_VERSION=%1").arg(v.value(QStringLiteral("FLUTTER_VERSION"))),
-                    }.join(u'\n') + u'\n');
+                    }
+                            .join(u'\n') +
+                        u'\n');
     }
 
     QMap<QString, QString> development() {
@@ -152,8 +173,10 @@ TEST_F(DeployFixture, DevelopmentValuesReachTheDistributionLanes) {
         EXPECT_EQ(lane.value(QStringLiteral("SCHEME")), QStringLiteral("dev"));
         EXPECT_EQ(lane.value(QStringLiteral("BUNDLE_IDENTIFIER")), QStringLiteral("com.acme.shop.dev"));
         EXPECT_EQ(lane.value(QStringLiteral("IOS_TEAM_ID")), QStringLiteral("TEAM123456"));
-        EXPECT_EQ(lane.value(QStringLiteral("ANDROID_FIREBASE_APP_DISTRIBUTION_APP")), QStringLiteral("1:123:android:abc"));
-        EXPECT_EQ(lane.value(QStringLiteral("ANDROID_FIREBASE_APP_DISTRIBUTION_TESTERS")), QStringLiteral("a@example.com,b@example.com"));
+        EXPECT_EQ(lane.value(QStringLiteral("ANDROID_FIREBASE_APP_DISTRIBUTION_APP")),
+                  QStringLiteral("1:123:android:abc"));
+        EXPECT_EQ(lane.value(QStringLiteral("ANDROID_FIREBASE_APP_DISTRIBUTION_TESTERS")),
+                  QStringLiteral("a@example.com,b@example.com"));
         EXPECT_EQ(lane.value(QStringLiteral("IOS_FIREBASE_APP_DISTRIBUTION_APP")), QStringLiteral("1:123:ios:def"));
         EXPECT_EQ(lane.value(QStringLiteral("IOS_FIREBASE_APP_DISTRIBUTION_TESTERS")), QStringLiteral("c@example.com"));
         EXPECT_EQ(lane.value(QStringLiteral("FLUTTER_VERSION")), QStringLiteral("3.22.0"));
@@ -176,7 +199,8 @@ TEST_F(DeployFixture, ProductionValuesReachTheStoreLanes) {
     // A copy an older Pendrel left in the project folder itself still counts.
     EXPECT_EQ(lane.value(QStringLiteral("PATH_TO_THE_P8_KEY")), clone.file(QStringLiteral("AuthKey_X.p8")));
     // Not copied into the project: the original path is used.
-    EXPECT_EQ(lane.value(QStringLiteral("ANDROID_FIREBASE_APP_DISTRIBUTION_CREDENTIALS_FILE_PATH")), values.value(QStringLiteral("PLAY_KEY")));
+    EXPECT_EQ(lane.value(QStringLiteral("ANDROID_FIREBASE_APP_DISTRIBUTION_CREDENTIALS_FILE_PATH")),
+              values.value(QStringLiteral("PLAY_KEY")));
 }
 
 TEST_F(DeployFixture, OnlyAndroidIsDeployedWhereXcodeCannotRun) {
@@ -251,7 +275,8 @@ TEST_F(DeployFixture, ValuesAreTakenLiterally) {
     writeDevelopmentFile(values);
     const ProcessResult r = deploy(QStringLiteral("deploy_dev.sh"), QStringLiteral("android"));
     ASSERT_EQ(r.exitCode, 0) << r.output.toStdString();
-    EXPECT_EQ(laneEnvironment(QStringLiteral("android"), QStringLiteral("dev")).value(QStringLiteral("ANDROID_FIREBASE_APP_DISTRIBUTION_TESTERS")),
+    EXPECT_EQ(laneEnvironment(QStringLiteral("android"), QStringLiteral("dev"))
+                  .value(QStringLiteral("ANDROID_FIREBASE_APP_DISTRIBUTION_TESTERS")),
               values.value(QStringLiteral("ANDROID_TESTERS")));
     EXPECT_FALSE(clone.exists(QStringLiteral("pwned")));
 }

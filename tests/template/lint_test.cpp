@@ -17,10 +17,13 @@ TEST(TemplateLint, ShellcheckPassesOnEveryScript) {
     const QDir scripts(QStringLiteral(PENDREL_SCRIPTS_DIR));
     const QDir templateDir(QStringLiteral(PENDREL_TEMPLATE_DIR));
     QStringList files;
-    for (const QString &name : scripts.entryList({QStringLiteral("*.sh")}, QDir::Files)) files << scripts.filePath(name);
-    for (const QString &name : templateDir.entryList({QStringLiteral("*.sh")}, QDir::Files)) files << templateDir.filePath(name);
+    for (const QString &name : scripts.entryList({QStringLiteral("*.sh")}, QDir::Files))
+        files << scripts.filePath(name);
+    for (const QString &name : templateDir.entryList({QStringLiteral("*.sh")}, QDir::Files))
+        files << templateDir.filePath(name);
     files << templateDir.filePath(QStringLiteral("fastlane/deploy_env.sh"));
-    ASSERT_EQ(files.size(), 10) << files.join(u' ').toStdString(); // six packaged, three of the template, their shared part
+    ASSERT_EQ(files.size(), 10)
+        << files.join(u' ').toStdString(); // six packaged, three of the template, their shared part
 
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
@@ -55,7 +58,8 @@ TEST(TemplateLint, FastlaneFilesParseAndPinTheirGems) {
     const auto pinned = fastlane.match(read(files[0]));
     ASSERT_TRUE(pinned.hasMatch()) << "the Gemfile does not pin fastlane 2.x";
     EXPECT_GE(pinned.captured(1).toInt(), 225) << "app_store_connect_api_key and friends need a recent 2.x";
-    EXPECT_TRUE(read(files[2]).contains(QRegularExpression(QStringLiteral(R"re(gem "fastlane-plugin-firebase_app_distribution", "~> \d)re"))))
+    EXPECT_TRUE(read(files[2]).contains(
+        QRegularExpression(QStringLiteral(R"re(gem "fastlane-plugin-firebase_app_distribution", "~> \d)re"))))
         << "the Pluginfile does not pin the plugin";
 }
 
@@ -70,18 +74,23 @@ TEST(TemplateLint, EveryDartFileParses) {
 
 TEST(TemplateLint, TheRepositoryHoldsOneReproducibleCommitOnWidgets) {
     TemplateClone clone;
-    const ProcessResult branches = clone.run(QStringLiteral("git"), {QStringLiteral("ls-remote"), QStringLiteral("--heads"), QStringLiteral("origin")});
+    const ProcessResult branches = clone.run(
+        QStringLiteral("git"), {QStringLiteral("ls-remote"), QStringLiteral("--heads"), QStringLiteral("origin")});
     ASSERT_EQ(branches.exitCode, 0) << branches.output.toStdString();
     EXPECT_EQ(branches.output.count(u'\n'), 1) << branches.output.toStdString();
     EXPECT_TRUE(branches.output.trimmed().endsWith(QLatin1String("refs/heads/widgets")));
-    const ProcessResult log = clone.run(QStringLiteral("git"), {QStringLiteral("log"), QStringLiteral("--format=%an %cn %ad %cd"), QStringLiteral("--date=iso-strict")});
+    const ProcessResult log =
+        clone.run(QStringLiteral("git"), {QStringLiteral("log"), QStringLiteral("--format=%an %cn %ad %cd"),
+                                          QStringLiteral("--date=iso-strict")});
     EXPECT_EQ(log.output, QStringLiteral("Pendrel Pendrel 2024-01-01T00:00:00+00:00 2024-01-01T00:00:00+00:00\n"));
-    const ProcessResult status = clone.run(QStringLiteral("git"), {QStringLiteral("status"), QStringLiteral("--porcelain")});
+    const ProcessResult status =
+        clone.run(QStringLiteral("git"), {QStringLiteral("status"), QStringLiteral("--porcelain")});
     EXPECT_TRUE(status.output.isEmpty()) << status.output.toStdString();
     // What the set-up pipeline relies on in every clone.
-    for (const char *required : {"ios", "assets/launcher_icons", "flutter_launcher_icons-dev.yaml", "flutter_launcher_icons-prod.yaml",
-                                 "setup_fastlane.sh", "deploy_dev.sh", "deploy_prod.sh", "lib/firebase_options_dev.dart",
-                                 "lib/firebase_options_prod.dart", ".gitignore"})
+    for (const char *required :
+         {"ios", "assets/launcher_icons", "flutter_launcher_icons-dev.yaml", "flutter_launcher_icons-prod.yaml",
+          "setup_fastlane.sh", "deploy_dev.sh", "deploy_prod.sh", "lib/firebase_options_dev.dart",
+          "lib/firebase_options_prod.dart", ".gitignore"})
         EXPECT_TRUE(clone.exists(QString::fromUtf8(required))) << required;
     EXPECT_FALSE(clone.exists(QStringLiteral("CMakeLists.txt")));
     EXPECT_TRUE(QFileInfo(clone.file(QStringLiteral("deploy_dev.sh"))).isExecutable());

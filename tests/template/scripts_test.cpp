@@ -79,10 +79,12 @@ void expectDartParses(const QStringList &files) {
     EXPECT_EQ(check.exitCode, 0) << check.output.toStdString();
 }
 
-QString keytoolList(const TemplateClone &clone, const QString &keystore, const QString &alias, const QString &password) {
+QString keytoolList(const TemplateClone &clone, const QString &keystore, const QString &alias,
+                    const QString &password) {
     return clone
-        .run(QStringLiteral("keytool"), {QStringLiteral("-list"), QStringLiteral("-v"), QStringLiteral("-keystore"), keystore,
-                                         QStringLiteral("-alias"), alias, QStringLiteral("-storepass"), password})
+        .run(QStringLiteral("keytool"),
+             {QStringLiteral("-list"), QStringLiteral("-v"), QStringLiteral("-keystore"), keystore,
+              QStringLiteral("-alias"), alias, QStringLiteral("-storepass"), password})
         .output;
 }
 
@@ -90,8 +92,9 @@ QString keytoolList(const TemplateClone &clone, const QString &keystore, const Q
 
 TEST(RenameScript, GivesEveryPlatformTheNewNamesAndLeavesNoOldOnes) {
     TemplateClone clone;
-    const ProcessResult r = clone.runScript(QStringLiteral("rename.sh"),
-                                            {QStringLiteral("my_shop"), QStringLiteral("com.acme.shop"), QStringLiteral("My Shop")});
+    const ProcessResult r =
+        clone.runScript(QStringLiteral("rename.sh"),
+                        {QStringLiteral("my_shop"), QStringLiteral("com.acme.shop"), QStringLiteral("My Shop")});
     ASSERT_EQ(r.exitCode, 0) << r.output.toStdString();
 
     EXPECT_TRUE(clone.read(QStringLiteral("pubspec.yaml")).startsWith(QLatin1String("name: my_shop\n")));
@@ -99,10 +102,14 @@ TEST(RenameScript, GivesEveryPlatformTheNewNamesAndLeavesNoOldOnes) {
     EXPECT_TRUE(gradle.contains(QLatin1String("    namespace \"com.acme.shop\"\n")));
     EXPECT_TRUE(gradle.contains(QLatin1String("        applicationId \"com.acme.shop\"\n")));
     EXPECT_TRUE(gradle.contains(QLatin1String("applicationIdSuffix \".dev\"")));
-    EXPECT_TRUE(clone.read(QStringLiteral("android/app/src/main/kotlin/MainActivity.kt")).startsWith(QLatin1String("package com.acme.shop\n")));
-    EXPECT_EQ(androidAppName(clone.read(QStringLiteral("android/app/src/main/res/values/strings.xml"))), QStringLiteral("My Shop"));
-    EXPECT_TRUE(clone.read(QStringLiteral("ios/Flutter/dev.xcconfig")).contains(QLatin1String("\nPRODUCT_BUNDLE_IDENTIFIER = com.acme.shop.dev\n")));
-    EXPECT_TRUE(clone.read(QStringLiteral("ios/Flutter/prod.xcconfig")).contains(QLatin1String("\nPRODUCT_BUNDLE_IDENTIFIER = com.acme.shop\n")));
+    EXPECT_TRUE(clone.read(QStringLiteral("android/app/src/main/kotlin/MainActivity.kt"))
+                    .startsWith(QLatin1String("package com.acme.shop\n")));
+    EXPECT_EQ(androidAppName(clone.read(QStringLiteral("android/app/src/main/res/values/strings.xml"))),
+              QStringLiteral("My Shop"));
+    EXPECT_TRUE(clone.read(QStringLiteral("ios/Flutter/dev.xcconfig"))
+                    .contains(QLatin1String("\nPRODUCT_BUNDLE_IDENTIFIER = com.acme.shop.dev\n")));
+    EXPECT_TRUE(clone.read(QStringLiteral("ios/Flutter/prod.xcconfig"))
+                    .contains(QLatin1String("\nPRODUCT_BUNDLE_IDENTIFIER = com.acme.shop\n")));
     const QString plist = clone.read(QStringLiteral("ios/Runner/Info.plist"));
     EXPECT_EQ(plistValue(plist, QStringLiteral("CFBundleDisplayName")), QStringLiteral("My Shop"));
     EXPECT_EQ(plistValue(plist, QStringLiteral("CFBundleName")), QStringLiteral("my_shop"));
@@ -121,10 +128,12 @@ TEST(RenameScript, AdjustsPackageNamesThatDartDoesNotAllow) {
     } cases[] = {{"3d_printer", "app_3d_printer"}, {"class", "class_app"}, {"shop_2", "shop_2"}};
     for (const auto &c : cases) {
         TemplateClone clone;
-        const ProcessResult r = clone.runScript(QStringLiteral("rename.sh"),
-                                                {QString::fromUtf8(c.slug), QStringLiteral("com.acme.shop"), QStringLiteral("Shop")});
+        const ProcessResult r =
+            clone.runScript(QStringLiteral("rename.sh"),
+                            {QString::fromUtf8(c.slug), QStringLiteral("com.acme.shop"), QStringLiteral("Shop")});
         ASSERT_EQ(r.exitCode, 0) << c.slug << ": " << r.output.toStdString();
-        EXPECT_TRUE(clone.read(QStringLiteral("pubspec.yaml")).startsWith(QStringLiteral("name: %1\n").arg(QString::fromUtf8(c.package))))
+        EXPECT_TRUE(clone.read(QStringLiteral("pubspec.yaml"))
+                        .startsWith(QStringLiteral("name: %1\n").arg(QString::fromUtf8(c.package))))
             << c.slug;
     }
 }
@@ -151,8 +160,9 @@ TEST(RenameScript, RefusesInvalidBundleIdsAndPackageNamesWithoutChangingAnything
         TemplateClone clone;
         const QStringList before = clone.allFiles();
         const QString gradle = clone.read(QStringLiteral("android/app/build.gradle"));
-        const ProcessResult r = clone.runScript(QStringLiteral("rename.sh"),
-                                                {QString::fromUtf8(c.slug), QString::fromUtf8(c.bundleId), QStringLiteral("Shop")});
+        const ProcessResult r =
+            clone.runScript(QStringLiteral("rename.sh"),
+                            {QString::fromUtf8(c.slug), QString::fromUtf8(c.bundleId), QStringLiteral("Shop")});
         EXPECT_NE(r.exitCode, 0) << c.bundleId;
         EXPECT_TRUE(r.output.contains(QLatin1String(c.message))) << c.bundleId << ": " << r.output.toStdString();
         EXPECT_EQ(clone.read(QStringLiteral("android/app/build.gradle")), gradle) << c.bundleId;
@@ -180,11 +190,16 @@ TEST(RenameScript, WritesHostileDisplayNamesLiterallyAndRunsNothing) {
         const QString name = QString::fromUtf8(raw);
         TemplateClone clone;
         const QStringList before = clone.allFiles();
-        const ProcessResult r = clone.runScript(QStringLiteral("rename.sh"), {QStringLiteral("hostile_app"), QStringLiteral("com.acme.hostile"), name});
+        const ProcessResult r = clone.runScript(
+            QStringLiteral("rename.sh"), {QStringLiteral("hostile_app"), QStringLiteral("com.acme.hostile"), name});
         ASSERT_EQ(r.exitCode, 0) << raw << ": " << r.output.toStdString();
         EXPECT_EQ(clone.allFiles(), before) << raw; // no stray file, nothing run
-        EXPECT_EQ(plistValue(clone.read(QStringLiteral("ios/Runner/Info.plist")), QStringLiteral("CFBundleDisplayName")), name) << raw;
-        EXPECT_EQ(androidAppName(clone.read(QStringLiteral("android/app/src/main/res/values/strings.xml"))), name) << raw;
+        EXPECT_EQ(
+            plistValue(clone.read(QStringLiteral("ios/Runner/Info.plist")), QStringLiteral("CFBundleDisplayName")),
+            name)
+            << raw;
+        EXPECT_EQ(androidAppName(clone.read(QStringLiteral("android/app/src/main/res/values/strings.xml"))), name)
+            << raw;
         EXPECT_EQ(dartDisplayName(clone.read(QStringLiteral("lib/app_identity.dart"))), name) << raw;
         expectDartParses({clone.file(QStringLiteral("lib/app_identity.dart"))});
     }
@@ -207,11 +222,13 @@ TEST(GenerateKeystoreScript, MakesAKeystoreWithARandomPasswordThatOnlyItsOwnerCa
         clone.write(QStringLiteral("../bin/keytool"),
                     QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1/keytool.args'\nexec '%2' \"$@\"\n")
                         .arg(clone.parent(), QStandardPaths::findExecutable(QStringLiteral("keytool"))));
-        ASSERT_EQ(clone.run(QStringLiteral("chmod"), {QStringLiteral("+x"), bin + QStringLiteral("/keytool")}).exitCode, 0);
+        ASSERT_EQ(clone.run(QStringLiteral("chmod"), {QStringLiteral("+x"), bin + QStringLiteral("/keytool")}).exitCode,
+                  0);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("PATH"), bin + u':' + env.value(QStringLiteral("PATH")));
         const QString slug = QStringLiteral("shop");
-        const ProcessResult r = clone.runScript(QStringLiteral("generate_keystore.sh"), {slug, slug, clone.path()}, env);
+        const ProcessResult r =
+            clone.runScript(QStringLiteral("generate_keystore.sh"), {slug, slug, clone.path()}, env);
         ASSERT_EQ(r.exitCode, 0) << r.output.toStdString();
         ASSERT_TRUE(clone.exists(QStringLiteral("shop.jks")));
 
@@ -250,8 +267,10 @@ TEST(GenerateKeystoreScript, TakesHostileNamesLiterally) {
     expected << QStringLiteral("app/") + name + QStringLiteral(".jks") << QStringLiteral("app/android/key.properties");
     expected.sort();
     EXPECT_EQ(clone.allFiles(), expected);
-    const QString password = property(clone.read(QStringLiteral("android/key.properties")), QStringLiteral("storePassword"));
-    EXPECT_TRUE(keytoolList(clone, clone.file(name + QStringLiteral(".jks")), name, password).contains(QLatin1String("PrivateKeyEntry")));
+    const QString password =
+        property(clone.read(QStringLiteral("android/key.properties")), QStringLiteral("storePassword"));
+    EXPECT_TRUE(keytoolList(clone, clone.file(name + QStringLiteral(".jks")), name, password)
+                    .contains(QLatin1String("PrivateKeyEntry")));
 }
 
 TEST(GenerateKeystoreScript, FailsClearlyWhereKeytoolCannot) {
@@ -278,19 +297,23 @@ TEST(GenerateKeystoreScript, FailsClearlyWhereKeytoolCannot) {
 
 TEST(SetupGoogleLoginScript, WritesEachFlavoursClientIdAndLeavesAnEmptyOneUnconfigured) {
     TemplateClone clone;
-    clone.write(QStringLiteral("ios/config/dev/GoogleService-Info.plist"),
-                QStringLiteral("<?xml version=\"1.0\"?>\n<plist version=\"1.0\">\n<dict>\n"
-                               "\t<key>REVERSED_CLIENT_ID</key>\n\t<string>com.googleusercontent.apps.123-ios</string>\n"
-                               "</dict>\n</plist>\n"));
-    const ProcessResult r = clone.runScript(QStringLiteral("setup_google_login.sh"),
-                                            {QStringLiteral("--dev"), QStringLiteral("123-web.apps.googleusercontent.com"),
-                                             QStringLiteral("--prod"), QString()});
+    clone.write(
+        QStringLiteral("ios/config/dev/GoogleService-Info.plist"),
+        QStringLiteral("<?xml version=\"1.0\"?>\n<plist version=\"1.0\">\n<dict>\n"
+                       "\t<key>REVERSED_CLIENT_ID</key>\n\t<string>com.googleusercontent.apps.123-ios</string>\n"
+                       "</dict>\n</plist>\n"));
+    const ProcessResult r =
+        clone.runScript(QStringLiteral("setup_google_login.sh"),
+                        {QStringLiteral("--dev"), QStringLiteral("123-web.apps.googleusercontent.com"),
+                         QStringLiteral("--prod"), QString()});
     ASSERT_EQ(r.exitCode, 0) << r.output.toStdString();
-    EXPECT_TRUE(clone.read(QStringLiteral("lib/config/google_sign_in_dev.dart"))
-                    .contains(QLatin1String("const String? googleServerClientId = '123-web.apps.googleusercontent.com';\n")));
+    EXPECT_TRUE(
+        clone.read(QStringLiteral("lib/config/google_sign_in_dev.dart"))
+            .contains(QLatin1String("const String? googleServerClientId = '123-web.apps.googleusercontent.com';\n")));
     EXPECT_TRUE(clone.read(QStringLiteral("lib/config/google_sign_in_prod.dart"))
                     .contains(QLatin1String("const String? googleServerClientId = null;\n")));
-    EXPECT_TRUE(r.output.contains(QLatin1String("Google sign-in for prod is not configured"))) << r.output.toStdString();
+    EXPECT_TRUE(r.output.contains(QLatin1String("Google sign-in for prod is not configured")))
+        << r.output.toStdString();
     EXPECT_TRUE(clone.read(QStringLiteral("ios/Flutter/dev.xcconfig"))
                     .contains(QLatin1String("\nGOOGLE_REVERSED_CLIENT_ID = com.googleusercontent.apps.123-ios\n")));
     expectDartParses(clone.dartFiles());
@@ -317,24 +340,29 @@ TEST(SetupGoogleLoginScript, RefusesBadArgumentsWithoutChangingAnything) {
 
 TEST(SetupAdmobCredentialsScript, WritesEachIdForItsFlavourAndPlatform) {
     TemplateClone clone;
-    const ProcessResult r = clone.runScript(
-        QStringLiteral("setup_admob_credentials.sh"),
-        {QStringLiteral("--dev-android"), QStringLiteral("ca-app-pub-1111111111111111~1000000001"), QStringLiteral("--dev-ios"),
-         QStringLiteral("ca-app-pub-1111111111111111~1000000002"), QStringLiteral("--prod-android"),
-         QStringLiteral("admob-android-id-prod"), QStringLiteral("--prod-ios"), QStringLiteral("admob-ios-id-prod")});
+    const ProcessResult r =
+        clone.runScript(QStringLiteral("setup_admob_credentials.sh"),
+                        {QStringLiteral("--dev-android"), QStringLiteral("ca-app-pub-1111111111111111~1000000001"),
+                         QStringLiteral("--dev-ios"), QStringLiteral("ca-app-pub-1111111111111111~1000000002"),
+                         QStringLiteral("--prod-android"), QStringLiteral("admob-android-id-prod"),
+                         QStringLiteral("--prod-ios"), QStringLiteral("admob-ios-id-prod")});
     ASSERT_EQ(r.exitCode, 0) << r.output.toStdString();
     EXPECT_TRUE(clone.read(QStringLiteral("android/app/src/dev/ads.properties"))
                     .contains(QLatin1String("\nadmobAppId=ca-app-pub-1111111111111111~1000000001\n")));
-    EXPECT_TRUE(clone.read(QStringLiteral("android/app/src/prod/ads.properties")).contains(QLatin1String("\nadmobAppId=admob-android-id-prod\n")));
-    EXPECT_TRUE(clone.read(QStringLiteral("ios/Flutter/dev.xcconfig"))
-                    .contains(QLatin1String("\nGAD_APPLICATION_IDENTIFIER = ca-app-pub-1111111111111111~1000000002\n")));
-    EXPECT_TRUE(clone.read(QStringLiteral("ios/Flutter/prod.xcconfig")).contains(QLatin1String("\nGAD_APPLICATION_IDENTIFIER = admob-ios-id-prod\n")));
+    EXPECT_TRUE(clone.read(QStringLiteral("android/app/src/prod/ads.properties"))
+                    .contains(QLatin1String("\nadmobAppId=admob-android-id-prod\n")));
+    EXPECT_TRUE(
+        clone.read(QStringLiteral("ios/Flutter/dev.xcconfig"))
+            .contains(QLatin1String("\nGAD_APPLICATION_IDENTIFIER = ca-app-pub-1111111111111111~1000000002\n")));
+    EXPECT_TRUE(clone.read(QStringLiteral("ios/Flutter/prod.xcconfig"))
+                    .contains(QLatin1String("\nGAD_APPLICATION_IDENTIFIER = admob-ios-id-prod\n")));
 }
 
 TEST(SetupAdmobCredentialsScript, RefusesBadIdsAndProjectsWithoutAds) {
     TemplateClone clone;
-    const QStringList good = {QStringLiteral("--dev-android"), QStringLiteral("a"), QStringLiteral("--dev-ios"), QStringLiteral("b"),
-                              QStringLiteral("--prod-android"), QStringLiteral("c"), QStringLiteral("--prod-ios"), QStringLiteral("d")};
+    const QStringList good = {
+        QStringLiteral("--dev-android"),  QStringLiteral("a"), QStringLiteral("--dev-ios"),  QStringLiteral("b"),
+        QStringLiteral("--prod-android"), QStringLiteral("c"), QStringLiteral("--prod-ios"), QStringLiteral("d")};
     QStringList hostile = good;
     hostile[3] = QStringLiteral("x\nGAD_APPLICATION_IDENTIFIER = $(touch pwned)");
     QStringList missing = good.mid(0, 6);
@@ -355,8 +383,9 @@ TEST(RemoveAdsScript, LeavesNoAdsDependencyCodeOrPlatformEntry) {
     TemplateClone clone;
     const ProcessResult r = clone.runScript(QStringLiteral("remove_ads.sh"), {});
     ASSERT_EQ(r.exitCode, 0) << r.output.toStdString();
-    for (const char *trace : {"google_mobile_ads", "AdsBanner", "MobileAds", "ads_banner", "GADApplicationIdentifier",
-                              "GAD_APPLICATION_IDENTIFIER", "com.google.android.gms.ads", "admobAppId", "begin ads", "end ads"}) {
+    for (const char *trace :
+         {"google_mobile_ads", "AdsBanner", "MobileAds", "ads_banner", "GADApplicationIdentifier",
+          "GAD_APPLICATION_IDENTIFIER", "com.google.android.gms.ads", "admobAppId", "begin ads", "end ads"}) {
         QStringList left = clone.filesContaining(QString::fromUtf8(trace));
         left.removeAll(QStringLiteral("README.md"));
         EXPECT_TRUE(left.isEmpty()) << trace << " remains in " << left.join(u' ').toStdString();
@@ -371,7 +400,8 @@ TEST(RemoveAdsScript, LeavesNoAdsDependencyCodeOrPlatformEntry) {
     QXmlStreamReader plist(clone.read(QStringLiteral("ios/Runner/Info.plist")));
     while (!plist.atEnd()) plist.readNext();
     EXPECT_FALSE(plist.hasError()) << plist.errorString().toStdString();
-    EXPECT_EQ(plistValue(clone.read(QStringLiteral("ios/Runner/Info.plist")), QStringLiteral("CFBundleDisplayName")), kOldName);
+    EXPECT_EQ(plistValue(clone.read(QStringLiteral("ios/Runner/Info.plist")), QStringLiteral("CFBundleDisplayName")),
+              kOldName);
     expectDartParses(clone.dartFiles());
 
     // Running it again finds nothing left to remove and says so by succeeding.
@@ -392,14 +422,16 @@ TEST(CleanScript, GeneratesTheSchemesWithXcodegenAndFailsWithTheInstallHintWitho
     // A stand-in xcodegen that writes both schemes, and one that writes nothing.
     const auto installXcodegen = [&](const QString &body) {
         clone.write(QStringLiteral("../bin/xcodegen"), QStringLiteral("#!/bin/sh\n") + body);
-        ASSERT_EQ(clone.run(QStringLiteral("chmod"), {QStringLiteral("+x"), bin + QStringLiteral("/xcodegen")}).exitCode, 0);
+        ASSERT_EQ(
+            clone.run(QStringLiteral("chmod"), {QStringLiteral("+x"), bin + QStringLiteral("/xcodegen")}).exitCode, 0);
     };
     const QString projectYml = clone.read(QStringLiteral("ios/project.yml"));
     EXPECT_TRUE(projectYml.contains(QLatin1String("\nschemes:\n  dev:\n")));
     EXPECT_TRUE(projectYml.contains(QLatin1String("\n  prod:\n")));
     installXcodegen(QStringLiteral("[ \"$*\" = generate ] || exit 2\n"
                                    "mkdir -p Runner.xcodeproj/xcshareddata/xcschemes\n"
-                                   "touch Runner.xcodeproj/xcshareddata/xcschemes/dev.xcscheme Runner.xcodeproj/xcshareddata/xcschemes/prod.xcscheme\n"));
+                                   "touch Runner.xcodeproj/xcshareddata/xcschemes/dev.xcscheme "
+                                   "Runner.xcodeproj/xcshareddata/xcschemes/prod.xcscheme\n"));
     r = clone.runScript(QStringLiteral("clean.sh"), {}, env);
     EXPECT_EQ(r.exitCode, 0) << r.output.toStdString();
     EXPECT_TRUE(clone.exists(QStringLiteral("ios/Runner.xcodeproj/xcshareddata/xcschemes/dev.xcscheme")));
@@ -420,11 +452,13 @@ TEST(SetUpScripts, TogetherConfigureBothFlavours) {
     const QList<std::pair<QString, QStringList>> steps = {
         {QStringLiteral("rename.sh"), {slug, QStringLiteral("com.corner.cafe"), QStringLiteral("Corner Café")}},
         {QStringLiteral("generate_keystore.sh"), {slug, slug, clone.path()}},
-        {QStringLiteral("setup_google_login.sh"), {QStringLiteral("--dev"), QStringLiteral("1-dev.apps.googleusercontent.com"),
-                                                   QStringLiteral("--prod"), QStringLiteral("1-prod.apps.googleusercontent.com")}},
+        {QStringLiteral("setup_google_login.sh"),
+         {QStringLiteral("--dev"), QStringLiteral("1-dev.apps.googleusercontent.com"), QStringLiteral("--prod"),
+          QStringLiteral("1-prod.apps.googleusercontent.com")}},
         {QStringLiteral("setup_admob_credentials.sh"),
-         {QStringLiteral("--dev-android"), QStringLiteral("dev-android"), QStringLiteral("--dev-ios"), QStringLiteral("dev-ios"),
-          QStringLiteral("--prod-android"), QStringLiteral("prod-android"), QStringLiteral("--prod-ios"), QStringLiteral("prod-ios")}},
+         {QStringLiteral("--dev-android"), QStringLiteral("dev-android"), QStringLiteral("--dev-ios"),
+          QStringLiteral("dev-ios"), QStringLiteral("--prod-android"), QStringLiteral("prod-android"),
+          QStringLiteral("--prod-ios"), QStringLiteral("prod-ios")}},
     };
     for (const auto &[script, args] : steps) {
         const ProcessResult r = clone.runScript(script, args);
@@ -434,7 +468,8 @@ TEST(SetUpScripts, TogetherConfigureBothFlavours) {
     for (const QString &flavor : {QStringLiteral("dev"), QStringLiteral("prod")}) {
         const QString xcconfig = clone.read(QStringLiteral("ios/Flutter/%1.xcconfig").arg(flavor));
         const QString suffix = flavor == QLatin1String("dev") ? QStringLiteral(".dev") : QString();
-        EXPECT_TRUE(xcconfig.contains(QStringLiteral("\nPRODUCT_BUNDLE_IDENTIFIER = com.corner.cafe%1\n").arg(suffix))) << xcconfig.toStdString();
+        EXPECT_TRUE(xcconfig.contains(QStringLiteral("\nPRODUCT_BUNDLE_IDENTIFIER = com.corner.cafe%1\n").arg(suffix)))
+            << xcconfig.toStdString();
         EXPECT_TRUE(xcconfig.contains(QStringLiteral("\nGAD_APPLICATION_IDENTIFIER = %1-ios\n").arg(flavor)));
         EXPECT_TRUE(clone.read(QStringLiteral("android/app/src/%1/ads.properties").arg(flavor))
                         .contains(QStringLiteral("\nadmobAppId=%1-android\n").arg(flavor)));

@@ -46,15 +46,16 @@ struct Lines {
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST(ChildProcessTest, LinesOfEachStreamArriveWholeAndInOrder) {
     ChildProcess child;
     Lines lines;
     lines.attach(child);
     // "é" split across two writes, a line cut in two writes, a last line without a break.
-    const ChildExit exit = await(child.run(shell(QStringLiteral(
-        "printf 'one\\ntw'; printf 'o\\ncaf\\303'; printf '\\251\\n'; printf 'e1\\n' >&2; printf 'e2\\ne3' >&2; printf last"))));
+    const ChildExit exit =
+        await(child.run(shell(QStringLiteral("printf 'one\\ntw'; printf 'o\\ncaf\\303'; printf '\\251\\n'; printf "
+                                             "'e1\\n' >&2; printf 'e2\\ne3' >&2; printf last"))));
     EXPECT_TRUE(exit.succeeded());
     EXPECT_EQ(lines.all.filter(QStringLiteral("out:")),
               (QStringList{QStringLiteral("out:one\n"), QStringLiteral("out:two\n"), QStringLiteral("out:café\n"),
@@ -81,16 +82,17 @@ TEST(ChildProcessTest, ShellFormQuotesEveryWordAndDirectFormUsesTheChildsPath) {
     Lines lines;
     lines.attach(child);
     const QStringList words = {QStringLiteral("$(touch pwned)"), QStringLiteral("a 'b' \"c\""), QString()};
-    const ChildExit exit = await(child.run(ChildCommand::shell(QStringLiteral("printf"),
-                                                               QStringList{QStringLiteral("[%s]")} + words,
-                                                               TextMap::fromProcessEnvironment(), dir.path())));
+    const ChildExit exit =
+        await(child.run(ChildCommand::shell(QStringLiteral("printf"), QStringList{QStringLiteral("[%s]")} + words,
+                                            TextMap::fromProcessEnvironment(), dir.path())));
     EXPECT_TRUE(exit.succeeded());
     EXPECT_EQ(lines.all, QStringList{QStringLiteral("out:[$(touch pwned)][a 'b' \"c\"][]")});
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("pwned"))));
 
     // A name is looked up in the child's PATH only: `sh` is not in an empty one.
     ChildProcess direct;
-    const ChildExit missing = await(direct.run(ChildCommand::direct(QStringLiteral("sh"), {}, TextMap{{QStringLiteral("PATH"), dir.path()}})));
+    const ChildExit missing = await(
+        direct.run(ChildCommand::direct(QStringLiteral("sh"), {}, TextMap{{QStringLiteral("PATH"), dir.path()}})));
     EXPECT_EQ(missing.reason, Reason::FailedToStart);
     EXPECT_EQ(missing.message, QStringLiteral("sh: not found on the search path"));
 }
@@ -106,7 +108,8 @@ TEST(ChildProcessTest, ExitsAndFailuresAreReportedInTheResult) {
     } cases[] = {
         {"exit code", shell(QStringLiteral("exit 3")), Reason::Finished, 3, ""},
         {"signal", shell(QStringLiteral("kill -TERM $$")), Reason::Finished, -SIGTERM, ""},
-        {"missing program", ChildCommand::direct(dir.filePath(QStringLiteral("nope")), {}, {}), Reason::FailedToStart, 0, ""},
+        {"missing program", ChildCommand::direct(dir.filePath(QStringLiteral("nope")), {}, {}), Reason::FailedToStart,
+         0, ""},
         {"missing folder",
          ChildCommand::direct(QStringLiteral("/bin/sh"), {}, {}, dir.filePath(QStringLiteral("gone"))),
          Reason::FailedToStart, 0, ""},
@@ -122,7 +125,8 @@ TEST(ChildProcessTest, ExitsAndFailuresAreReportedInTheResult) {
         EXPECT_EQ(exit.code(), c.code) << c.name;
         EXPECT_EQ(exit.message.isEmpty(), c.reason == Reason::Finished) << c.name;
         if (*c.messageStart) {
-            EXPECT_TRUE(exit.message.startsWith(QString::fromUtf8(c.messageStart))) << c.name << exit.message.toStdString();
+            EXPECT_TRUE(exit.message.startsWith(QString::fromUtf8(c.messageStart)))
+                << c.name << exit.message.toStdString();
         }
     }
 }
@@ -135,9 +139,8 @@ TEST(ChildProcessTest, TheAccessTokenIsWithheldFromTheChildAndTheRestPassesThrou
         ChildProcess child;
         Lines lines;
         lines.attach(child);
-        const ChildCommand command = throughShell
-                                         ? ChildCommand::shell(QStringLiteral("env"), {}, environment)
-                                         : ChildCommand::direct(QStringLiteral("env"), {}, environment);
+        const ChildCommand command = throughShell ? ChildCommand::shell(QStringLiteral("env"), {}, environment)
+                                                  : ChildCommand::direct(QStringLiteral("env"), {}, environment);
         EXPECT_TRUE(await(child.run(command)).succeeded());
         const QString dump = lines.all.join(QString());
         EXPECT_FALSE(dump.contains(QStringLiteral("PENDREL_ACCESS_TOKEN"))) << throughShell;
@@ -155,10 +158,10 @@ TEST(ChildProcessTest, ChildHasNoInputAndItsOwnSessionAndGroup) {
                                          "echo \"$pid $group $session $tty\"; cat; echo read-all"))));
     ASSERT_EQ(lines.all.size(), 2) << lines.all.join(u'|').toStdString();
     const QStringList ids = lines.all[0].mid(4).trimmed().split(u' ');
-    EXPECT_EQ(ids[1], ids[0]);  // leads its group
-    EXPECT_EQ(ids[2], ids[0]);  // and its session
-    EXPECT_EQ(ids[3], QStringLiteral("0"));  // without a terminal
-    EXPECT_EQ(lines.all[1], QStringLiteral("out:read-all\n"));  // `cat` met end-of-file at once
+    EXPECT_EQ(ids[1], ids[0]);                                 // leads its group
+    EXPECT_EQ(ids[2], ids[0]);                                 // and its session
+    EXPECT_EQ(ids[3], QStringLiteral("0"));                    // without a terminal
+    EXPECT_EQ(lines.all[1], QStringLiteral("out:read-all\n")); // `cat` met end-of-file at once
 }
 
 TEST(ChildProcessTest, StopEndsTheWholeGroupEvenWhenItIgnoresSigterm) {
@@ -175,7 +178,7 @@ TEST(ChildProcessTest, StopEndsTheWholeGroupEvenWhenItIgnoresSigterm) {
     EXPECT_EQ(exit.message, QStringLiteral("Stopped"));
     EXPECT_FALSE(child.isRunning());
     EXPECT_TRUE(goneWithin5s(grandchild));
-    await(child.stop());  // nothing left to stop
+    await(child.stop()); // nothing left to stop
 }
 
 TEST(ChildProcessTest, TimeLimitEndsTheRun) {
@@ -228,7 +231,7 @@ TEST(ChildProcessTest, CallbacksStopWhenTheirContextGoes) {
         },
         screen);
     const ChildExit exit = await(child.run(shell(QStringLiteral("echo a; echo b; echo c"))));
-    EXPECT_TRUE(exit.succeeded());  // the run itself goes on to its end
+    EXPECT_TRUE(exit.succeeded()); // the run itself goes on to its end
     EXPECT_EQ(calls, 1);
 }
 

@@ -47,8 +47,10 @@ QStringList run(const QString &executable, const QStringList &arguments, QString
             workingDirectory, stopper));
         if (signatures) *signatures = captured;
     } catch (const std::exception &e) {
-        if (error) *error = errorText(e);
-        else ADD_FAILURE() << e.what();
+        if (error)
+            *error = errorText(e);
+        else
+            ADD_FAILURE() << e.what();
     }
     return log;
 }
@@ -62,16 +64,16 @@ QStringList describedEnvironment() {
     return log;
 }
 
-}  // namespace
+} // namespace
 
 // A command logs its header and its output, each line without its line
 // break; the environment and the search path are described on their own,
 // once per run, not with every command.
 TEST(CommandExecutorServiceTest, LogOfACommandAndTheEnvironmentDescription) {
     StubTools tools;
-    tools.setEnv("GEM_HOME", QString());                       // empty: not listed
-    tools.setEnv("RBENV_ROOT", tools.home());                  // exists: ✓
-    tools.setEnv("GEM_PATH", tools.root() + QStringLiteral("/missing"));      // absent: ✗
+    tools.setEnv("GEM_HOME", QString());                                 // empty: not listed
+    tools.setEnv("RBENV_ROOT", tools.home());                            // exists: ✓
+    tools.setEnv("GEM_PATH", tools.root() + QStringLiteral("/missing")); // absent: ✗
     tools.setEnv("PATH", tools.bin() + QStringLiteral("::/usr/bin:/bin"));
     const QString dir = tools.root() + QStringLiteral("/project");
     QDir().mkpath(dir);
@@ -93,7 +95,8 @@ TEST(CommandExecutorServiceTest, LogOfACommandAndTheEnvironmentDescription) {
                          QStringLiteral("================")};
     for (const QString &entry : pathEntries) expected.append(QStringLiteral("✓ ") + entry);
     expected << QStringLiteral("\nSpecial Paths:") << QStringLiteral("=============")
-             << QStringLiteral("✓ RBENV_ROOT: ") + tools.home() << QStringLiteral("✗ GEM_PATH: ") + tools.root() + QStringLiteral("/missing");
+             << QStringLiteral("✓ RBENV_ROOT: ") + tools.home()
+             << QStringLiteral("✗ GEM_PATH: ") + tools.root() + QStringLiteral("/missing");
     const QStringList described = describedEnvironment();
     EXPECT_EQ(described, expected);
     // The inherited PATH with its empty entry is one element; the listing skips the empty piece.
@@ -127,11 +130,10 @@ TEST(CommandExecutorServiceTest, ArgumentsReachTheCommandVerbatimAndAreNeverRunB
     StubTools tools;
     tools.addTool(QStringLiteral("echoargs"), QStringLiteral("for a in \"$@\"; do printf '[%s]' \"$a\"; done"));
     const QString dir = tools.root();
-    const QStringList hostile = {QStringLiteral("'; touch pwned #"), QStringLiteral("$(touch pwned)"),
-                                 QStringLiteral("`touch pwned`"),     QStringLiteral("a b  *"),
-                                 QStringLiteral("$HOME"),             QStringLiteral("x\"y'z\\"),
-                                 QStringLiteral("; touch pwned"),     QStringLiteral("| touch pwned"),
-                                 QString()};
+    const QStringList hostile = {
+        QStringLiteral("'; touch pwned #"), QStringLiteral("$(touch pwned)"), QStringLiteral("`touch pwned`"),
+        QStringLiteral("a b  *"),           QStringLiteral("$HOME"),          QStringLiteral("x\"y'z\\"),
+        QStringLiteral("; touch pwned"),    QStringLiteral("| touch pwned"),  QString()};
     QString expected;
     for (const QString &argument : hostile) expected += u'[' + argument + u']';
     const QStringList log = run(QStringLiteral("echoargs"), hostile, nullptr, dir);
@@ -141,7 +143,8 @@ TEST(CommandExecutorServiceTest, ArgumentsReachTheCommandVerbatimAndAreNeverRunB
     // The executable word is quoted too.
     QString error;
     run(QStringLiteral("true; touch pwned"), {}, &error, dir);
-    EXPECT_TRUE(error.startsWith(QStringLiteral("Exception: Command failed with exit code 127: `true; touch pwned` in ")))
+    EXPECT_TRUE(
+        error.startsWith(QStringLiteral("Exception: Command failed with exit code 127: `true; touch pwned` in ")))
         << error.toStdString();
     EXPECT_FALSE(QFile::exists(dir + QStringLiteral("/pwned")));
 }
@@ -156,9 +159,8 @@ TEST(CommandExecutorServiceTest, StandardErrorChunksBecomeWarningsAndBlankOnesAr
 
 TEST(CommandExecutorServiceTest, SignaturesAreCapturedAndExcuseANonZeroExit) {
     StubTools tools;
-    tools.addTool(QStringLiteral("keys"),
-                  QStringLiteral("echo BEGIN_SIGNATURES; echo 'SHA1: AB:CD'; echo single;"
-                                 "echo 'SHA-256: 11:22 extra'; echo END_SIGNATURES; exit 1"));
+    tools.addTool(QStringLiteral("keys"), QStringLiteral("echo BEGIN_SIGNATURES; echo 'SHA1: AB:CD'; echo single;"
+                                                         "echo 'SHA-256: 11:22 extra'; echo END_SIGNATURES; exit 1"));
     TextMap signatures;
     const QStringList log = run(QStringLiteral("keys"), {}, nullptr, {}, &signatures);
     EXPECT_EQ(signatures, (TextMap{{QStringLiteral("SHA1"), QStringLiteral("AB:CD")},
@@ -173,7 +175,8 @@ TEST(CommandExecutorServiceTest, SignaturesAreCapturedAndExcuseANonZeroExit) {
 TEST(CommandExecutorServiceTest, FailuresNameTheCommandTheFolderAndWhatToDo) {
     StubTools tools;
     tools.addTool(QStringLiteral("fails"), QStringLiteral("echo partial; exit 1"));
-    tools.addTool(QStringLiteral("complains"), QStringLiteral("echo 'complains: the bundle id is not valid' >&2; exit 3"));
+    tools.addTool(QStringLiteral("complains"),
+                  QStringLiteral("echo 'complains: the bundle id is not valid' >&2; exit 3"));
     tools.addTool(QStringLiteral("own127"), QStringLiteral("exit 127"));
     const QString here = QDir::currentPath();
     const QString gone = tools.root() + QStringLiteral("/gone");
@@ -181,31 +184,50 @@ TEST(CommandExecutorServiceTest, FailuresNameTheCommandTheFolderAndWhatToDo) {
         QString executable;
         QStringList arguments;
         QString workingDirectory;
-        QString error;      // the whole text
+        QString error; // the whole text
     } cases[] = {
-        {QStringLiteral("fails"), {QStringLiteral("--x")}, tools.root(),
+        {QStringLiteral("fails"),
+         {QStringLiteral("--x")},
+         tools.root(),
          QStringLiteral("Exception: Command failed with exit code 1: `fails --x` in %1. Its output above says why; put "
-                        "that right, then try again.").arg(tools.root())},
-        {QStringLiteral("complains"), {}, {},
+                        "that right, then try again.")
+             .arg(tools.root())},
+        {QStringLiteral("complains"),
+         {},
+         {},
          QStringLiteral("Exception: Command failed with exit code 3: `complains` in %1. It said: complains: the bundle "
-                        "id is not valid\nPut right what it names, then try again.").arg(here)},
-        {QStringLiteral("pod"), {QStringLiteral("install")}, tools.root(),
+                        "id is not valid\nPut right what it names, then try again.")
+             .arg(here)},
+        {QStringLiteral("pod"),
+         {QStringLiteral("install")},
+         tools.root(),
          QStringLiteral("Exception: Command failed with exit code 127: `pod install` in %1. pod was not found on the "
                         "search path: install CocoaPods (gem install cocoapods, or brew install cocoapods on macOS), "
-                        "then try again.").arg(tools.root())},
-        {QStringLiteral("no-such-tool"), {}, {},
-         QStringLiteral("Exception: Command failed with exit code 127: `no-such-tool` in %1. no-such-tool was not found on "
-                        "the search path: install no-such-tool, or add the folder that holds it to PATH, then try again.")
+                        "then try again.")
+             .arg(tools.root())},
+        {QStringLiteral("no-such-tool"),
+         {},
+         {},
+         QStringLiteral(
+             "Exception: Command failed with exit code 127: `no-such-tool` in %1. no-such-tool was not found on "
+             "the search path: install no-such-tool, or add the folder that holds it to PATH, then try again.")
              .arg(here)},
         // Found, but exits with the shell's "not found" code itself.
-        {QStringLiteral("own127"), {}, {},
+        {QStringLiteral("own127"),
+         {},
+         {},
          QStringLiteral("Exception: Command failed with exit code 127: `own127` in %1. Its output above says why; put "
-                        "that right, then try again.").arg(here)},
-        {QStringLiteral("fails"), {}, gone,
+                        "that right, then try again.")
+             .arg(here)},
+        {QStringLiteral("fails"),
+         {},
+         gone,
          QStringLiteral("Exception: The folder %1 does not exist, so `fails` cannot run there. Create it, or choose "
-                        "another folder.").arg(gone)},
+                        "another folder.")
+             .arg(gone)},
     };
-    tools.addTool(QStringLiteral("ruby"), QStringLiteral("echo 'ruby 3.2.2'"), QStringLiteral(".rbenv/shims"));  // for pod
+    tools.addTool(QStringLiteral("ruby"), QStringLiteral("echo 'ruby 3.2.2'"),
+                  QStringLiteral(".rbenv/shims")); // for pod
     for (const auto &c : cases) {
         QString error;
         const QStringList log = run(c.executable, c.arguments, &error, c.workingDirectory);
@@ -222,8 +244,8 @@ TEST(CommandExecutorServiceTest, RubyVersionGatesGemAndPod) {
     const struct {
         const char *version;
         bool passes;
-    } table[] = {{"3.0.2", true}, {"3.0.10", true}, {"3.1.0", true}, {"2.7.8", false}, {"3.0.1", false},
-                 {"3", false}, {"10.0.0", true}};
+    } table[] = {{"3.0.2", true},  {"3.0.10", true}, {"3.1.0", true}, {"2.7.8", false},
+                 {"3.0.1", false}, {"3", false},     {"10.0.0", true}};
     for (const auto &row : table)
         EXPECT_EQ(RubyCheck::isVersionSatisfied(QString::fromUtf8(row.version)), row.passes) << row.version;
 
@@ -237,8 +259,9 @@ TEST(CommandExecutorServiceTest, RubyVersionGatesGemAndPod) {
     QString error;
     // The system folders are always on the child's PATH: only a machine
     // without Ruby shows the missing-Ruby message.
-    if (QStandardPaths::findExecutable(QStringLiteral("ruby"), {QStringLiteral("/usr/local/bin"), QStringLiteral("/usr/bin"),
-                                                               QStringLiteral("/bin")}).isEmpty()) {
+    if (QStandardPaths::findExecutable(QStringLiteral("ruby"), {QStringLiteral("/usr/local/bin"),
+                                                                QStringLiteral("/usr/bin"), QStringLiteral("/bin")})
+            .isEmpty()) {
         EXPECT_EQ(run(QStringLiteral("pod"), {QStringLiteral("--version")}, &error).last(),
                   QStringLiteral("Failed to execute command: Exception: ") + RubyCheck::rubyMissingMessage());
     }
@@ -248,9 +271,10 @@ TEST(CommandExecutorServiceTest, RubyVersionGatesGemAndPod) {
                   QStringLiteral(".rbenv/shims"));
     QStringList log = run(QStringLiteral("pod"), {QStringLiteral("--version")}, &error);
     EXPECT_EQ(error, QStringLiteral("Exception: ") + RubyCheck::rubyTooOldMessage(QStringLiteral("2.7.8")));
-    EXPECT_EQ(log.last(), QStringLiteral("Failed to execute command: ") + error);  // no repair for pod
+    EXPECT_EQ(log.last(), QStringLiteral("Failed to execute command: ") + error); // no repair for pod
     EXPECT_TRUE(RubyCheck::rubyTooOldMessage(QStringLiteral("2.7.8"))
-                    .startsWith(QStringLiteral("Ruby version 2.7.8 is not sufficient (required >= 3.0.2).\nCurrent version: 2.7.8\n")));
+                    .startsWith(QStringLiteral(
+                        "Ruby version 2.7.8 is not sufficient (required >= 3.0.2).\nCurrent version: 2.7.8\n")));
 
     tools.addTool(QStringLiteral("ruby"), QStringLiteral("echo 'ruby 3.0.10p0'"), QStringLiteral(".rbenv/shims"));
     log = run(QStringLiteral("pod"), {QStringLiteral("--version")});
@@ -264,9 +288,10 @@ TEST(CommandExecutorServiceTest, RubyVersionGatesGemAndPod) {
 TEST(CommandExecutorServiceTest, RubyThatIsThereIsNotReportedMissing) {
     StubTools tools;
     tools.addTool(QStringLiteral("pod"), QStringLiteral("echo 1.15.2"));
-    tools.addTool(QStringLiteral("ruby"),
-                  QStringLiteral("echo \"rbenv: version \\`3.2.2' is not installed (set by /p/.ruby-version)\" >&2; exit 1"),
-                  QStringLiteral(".rbenv/shims"));
+    tools.addTool(
+        QStringLiteral("ruby"),
+        QStringLiteral("echo \"rbenv: version \\`3.2.2' is not installed (set by /p/.ruby-version)\" >&2; exit 1"),
+        QStringLiteral(".rbenv/shims"));
     QString error;
     run(QStringLiteral("pod"), {QStringLiteral("--version")}, &error);
     EXPECT_EQ(error, QStringLiteral("Exception: Ruby is installed, but `ruby -v` failed with exit code 1: rbenv: "
@@ -274,12 +299,14 @@ TEST(CommandExecutorServiceTest, RubyThatIsThereIsNotReportedMissing) {
                                     "set-up that this names (with rbenv: `rbenv versions` lists what is installed, "
                                     "`rbenv global <version>` picks one), then try again."));
 
-    tools.addTool(QStringLiteral("ruby"), QStringLiteral("echo 'ruby 3.3 (built from source)'"), QStringLiteral(".rbenv/shims"));
+    tools.addTool(QStringLiteral("ruby"), QStringLiteral("echo 'ruby 3.3 (built from source)'"),
+                  QStringLiteral(".rbenv/shims"));
     const QStringList log = run(QStringLiteral("pod"), {QStringLiteral("--version")});
-    EXPECT_EQ(log, (QStringList{QStringLiteral("\n$ pod --version"),
-                                QStringLiteral("Warning: version not understood: ruby 3.3 (built from source); going on "
-                                               "without the version check"),
-                                QStringLiteral("1.15.2")}));
+    EXPECT_EQ(log,
+              (QStringList{QStringLiteral("\n$ pod --version"),
+                           QStringLiteral("Warning: version not understood: ruby 3.3 (built from source); going on "
+                                          "without the version check"),
+                           QStringLiteral("1.15.2")}));
 }
 
 TEST(CommandExecutorServiceTest, FailedFlutterCommandIsRepairedAndTheFirstErrorStillReachesTheCaller) {
@@ -307,13 +334,16 @@ TEST(CommandExecutorServiceTest, MissingFlutterAndBrewFailTheirChecks) {
     QStringList log = run(QStringLiteral("flutter"), {QStringLiteral("--version")}, &error);
     const QStringList brewLog = run(QStringLiteral("brew"), {QStringLiteral("doctor")}, &brewError);
     testing::internal::GetCapturedStdout();
-    EXPECT_EQ(error, QStringLiteral("Exception: Flutter is not installed. To install Flutter:\n\n1. Download Flutter SDK:\n   git clone "
-                                    "https://github.com/flutter/flutter.git ~/flutter") +
-                         error.mid(error.indexOf(QStringLiteral("\n\n2."))));
-    EXPECT_FALSE(log.contains(QStringLiteral("\nEnvironment Paths:")));  // the check failed before the listing
+    EXPECT_EQ(error,
+              QStringLiteral(
+                  "Exception: Flutter is not installed. To install Flutter:\n\n1. Download Flutter SDK:\n   git clone "
+                  "https://github.com/flutter/flutter.git ~/flutter") +
+                  error.mid(error.indexOf(QStringLiteral("\n\n2."))));
+    EXPECT_FALSE(log.contains(QStringLiteral("\nEnvironment Paths:"))); // the check failed before the listing
 
-    EXPECT_TRUE(brewError.startsWith(QStringLiteral("Exception: Homebrew is not installed. Homebrew is not installed. To install it:\n\n"
-                                                "1. Open Terminal\n2. Run this command:\n   /bin/bash -c \"$(curl -fsSL ")));
+    EXPECT_TRUE(brewError.startsWith(
+        QStringLiteral("Exception: Homebrew is not installed. Homebrew is not installed. To install it:\n\n"
+                       "1. Open Terminal\n2. Run this command:\n   /bin/bash -c \"$(curl -fsSL ")));
     EXPECT_EQ(brewLog.last(), QStringLiteral("Attempting to repair Homebrew installation..."));
 }
 
@@ -329,14 +359,15 @@ TEST(CommandExecutorServiceTest, OutputIsDecodedAsAUtf8Stream) {
     EXPECT_TRUE(error.startsWith(QStringLiteral("FormatException: "))) << error.toStdString();
     EXPECT_EQ(outputOf(log).first(), QStringLiteral("ok"));
 
-    tools.addTool(QStringLiteral("cut-char"), QStringLiteral("printf 'x\\342\\202'"));  // ends inside "€"
+    tools.addTool(QStringLiteral("cut-char"), QStringLiteral("printf 'x\\342\\202'")); // ends inside "€"
     run(QStringLiteral("cut-char"), {}, &error);
     EXPECT_TRUE(error.startsWith(QStringLiteral("FormatException: "))) << error.toStdString();
 }
 
 TEST(CommandExecutorServiceTest, AStoppedCommandFailsWithoutARepairAndAStoppedStopperStartsNothing) {
     StubTools tools;
-    tools.addTool(QStringLiteral("flutter"), QStringLiteral("[ \"$1\" = run ] && { echo running; exec sleep 30; }; exit 0"));
+    tools.addTool(QStringLiteral("flutter"),
+                  QStringLiteral("[ \"$1\" = run ] && { echo running; exec sleep 30; }; exit 0"));
     ProcessStopper stopper;
     QStringList log;
     QString error;
@@ -345,14 +376,14 @@ TEST(CommandExecutorServiceTest, AStoppedCommandFailsWithoutARepairAndAStoppedSt
             QStringLiteral("flutter"), {QStringLiteral("run")},
             [&](const QString &line) {
                 log.append(line);
-                if (line == u"running") stopper.stop();  // the caller's Stop button
+                if (line == u"running") stopper.stop(); // the caller's Stop button
             },
             {}, stopper));
     } catch (const std::exception &e) {
         error = errorText(e);
     }
     EXPECT_EQ(error, QStringLiteral("Stopped by the user"));
-    EXPECT_EQ(log.last(), QStringLiteral("Failed to execute command: ") + error);  // no repair follows
+    EXPECT_EQ(log.last(), QStringLiteral("Failed to execute command: ") + error); // no repair follows
     EXPECT_FALSE(tools.calls().contains(QStringLiteral("flutter clean")));
 
     const qsizetype calls = tools.calls().size();

@@ -17,7 +17,7 @@ namespace {
 QStringList consoleLines(const std::string &captured) {
     return QString::fromStdString(captured).split(u'\n', Qt::SkipEmptyParts);
 }
-}  // namespace
+} // namespace
 
 TEST(FlutterManagerTest, SdkSearchOrder) {
     StubTools tools;
@@ -42,8 +42,8 @@ TEST(FlutterManagerTest, SdkSearchOrder) {
 
     const TextMap env = await(FlutterManager::flutterEnvironment());
     EXPECT_EQ(env.value(QStringLiteral("FLUTTER_ROOT")), sdk);
-    EXPECT_TRUE(env.value(QStringLiteral("PATH"))->startsWith(sdk + QStringLiteral("/bin:") + tools.home() +
-                                                               QStringLiteral("/.pub-cache/bin:")));
+    EXPECT_TRUE(env.value(QStringLiteral("PATH"))
+                    ->startsWith(sdk + QStringLiteral("/bin:") + tools.home() + QStringLiteral("/.pub-cache/bin:")));
     EXPECT_EQ(env.value(QStringLiteral("LC_ALL")), QStringLiteral("en_US.UTF-8"));
 }
 
@@ -112,13 +112,14 @@ TEST(FlutterManagerTest, FailingCommandRaisesProcessErrorWithStandardError) {
 
 TEST(FlutterManagerTest, RepairRunsEveryStepAndReportsFailuresOnTheConsole) {
     StubTools tools;
-    tools.addTool(QStringLiteral("flutter"), QStringLiteral("[ \"$1\" = clean ] && { echo locked >&2; exit 1; }; exit 0"));
+    tools.addTool(QStringLiteral("flutter"),
+                  QStringLiteral("[ \"$1\" = clean ] && { echo locked >&2; exit 1; }; exit 0"));
     CaptureStdout();
     EXPECT_TRUE(await(FlutterManager::repairFlutter()));
     const QStringList console = consoleLines(GetCapturedStdout());
-    EXPECT_EQ(tools.calls(), (QStringList{QStringLiteral("flutter pub cache clean"), QStringLiteral("flutter clean"),
-                                          QStringLiteral("flutter pub get"),
-                                          QStringLiteral("flutter doctor --android-licenses")}));
+    EXPECT_EQ(tools.calls(),
+              (QStringList{QStringLiteral("flutter pub cache clean"), QStringLiteral("flutter clean"),
+                           QStringLiteral("flutter pub get"), QStringLiteral("flutter doctor --android-licenses")}));
     ASSERT_FALSE(console.isEmpty());
     EXPECT_TRUE(console.first().startsWith(
         QStringLiteral("Warning: Step clean failed: ProcessException: Flutter command failed: locked")));
@@ -140,14 +141,16 @@ TEST(GemManagerTest, FailedStepIsRetriedWithSudoAndWarnsOnlyWhenThatFailsToo) {
     CaptureStdout();
     EXPECT_TRUE(await(GemManager::repairGemEnvironment()));
     const QStringList console = consoleLines(GetCapturedStdout());
-    EXPECT_EQ(tools.calls(),
-              (QStringList{QStringLiteral("gem cleanup"), QStringLiteral("sudo gem cleanup"), QStringLiteral("gem cleanup"),
-                           QStringLiteral("gem pristine --all"), QStringLiteral("sudo gem pristine --all"),
-                           QStringLiteral("gem pristine --all"), QStringLiteral("gem pristine digest-crc --version 0.6.4"),
-                           QStringLiteral("gem uninstall digest-crc --version 0.6.4 --force"),
-                           QStringLiteral("gem install digest-crc --version 0.6.4")}));
-    ASSERT_EQ(console.size(), 2);  // the warning and its command line
-    EXPECT_EQ(console[0], QStringLiteral("Warning: Step pristine --all failed: ProcessException: Gem command failed: denied"));
+    EXPECT_EQ(
+        tools.calls(),
+        (QStringList{QStringLiteral("gem cleanup"), QStringLiteral("sudo gem cleanup"), QStringLiteral("gem cleanup"),
+                     QStringLiteral("gem pristine --all"), QStringLiteral("sudo gem pristine --all"),
+                     QStringLiteral("gem pristine --all"), QStringLiteral("gem pristine digest-crc --version 0.6.4"),
+                     QStringLiteral("gem uninstall digest-crc --version 0.6.4 --force"),
+                     QStringLiteral("gem install digest-crc --version 0.6.4")}));
+    ASSERT_EQ(console.size(), 2); // the warning and its command line
+    EXPECT_EQ(console[0],
+              QStringLiteral("Warning: Step pristine --all failed: ProcessException: Gem command failed: denied"));
 }
 
 TEST(GemManagerTest, EnvironmentPutsSystemAndRubyDirectoriesFirst) {

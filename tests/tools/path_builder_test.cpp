@@ -8,7 +8,7 @@
 
 TEST(PathBuilderTest, ConstructPathKeepsTheInheritedPathWholeAtTheEnd) {
     StubTools tools;
-    tools.setEnv("HOME", QStringLiteral("/Users/a"));  // no fvm/default there, and no flutter on PATH
+    tools.setEnv("HOME", QStringLiteral("/Users/a")); // no fvm/default there, and no flutter on PATH
     tools.setEnv("PATH", QStringLiteral("/usr/bin:/bin"));
     EXPECT_EQ(await(PathBuilder::constructPath()),
               QStringLiteral("/Users/a/.rbenv/shims:/Users/a/.rbenv/bin:/Users/a/.rvm/bin:/usr/local/opt/ruby/bin:"
@@ -29,7 +29,7 @@ TEST(PathBuilderTest, EmptyHomeGivesRelativeEntriesAndDuplicatesAreDropped) {
     StubTools tools;
     tools.setEnv("HOME", QString());
     qunsetenv("USERPROFILE");
-    tools.setEnv("PATH", QStringLiteral("/usr//local/bin/"));  // normalises to an earlier entry
+    tools.setEnv("PATH", QStringLiteral("/usr//local/bin/")); // normalises to an earlier entry
     const QStringList entries = await(PathBuilder::constructPath()).split(u':');
     EXPECT_EQ(entries.first(), QStringLiteral(".rbenv/shims"));
     EXPECT_EQ(entries.count(QStringLiteral("/usr/local/bin")), 1);
@@ -41,9 +41,15 @@ TEST(PathBuilderTest, NormalizeTable) {
         const char *in;
         const char *out;
     } cases[] = {
-        {"/usr//bin", "/usr/bin"},       {"/usr/./bin/", "/usr/bin"},  {"/usr/local/../bin", "/usr/bin"},
-        {"/..", "/"},                    {"a/../../b", "../b"},        {".rbenv/shims", ".rbenv/shims"},
-        {"./", "."},                     {"/a/b/c/../../d", "/a/d"},
+        {"/usr//bin", "/usr/bin"},
+        {"/usr/./bin/", "/usr/bin"},
+        {"/usr/local/../bin", "/usr/bin"},
+        {"/..", "/"},
+        {"a/../../b", "../b"},
+        {".rbenv/shims", ".rbenv/shims"},
+        {"./", "."},
+        {"/a/b/c/../../d", "/a/d"},
     };
-    for (const auto &c : cases) EXPECT_EQ(PathBuilder::normalize(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
+    for (const auto &c : cases)
+        EXPECT_EQ(PathBuilder::normalize(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
 }

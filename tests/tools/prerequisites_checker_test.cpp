@@ -26,7 +26,8 @@ void addVersionTools(StubTools &tools) {
     tools.addTool(QStringLiteral("dart"), QStringLiteral("echo 'Dart SDK version: 3.3.0' >&2; exit 1"), shims);
     tools.addTool(QStringLiteral("java"), QStringLiteral("echo 'openjdk version \"1.8.0_392\"' >&2"), shims);
     tools.addTool(QStringLiteral("node"), QStringLiteral("exit 0"), shims);
-    tools.addTool(QStringLiteral("ruby"), QStringLiteral("echo 'ruby 2.7.8p225 (2023-03-30 revision 1f4d455848)'"), shims);
+    tools.addTool(QStringLiteral("ruby"), QStringLiteral("echo 'ruby 2.7.8p225 (2023-03-30 revision 1f4d455848)'"),
+                  shims);
 }
 
 // A git that never answers; the id of the child it waits on is in the returned file.
@@ -42,7 +43,7 @@ bool endsWithin5s(qint64 pid) {
     return processEnded(pid);
 }
 
-}  // namespace
+} // namespace
 
 // The refresh button is how the user says an SDK was installed: the search
 // that otherwise holds for as long as PATH stays the same starts again.
@@ -156,7 +157,7 @@ TEST(PrerequisitesCheckerTest, AProbeThatHangsIsEndedWithItsGroupAtTheTimeLimitA
     await(checker.checkPrerequisites());
     EXPECT_LT(elapsed.elapsed(), 10000);
     EXPECT_FALSE(checker.status(QStringLiteral("git")));
-    EXPECT_TRUE(checker.status(QStringLiteral("fvm")));  // the later probes still ran
+    EXPECT_TRUE(checker.status(QStringLiteral("fvm"))); // the later probes still ran
     ASSERT_GT(pidIn(pidFile), 0);
     EXPECT_TRUE(endsWithin5s(pidIn(pidFile))) << "the probe's child outlived it";
 }

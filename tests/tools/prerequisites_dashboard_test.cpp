@@ -20,7 +20,7 @@ PrerequisiteCard *cardNamed(const PrerequisitesDashboard &dashboard, const QStri
     return nullptr;
 }
 
-}  // namespace
+} // namespace
 
 TEST(PrerequisiteCardTest, StatusColourAndChip) {
     using namespace MaterialColors;
@@ -35,7 +35,7 @@ TEST(PrerequisiteCardTest, StatusColourAndChip) {
         {true, false, "", red500, "Not Installed"},
         {false, false, "", orange500, "Not Installed"},
         {false, true, "No Version", green500, "No Version"},
-        {true, true, "", green500, "No Version"},  // ran, printed nothing
+        {true, true, "", green500, "No Version"}, // ran, printed nothing
     };
     for (const auto &c : cases) {
         PrerequisiteCard card(QStringLiteral("Tool"), QStringLiteral("What"), QStringLiteral("code"), c.essential);
@@ -60,9 +60,9 @@ TEST(PrerequisitesDashboardTest, ChecksOnFirstShowAndFillsTheCards) {
     QStringList names;
     for (PrerequisiteCard *card : dashboard.cards()) names.append(card->name());
     // Every tool set-up runs has its card; XcodeGen only where set-up runs it.
-    QStringList expectedNames{QStringLiteral("Flutter"), QStringLiteral("Dart"), QStringLiteral("Git"),
-                              QStringLiteral("Java"), QStringLiteral("Xcode"), QStringLiteral("Android Studio"),
-                              QStringLiteral("FVM"), QStringLiteral("Ruby"), QStringLiteral("CocoaPods")};
+    QStringList expectedNames{QStringLiteral("Flutter"), QStringLiteral("Dart"),  QStringLiteral("Git"),
+                              QStringLiteral("Java"),    QStringLiteral("Xcode"), QStringLiteral("Android Studio"),
+                              QStringLiteral("FVM"),     QStringLiteral("Ruby"),  QStringLiteral("CocoaPods")};
 #ifdef Q_OS_MACOS
     expectedNames << QStringLiteral("XcodeGen");
 #endif
@@ -80,7 +80,7 @@ TEST(PrerequisitesDashboardTest, ChecksOnFirstShowAndFillsTheCards) {
         const char *chip;
     } expected[] = {
         {"Git", true, true, "git version 2.39.2"},
-        {"Java", true, true, "openjdk version \"1.8.0_392\""},  // version on standard error
+        {"Java", true, true, "openjdk version \"1.8.0_392\""}, // version on standard error
         {"Dart", false, true, "Not Installed"},
         {"FVM", false, false, "Not Installed"},
         {"Android Studio", false, false, "Not Installed"},
@@ -115,7 +115,7 @@ TEST(PrerequisitesDashboardTest, ClosingTheDashboardDuringACheckStopsItsProbe) {
     auto *dashboard = new PrerequisitesDashboard;
     dashboard->show();
     ASSERT_TRUE(waitUntil([&] { return pidIn(pidFile) != 0; }));
-    delete dashboard;  // while the git probe runs
+    delete dashboard; // while the git probe runs
     // The probe ends with the dashboard, before its own end, and the
     // sequence's next step finds the dashboard gone (a touch of it fails the
     // sanitizer build here); nothing else is probed.

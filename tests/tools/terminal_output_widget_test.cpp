@@ -19,12 +19,12 @@ TEST(TerminalEntryColorTest, RulesApplyInOrder) {
         QColor color;
     } cases[] = {
         {"$ Running deployment script for dev", cyan500},
-        {"\n$ flutter pub get ", green100},                   // starts with a line break, not "$"
-        {"$ cmd Error: boom", cyan500},                       // rule 1 first
+        {"\n$ flutter pub get ", green100}, // starts with a line break, not "$"
+        {"$ cmd Error: boom", cyan500},     // rule 1 first
         {"Failed: Error: boom", red300},
         {"\n❌ Error during code generation: x", red300},
-        {"Warning: Error: disk full", red300},                // rule 2 before rule 5
-        {"Info: build success", green300},                    // rule 3 before rule 4
+        {"Warning: Error: disk full", red300}, // rule 2 before rule 5
+        {"Info: build success", green300},     // rule 3 before rule 4
         {"\nCode generation completed successfully! 🎉", green300},
         {"Done 🎉", green300},
         {"Info: fetching", blue500},
@@ -35,8 +35,8 @@ TEST(TerminalEntryColorTest, RulesApplyInOrder) {
         {"SHA256 fingerprint", green500},
         {"--- END_SIGNATURES ---", grey500},
         {"BEGIN_SIGNATURES", grey500},
-        {"Successfully installed", green100},                 // capital S is not "success"
-        {"line one\nline Error: two\nline three", red300},    // one colour for the whole entry
+        {"Successfully installed", green100},              // capital S is not "success"
+        {"line one\nline Error: two\nline three", red300}, // one colour for the whole entry
         {"", green100},
     };
     for (const auto &c : cases)
@@ -86,7 +86,7 @@ struct Terminal {
     QScrollBar *bar() const { return widget.view()->verticalScrollBar(); }
 };
 
-}  // namespace
+} // namespace
 
 TEST(TerminalOutputWidgetTest, EmptyLogShowsTheHeaderOnADarkPanel) {
     Terminal terminal;

@@ -39,7 +39,7 @@ TEST(ThemeModeNotifier, EveryToggleChangesTheLookOnScreenAndIsKept) {
     {
         ThemeModeNotifier notifier(&preferences);
         EXPECT_EQ(notifier.mode(), ThemeMode::System);
-        notifier.toggleTheme(false);  // the system is light: the first press gives dark
+        notifier.toggleTheme(false); // the system is light: the first press gives dark
         EXPECT_EQ(notifier.mode(), ThemeMode::Dark);
         notifier.toggleTheme(true);
         EXPECT_EQ(notifier.mode(), ThemeMode::Light);
@@ -80,7 +80,8 @@ TEST_F(AppFixture, FirstStartCreatesTheBoxAndLockFilesAndOpensAtTheDashboard) {
 
 TEST_F(AppFixture, ASecondRuntimeOnTheSameFolderFailsAndChangesNoFile) {
     QMap<QString, QByteArray> before;
-    for (const QFileInfo &f : QDir(documents.path()).entryInfoList(QDir::Files)) before[f.fileName()] = documents.read(f.fileName());
+    for (const QFileInfo &f : QDir(documents.path()).entryInfoList(QDir::Files))
+        before[f.fileName()] = documents.read(f.fileName());
     try {
         startTestRuntime(documents.path());
         FAIL() << "the second runtime opened a locked store";
@@ -88,7 +89,8 @@ TEST_F(AppFixture, ASecondRuntimeOnTheSameFolderFailsAndChangesNoFile) {
         EXPECT_TRUE(error.message().contains("locked by another process")) << error.message().toStdString();
     }
     QMap<QString, QByteArray> after;
-    for (const QFileInfo &f : QDir(documents.path()).entryInfoList(QDir::Files)) after[f.fileName()] = documents.read(f.fileName());
+    for (const QFileInfo &f : QDir(documents.path()).entryInfoList(QDir::Files))
+        after[f.fileName()] = documents.read(f.fileName());
     EXPECT_EQ(before, after);
 }
 
@@ -117,7 +119,8 @@ TEST_F(AppFixture, RoutesHandTheirParametersToTheScreens) {
     };
     for (const Case &c : cases) {
         window.router()->go(c.location);
-        EXPECT_TRUE(visibleTexts().contains(c.expected)) << c.location << ": " << visibleTexts().join(" | ").toStdString();
+        EXPECT_TRUE(visibleTexts().contains(c.expected))
+            << c.location << ": " << visibleTexts().join(" | ").toStdString();
     }
 }
 
@@ -236,7 +239,7 @@ TEST(CommandLine, NoDisplayIsToldInWords) {
     ASSERT_TRUE(run.waitForFinished(30000));
     EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(run.exitCode(), 1);
-    EXPECT_TRUE(QString::fromUtf8(run.readAllStandardError()).contains("no display")) ;
+    EXPECT_TRUE(QString::fromUtf8(run.readAllStandardError()).contains("no display"));
 }
 
 TEST_F(AppFixture, TheSystemTextSizeDoesNotScaleTheText) {

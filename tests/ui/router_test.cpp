@@ -11,7 +11,8 @@ namespace {
 struct RouterFixture : ::testing::Test {
     Router router{{{"/", [](const RouteMatch &) -> QWidget * { return new QLabel("home"); }},
                    {"/edit", [](const RouteMatch &) -> QWidget * { return new QLineEdit; }},
-                   {"/item/:id", [](const RouteMatch &m) -> QWidget * {
+                   {"/item/:id",
+                    [](const RouteMatch &m) -> QWidget * {
                         return m.params.value("id") == "bad" ? nullptr : new QLabel("item " + m.params.value("id"));
                     }}},
                   [](const QString &location) -> QWidget * { return new QLabel("not found " + location); }};
@@ -35,7 +36,9 @@ TEST(RouterMatch, PatternsBindParametersAndRejectOtherShapes) {
         {"/", "/", true, {}},
         {"/project/:id", "/project/3", true, {{"id", "3"}}},
         {"/firebase/:id/:environment", "/firebase/3/prod", true, {{"id", "3"}, {"environment", "prod"}}},
-        {"/firebase-app/:projectId/:appId/:environment", "/firebase-app/p-1/1:23:ios:ab/dev", true,
+        {"/firebase-app/:projectId/:appId/:environment",
+         "/firebase-app/p-1/1:23:ios:ab/dev",
+         true,
          {{"projectId", "p-1"}, {"appId", "1:23:ios:ab"}, {"environment", "dev"}}},
         {"/project/:id", "/project", false, {}},
         {"/project/:id", "/project/3/extra", false, {}},

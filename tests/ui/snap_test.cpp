@@ -20,8 +20,8 @@ int distinctColours(const QImage &image) {
 
 TEST(PendrelSnap, RendersEveryRouteInBothThemes) {
     TempDir out;
-    const char *routes[] = {"/", "/settings", "/create", "/project/0", "/firebase/0/dev",
-                            "/firebase-app/demo-project/1:1:android:demo/dev"};
+    const char *routes[] = {"/",          "/settings",       "/create",
+                            "/project/0", "/firebase/0/dev", "/firebase-app/demo-project/1:1:android:demo/dev"};
     for (const char *route : routes) {
         for (const char *theme : {"light", "dark"}) {
             const QString file = out.file(QStringLiteral("%1-%2.png").arg(QString(route).replace('/', '_'), theme));

@@ -56,7 +56,7 @@ std::string excerpt(const std::string &text, TSNode node) {
     std::string part = text.substr(start, end - start);
     part = part.substr(0, part.find('\n'));
     while (!part.empty() && (static_cast<unsigned char>(part.back()) & 0xC0) == 0x80) part.pop_back();
-    if (!part.empty() && (static_cast<unsigned char>(part.back()) & 0x80)) part.pop_back();  // cut lead byte
+    if (!part.empty() && (static_cast<unsigned char>(part.back()) & 0x80)) part.pop_back(); // cut lead byte
     return part;
 }
 
@@ -94,7 +94,8 @@ std::string withRequiredFirst(const std::string &text) {
     std::istringstream lines(text);
     std::string line;
     while (std::getline(lines, line)) {
-        out += std::regex_replace(line, metadataThenRequired, "$1required$3$2", std::regex_constants::format_first_only);
+        out +=
+            std::regex_replace(line, metadataThenRequired, "$1required$3$2", std::regex_constants::format_first_only);
         if (!lines.eof()) out += '\n';
     }
     return out;
@@ -111,7 +112,7 @@ bool check(TSParser *parser, const std::string &name, const std::string &origina
 
 #endif
 
-}  // namespace
+} // namespace
 
 int main(int argc, char **argv) {
     if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {

@@ -22,7 +22,7 @@ void CodeTemplate::append(QString &out, QStringView text, Values values) {
         const QStringView *value = nullptr;
         for (const auto &entry : values)
             if (entry.first == name) value = &entry.second;
-        if (!value) {  // a lone '%' of the source itself: keep it and read on
+        if (!value) { // a lone '%' of the source itself: keep it and read on
             out += text.mid(pos, open + 1 - pos);
             pos = open + 1;
             continue;

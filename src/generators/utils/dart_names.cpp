@@ -22,19 +22,19 @@ bool contains(const std::array<QStringView, N> &words, QStringView name) {
 }
 
 constexpr std::array<QStringView, 36> reserved = {
-    u"assert", u"await",   u"break", u"case",   u"catch",    u"class", u"const",  u"continue", u"default",
-    u"do",     u"else",    u"enum",  u"extends", u"false",   u"final", u"finally", u"for",     u"Function",
-    u"if",     u"in",      u"is",    u"new",    u"null",     u"rethrow", u"return", u"super",  u"switch",
-    u"this",   u"throw",   u"true",  u"try",    u"var",      u"void",  u"while",  u"with",     u"yield",
+    u"assert", u"await", u"break", u"case",    u"catch", u"class",   u"const",   u"continue", u"default",
+    u"do",     u"else",  u"enum",  u"extends", u"false", u"final",   u"finally", u"for",      u"Function",
+    u"if",     u"in",    u"is",    u"new",     u"null",  u"rethrow", u"return",  u"super",    u"switch",
+    u"this",   u"throw", u"true",  u"try",     u"var",   u"void",    u"while",   u"with",     u"yield",
 };
 
 constexpr std::array<QStringView, 23> builtIn = {
-    u"abstract",  u"as",     u"covariant", u"deferred", u"dynamic",  u"export",  u"extension", u"external",
-    u"factory",   u"Function", u"get",     u"implements", u"import", u"interface", u"late",    u"library",
-    u"mixin",     u"operator", u"part",    u"required", u"set",      u"static",  u"typedef",
+    u"abstract", u"as",       u"covariant", u"deferred",   u"dynamic", u"export",    u"extension", u"external",
+    u"factory",  u"Function", u"get",       u"implements", u"import",  u"interface", u"late",      u"library",
+    u"mixin",    u"operator", u"part",      u"required",   u"set",     u"static",    u"typedef",
 };
 
-}  // namespace
+} // namespace
 
 bool DartNames::hasIdentifierForm(QStringView name) {
     if (name.isEmpty() || isAsciiDigit(name.front().unicode())) return false;
@@ -65,12 +65,24 @@ QString DartNames::stringContent(const QString &text) {
     out.reserve(text.size() + 8);
     for (QChar c : text) {
         switch (c.unicode()) {
-        case u'\\': out += u"\\\\"_s; break;
-        case u'\'': out += u"\\'"_s; break;
-        case u'$': out += u"\\$"_s; break;
-        case u'\n': out += u"\\n"_s; break;
-        case u'\r': out += u"\\r"_s; break;
-        case u'\t': out += u"\\t"_s; break;
+        case u'\\':
+            out += u"\\\\"_s;
+            break;
+        case u'\'':
+            out += u"\\'"_s;
+            break;
+        case u'$':
+            out += u"\\$"_s;
+            break;
+        case u'\n':
+            out += u"\\n"_s;
+            break;
+        case u'\r':
+            out += u"\\r"_s;
+            break;
+        case u'\t':
+            out += u"\\t"_s;
+            break;
         default:
             if (c.unicode() < 0x20)
                 out += u"\\x"_s + QString::number(c.unicode(), 16).rightJustified(2, u'0');
@@ -93,7 +105,7 @@ std::optional<QString> nameOf(QString (*rule)(const QString &), const QString &j
     }
 }
 
-}  // namespace
+} // namespace
 
 QString DartNames::memberName(const QString &jsonKey) {
     const std::optional<QString> name = nameOf(&StringUtils::camelCase, jsonKey);

@@ -4,7 +4,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 QString flagText(bool value) { return value ? u"true"_s : u"false"_s; }
-}  // namespace
+} // namespace
 
 QString Field::toString() const {
     return u"Field(type: "_s + type + u", fields: "_s + (fields ? schemaToString(*fields) : u"null"_s) +

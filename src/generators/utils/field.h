@@ -16,11 +16,11 @@ using Schema = std::vector<std::pair<QString, Field>>;
 // nested schemas are shared and never changed after parsing.
 class Field {
 public:
-    QString type;                          // "int", "double", "bool", "String", "List" or a class name
-    std::shared_ptr<const Schema> fields;  // nested object, or first element of an object array
-    std::optional<QString> itemType;       // element type of an array
-    bool isNullable = false;               // the sample value was null
-    bool isList = false;                   // the sample value was an array
+    QString type;                         // "int", "double", "bool", "String", "List" or a class name
+    std::shared_ptr<const Schema> fields; // nested object, or first element of an object array
+    std::optional<QString> itemType;      // element type of an array
+    bool isNullable = false;              // the sample value was null
+    bool isList = false;                  // the sample value was an array
 
     bool hasFields() const { return fields != nullptr; }
 

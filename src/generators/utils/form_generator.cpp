@@ -25,7 +25,8 @@ QString controllerName(const QString &key, const QString *parent) {
 
 QString initialValuePath(const QString &key, const QString *parent) {
     const QString member = DartNames::identifier(key);
-    return parent ? u"initialData?."_s + DartNames::identifier(*parent) + u"?."_s + member : u"initialData?."_s + member;
+    return parent ? u"initialData?."_s + DartNames::identifier(*parent) + u"?."_s + member
+                  : u"initialData?."_s + member;
 }
 
 bool isNumber(const Field &field) { return field.type == u"int" || field.type == u"double"; }
@@ -42,15 +43,20 @@ qsizetype estimatedSize(const Schema &schema, qsizetype inputSize, qsizetype car
     qsizetype size = 0;
     for (const auto &[key, field] : schema) {
         switch (roleOf(field)) {
-        case Role::Skip: break;
-        case Role::Descend: size += cardSize + kLinesPerCard + estimatedSize(*field.fields, inputSize, cardSize); break;
-        case Role::Input: size += inputSize + kLinesPerInput; break;
+        case Role::Skip:
+            break;
+        case Role::Descend:
+            size += cardSize + kLinesPerCard + estimatedSize(*field.fields, inputSize, cardSize);
+            break;
+        case Role::Input:
+            size += inputSize + kLinesPerInput;
+            break;
         }
     }
     return size;
 }
 
-}  // namespace
+} // namespace
 
 FormGenerator::FormGenerator(QString modelName, const Schema &schema)
     : m_modelName(std::move(modelName)), m_schema(schema) {}
@@ -60,7 +66,8 @@ QString FormGenerator::generate() const {
     static const QStringList form =
         CodeTemplate::sections(TemplateFile::read(u"form.tmpl"), {u"CONTROLLERS", u"INPUTS", u"CONSTRUCTION"});
     QString out;
-    out.reserve(form.join(QString()).size() + estimatedSize(m_schema, inputTemplate().size() + numberCheckTemplate().size(),
+    out.reserve(form.join(QString()).size() + estimatedSize(m_schema,
+                                                            inputTemplate().size() + numberCheckTemplate().size(),
                                                             cardTemplate().join(QString()).size()));
     CodeTemplate::append(out, form[0], {{u"N", m_modelName}, {u"S", StringUtils::snakeCase(m_modelName)}});
     writeControllers(out, m_schema, nullptr);
@@ -75,8 +82,11 @@ QString FormGenerator::generate() const {
 void FormGenerator::writeControllers(QString &out, const Schema &schema, const QString *parent) {
     for (const auto &[key, field] : schema) {
         switch (roleOf(field)) {
-        case Role::Skip: break;
-        case Role::Descend: writeControllers(out, *field.fields, &key); break;
+        case Role::Skip:
+            break;
+        case Role::Descend:
+            writeControllers(out, *field.fields, &key);
+            break;
         case Role::Input:
             out += u"    final "_s + controllerName(key, parent) + u" = useTextEditingController(\n"_s;
             out += u"      text: "_s + initialValuePath(key, parent) + u"?.toString() ?? '',\n"_s;
@@ -109,7 +119,8 @@ void FormGenerator::writeInputs(QString &out, const Schema &schema, const QStrin
     const QString &numberCheck = numberCheckTemplate();
     for (const auto &[key, field] : schema) {
         switch (roleOf(field)) {
-        case Role::Skip: break;
+        case Role::Skip:
+            break;
         case Role::Descend: {
             CodeTemplate::append(out, card[0], {{u"LABEL", DartNames::labelText(key)}});
             writeInputs(out, *field.fields, &key);
@@ -117,10 +128,11 @@ void FormGenerator::writeInputs(QString &out, const Schema &schema, const QStrin
             break;
         }
         case Role::Input:
-            CodeTemplate::append(out, input, {{u"CONTROLLER", controllerName(key, parent)},
-                                              {u"LABEL", DartNames::labelText(key)},
-                                              {u"NULLABLE", field.isNullable ? u"true" : u"false"},
-                                              {u"NUMBER_CHECK", isNumber(field) ? numberCheck : QString()}});
+            CodeTemplate::append(out, input,
+                                 {{u"CONTROLLER", controllerName(key, parent)},
+                                  {u"LABEL", DartNames::labelText(key)},
+                                  {u"NULLABLE", field.isNullable ? u"true" : u"false"},
+                                  {u"NUMBER_CHECK", isNumber(field) ? numberCheck : QString()}});
             break;
         }
     }
@@ -132,7 +144,8 @@ void FormGenerator::writeConstruction(QString &out, const Schema &schema, const 
     const QString indent(20, u' ');
     for (const auto &[key, field] : schema) {
         switch (roleOf(field)) {
-        case Role::Skip: break;
+        case Role::Skip:
+            break;
         case Role::Descend:
             out += indent + DartNames::identifier(key) + u": "_s + field.type + u"(\n"_s;
             writeConstruction(out, *field.fields, &key);

@@ -15,7 +15,7 @@ public:
     QString generate() const;
 
 private:
-    static const QStringList &cardTemplate();  // cut at %INPUTS%
+    static const QStringList &cardTemplate(); // cut at %INPUTS%
     static const QString &inputTemplate();
     static const QString &numberCheckTemplate();
     static void writeControllers(QString &out, const Schema &schema, const QString *parent);

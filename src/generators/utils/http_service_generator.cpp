@@ -11,7 +11,7 @@ QString HttpServiceGenerator::generate() const {
     static const QString verb = TemplateFile::read(u"http_service_verb.tmpl");
     QString verbs = CodeTemplate::fill(verb, {{u"VERB", u"get"}, {u"DATA_ARG", u""}, {u"DATA", u""}});
     for (QStringView name : {u"post", u"put", u"delete", u"patch"})
-        CodeTemplate::append(verbs, verb, {{u"VERB", name}, {u"DATA_ARG", u"\n    dynamic data,"},
-                                           {u"DATA", u"\n        data: data,"}});
+        CodeTemplate::append(
+            verbs, verb, {{u"VERB", name}, {u"DATA_ARG", u"\n    dynamic data,"}, {u"DATA", u"\n        data: data,"}});
     return CodeTemplate::fill(text, {{u"VERBS", verbs}});
 }

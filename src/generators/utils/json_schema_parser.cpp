@@ -13,7 +13,7 @@ QString scalarType(const ordered_json &value) {
     if (value.is_number()) return u"double"_s;
     if (value.is_boolean()) return u"bool"_s;
     if (value.is_string()) return u"String"_s;
-    return u"dynamic"_s;  // null or a nested array
+    return u"dynamic"_s; // null or a nested array
 }
 
 Schema parseObject(const ordered_json &object);
@@ -71,7 +71,7 @@ Schema parseObject(const ordered_json &object) {
     return schema;
 }
 
-}  // namespace
+} // namespace
 
 Schema JsonSchemaParser::parse(const ordered_json &value) {
     if (!value.is_object()) return {};
@@ -83,7 +83,7 @@ ordered_json JsonSchemaParser::decode(std::string_view text) {
     ordered_json document;
     try {
         document = ordered_json::parse(text);
-    } catch (const ordered_json::exception &error) {  // syntax errors, but also numbers out of range
+    } catch (const ordered_json::exception &error) { // syntax errors, but also numbers out of range
         throw FormatException(QString::fromUtf8(error.what()));
     }
     refuseDeepNesting(document);

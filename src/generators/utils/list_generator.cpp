@@ -31,15 +31,16 @@ QString formDialogs(const QString &n, const QString &c) {
                                             {u"INITIAL_DATA", u""},
                                             {u"ACTION", action(24, u"create(data)", c)}});
     const QString editMethod = u"_showEditDialog(BuildContext context, WidgetRef ref, "_s + n + u" item)"_s;
-    CodeTemplate::append(out, text, {{u"METHOD", editMethod},
-                                     {u"N", n},
-                                     {u"TITLE", u"Edit"},
-                                     {u"INITIAL_DATA", u"                      initialData: item,\n"},
-                                     {u"ACTION", action(24, u"update(item.id.toString(), data)", c)}});
+    CodeTemplate::append(out, text,
+                         {{u"METHOD", editMethod},
+                          {u"N", n},
+                          {u"TITLE", u"Edit"},
+                          {u"INITIAL_DATA", u"                      initialData: item,\n"},
+                          {u"ACTION", action(24, u"update(item.id.toString(), data)", c)}});
     return out;
 }
 
-}  // namespace
+} // namespace
 
 ListGenerator::ListGenerator(QString modelName, const Schema &schema)
     : m_modelName(std::move(modelName)), m_schema(schema) {}
@@ -47,15 +48,14 @@ ListGenerator::ListGenerator(QString modelName, const Schema &schema)
 QString ListGenerator::generate() const {
     static const QString listView = TemplateFile::read(u"list.tmpl");
     const QString c = StringUtils::camelCase(m_modelName);
-    return CodeTemplate::fill(listView,
-                              {{u"N", m_modelName},
-                               {u"C", c},
-                               {u"S", StringUtils::snakeCase(m_modelName)},
-                               {u"FORM_DIALOGS", formDialogs(m_modelName, c)},
-                               {u"DELETE_ACTION", action(14, u"delete(item.id.toString())", c)},
-                               {u"BULK_ACTION", action(14, u"bulkDelete(ids)", c)},
-                               {u"TITLES", headerTitles()},
-                               {u"DETAILS", details()}});
+    return CodeTemplate::fill(listView, {{u"N", m_modelName},
+                                         {u"C", c},
+                                         {u"S", StringUtils::snakeCase(m_modelName)},
+                                         {u"FORM_DIALOGS", formDialogs(m_modelName, c)},
+                                         {u"DELETE_ACTION", action(14, u"delete(item.id.toString())", c)},
+                                         {u"BULK_ACTION", action(14, u"bulkDelete(ids)", c)},
+                                         {u"TITLES", headerTitles()},
+                                         {u"DETAILS", details()}});
 }
 
 // The first key is the bold title, the second the subtitle, whatever their types.

@@ -61,7 +61,7 @@ void findNestedModels(const Schema &schema, NestedModels &found) {
     }
 }
 
-}  // namespace
+} // namespace
 
 ModelGenerator::ModelGenerator(QString modelName, const Schema &schema, bool useFreezed)
     : m_modelName(std::move(modelName)), m_schema(schema), m_useFreezed(useFreezed) {}
@@ -111,7 +111,8 @@ void ModelGenerator::writeRegularModel(QString &out, const QString &name, const 
 
     out += u"\n  Map<String, dynamic> toJson() {\n    return {\n"_s;
     for (const auto &[key, field] : schema)
-        out += u"      '"_s + DartNames::stringContent(key) + u"': "_s + encodeExpression(DartNames::memberName(key), field) + u"\n"_s;
+        out += u"      '"_s + DartNames::stringContent(key) + u"': "_s +
+               encodeExpression(DartNames::memberName(key), field) + u"\n"_s;
     out += u"    };\n  }\n}\n"_s;
 }
 
@@ -122,7 +123,8 @@ void ModelGenerator::writeFreezedModel(QString &out, const QString &name, const 
     for (const auto &[key, field] : schema) {
         const QString member = DartNames::memberName(key);
         // The package's generated decoder reads the member's own name unless told the key.
-        const QString jsonKey = member == key ? QString() : u"@JsonKey(name: '"_s + DartNames::stringContent(key) + u"') "_s;
+        const QString jsonKey =
+            member == key ? QString() : u"@JsonKey(name: '"_s + DartNames::stringContent(key) + u"') "_s;
         out += u"    "_s + jsonKey + u"required "_s + typeText(field) + u" "_s + member + u",\n"_s;
     }
     out += u"  }) = _"_s + name + u";\n"_s;

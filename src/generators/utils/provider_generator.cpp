@@ -14,11 +14,12 @@ QString ProviderGenerator::generate() const {
     static const QString plainList = TemplateFile::read(u"providers_list_plain.tmpl");
     static const QString paginatedList = TemplateFile::read(u"providers_list_paginated.tmpl");
     const QString c = StringUtils::camelCase(m_modelName);
-    const QString list = CodeTemplate::fill(m_usePagination ? paginatedList : plainList, {{u"N", m_modelName}, {u"C", c}});
-    return CodeTemplate::fill(text, {{u"N", m_modelName},
-                                     {u"S", StringUtils::snakeCase(m_modelName)},
-                                     {u"C", c},
-                                     {u"PAGINATION", m_usePagination ? u"import '../models/paginated_response.dart';\n"
-                                                                     : u""},
-                                     {u"LIST", list}});
+    const QString list =
+        CodeTemplate::fill(m_usePagination ? paginatedList : plainList, {{u"N", m_modelName}, {u"C", c}});
+    return CodeTemplate::fill(
+        text, {{u"N", m_modelName},
+               {u"S", StringUtils::snakeCase(m_modelName)},
+               {u"C", c},
+               {u"PAGINATION", m_usePagination ? u"import '../models/paginated_response.dart';\n" : u""},
+               {u"LIST", list}});
 }

@@ -20,8 +20,6 @@ QString RepositoryGenerator::generate() const {
     const QString route = DartNames::stringContent(*m_apiRoute);
     const QString getAll =
         CodeTemplate::fill(m_usePagination ? paginatedGetAll : plainGetAll, {{u"N", n}, {u"C", c}, {u"ROUTE", route}});
-    return CodeTemplate::fill(text, {{u"N", n},
-                                     {u"S", StringUtils::snakeCase(m_modelName)},
-                                     {u"ROUTE", route},
-                                     {u"GET_ALL", getAll}});
+    return CodeTemplate::fill(
+        text, {{u"N", n}, {u"S", StringUtils::snakeCase(m_modelName)}, {u"ROUTE", route}, {u"GET_ALL", getAll}});
 }

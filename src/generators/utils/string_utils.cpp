@@ -36,7 +36,7 @@ QString capitalizeAll(const QString &text, const QString &glue) {
     return parts.join(glue);
 }
 
-}  // namespace
+} // namespace
 
 QString StringUtils::camelCase(const QString &text) {
     const QStringList parts = segments(text);

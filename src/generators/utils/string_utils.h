@@ -8,8 +8,8 @@
 // casing an empty segment throws RangeError.
 class StringUtils {
 public:
-    static QString camelCase(const QString &text);        // user_id -> userId, firstName -> firstname
-    static QString snakeCase(const QString &text);        // UserProfile -> user_profile
-    static QString generateClassName(const QString &text);  // user_profile -> UserProfile
-    static QString formatFieldLabel(const QString &text);   // first_name -> First Name
+    static QString camelCase(const QString &text);         // user_id -> userId, firstName -> firstname
+    static QString snakeCase(const QString &text);         // UserProfile -> user_profile
+    static QString generateClassName(const QString &text); // user_profile -> UserProfile
+    static QString formatFieldLabel(const QString &text);  // first_name -> First Name
 };

@@ -19,7 +19,7 @@ namespace {
 constexpr int kMaxWidth = 600;
 constexpr int kJsonLines = 10;
 
-}  // namespace
+} // namespace
 
 AddModelDialog::AddModelDialog(const ModelRepository &repository, QString projectId, QWidget *parent)
     : StyledDialog(parent), m_repository(repository), m_projectId(std::move(projectId)) {
@@ -45,7 +45,8 @@ AddModelDialog::AddModelDialog(const ModelRepository &repository, QString projec
     column->addWidget(m_json);
     setContent(content);
     addAction(QStringLiteral("Cancel"), Kit::ButtonKind::Text);
-    m_add = addAction(QStringLiteral("Add"), Kit::ButtonKind::Primary, [this] { add(); }, false);
+    m_add = addAction(
+        QStringLiteral("Add"), Kit::ButtonKind::Primary, [this] { add(); }, false);
 }
 
 QCoro::Task<void> AddModelDialog::add() {
@@ -57,7 +58,9 @@ QCoro::Task<void> AddModelDialog::add() {
         co_await m_repository.saveModel(definition, m_projectId);
         if (self) accept();
     } catch (const std::exception &error) {
-        if (self) SnackBarHost::of(this)->showMessage(QStringLiteral("Error: ") + errorText(error), SnackBarHost::Kind::Error);
+        if (self)
+            SnackBarHost::of(this)->showMessage(QStringLiteral("Error: ") + errorText(error),
+                                                SnackBarHost::Kind::Error);
     }
     if (self) m_add->setEnabled(true);
 }

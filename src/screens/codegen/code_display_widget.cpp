@@ -19,10 +19,9 @@ using namespace CodeViewMetrics;
 namespace {
 constexpr char16_t firstPrintable = u' ';
 constexpr char16_t lastPrintable = u'~';
-}  // namespace
+} // namespace
 
-CodeDisplayWidget::CodeDisplayWidget(QString code, QString fileName, QWidget *parent)
-    : QAbstractScrollArea(parent) {
+CodeDisplayWidget::CodeDisplayWidget(QString code, QString fileName, QWidget *parent) : QAbstractScrollArea(parent) {
     m_font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     m_font.setPixelSize(fontPixelSize);
     m_lineHeight = static_cast<int>(std::lround(fontPixelSize * lineHeightFactor));
@@ -295,8 +294,8 @@ void CodeDisplayWidget::dragHandle(const QPoint &point) {
     QScrollBar *scroll = bar(m_drag->orientation);
     const bool vertical = m_drag->orientation == Qt::Vertical;
     const QRect handle = handleRect(m_drag->orientation);
-    const int travel = (vertical ? viewport()->height() - handle.height() : viewport()->width() - handle.width()) -
-                       2 * handleMargin;
+    const int travel =
+        (vertical ? viewport()->height() - handle.height() : viewport()->width() - handle.width()) - 2 * handleMargin;
     const int moved = (vertical ? point.y() : point.x()) - m_drag->from;
     scroll->setValue(m_drag->value + static_cast<int>(qint64(moved) * scroll->maximum() / std::max(1, travel)));
 }

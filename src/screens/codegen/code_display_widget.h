@@ -86,10 +86,10 @@ private:
     };
 
     QScrollBar *bar(Qt::Orientation orientation) const;
-    QRect handleRect(Qt::Orientation orientation) const;  // empty when nothing scrolls that way
+    QRect handleRect(Qt::Orientation orientation) const; // empty when nothing scrolls that way
     void paintScrollHandles(QPainter &painter) const;
     static void fillInBands(QPainter &painter, const QRect &rect, const QColor &color);
-    bool pressScrollStrip(const QPoint &point);  // whether the press was on a scroll strip
+    bool pressScrollStrip(const QPoint &point); // whether the press was on a scroll strip
     void dragHandle(const QPoint &point);
     const ShapedLine &shapedLine(int line) const;
     void placeAsciiRuns(QStringView text, ShapedLine &shaped) const;
@@ -102,13 +102,13 @@ private:
     qreal cursorX(int line, int column) const;
     int columnAt(int line, qreal x) const;
     Position positionAt(const QPoint &viewportPoint) const;
-    int codeTop() const;  // y of the first code line in content coordinates
+    int codeTop() const; // y of the first code line in content coordinates
     void updateScrollBars();
     bool hasSelection() const { return m_anchor != m_cursor; }
 
     QString m_code;
     QString m_fileName;
-    QList<QStringView> m_lines;  // views into m_code
+    QList<QStringView> m_lines; // views into m_code
     QFont m_font;
     int m_lineHeight;
     qreal m_charWidth;
@@ -117,7 +117,7 @@ private:
     QRawFont m_rawFont;
     std::array<quint32, 128> m_asciiGlyphs{};
     bool m_glyphCache = false;
-    std::optional<QGlyphRun> m_header;  // the header line from the glyph cache, when it can be
+    std::optional<QGlyphRun> m_header; // the header line from the glyph cache, when it can be
     qsizetype m_longestLine = 0;
     mutable std::unordered_map<int, std::unique_ptr<ShapedLine>> m_shaped;
     Position m_anchor, m_cursor;

@@ -33,13 +33,13 @@ namespace {
 const QString kJsonHint = QStringLiteral("{\n  \"id\": 1,\n  \"name\": \"Example\"\n}");
 
 // Chip label -> the kind it records; Freezed and Pagination are settings.
-const QStringList kChipLabels = {"Freezed", "Model", "Repository", "Providers", "HTTP Service", "Form", "List",
-                                 "Pagination"};
-const QMap<QString, QString> kChipKinds = {{"Model", "model"},          {"Repository", "repository"},
-                                           {"Providers", "providers"},  {"HTTP Service", "http_service"},
-                                           {"Form", "form"},            {"List", "list"}};
+const QStringList kChipLabels = {"Freezed",      "Model", "Repository", "Providers",
+                                 "HTTP Service", "Form",  "List",       "Pagination"};
+const QMap<QString, QString> kChipKinds = {{"Model", "model"},         {"Repository", "repository"},
+                                           {"Providers", "providers"}, {"HTTP Service", "http_service"},
+                                           {"Form", "form"},           {"List", "list"}};
 
-}  // namespace
+} // namespace
 
 CodeGeneratorScreen::CodeGeneratorScreen(ModelDefinition modelDefinition, OnSave onSave, QWidget *parent)
     : QWidget(parent), m_definition(std::move(modelDefinition)), m_onSave(std::move(onSave)) {
@@ -85,7 +85,7 @@ QWidget *CodeGeneratorScreen::buildSettings() {
     grid->setContentsMargins(0, 0, 0, 0);
     m_json = new QPlainTextEdit;
     m_json->setAccessibleName(QStringLiteral("JSON Schema")); // its label is outside the box it sits in
-    m_json->setTabChangesFocus(true); // Tab moves on, so the keyboard is never caught here
+    m_json->setTabChangesFocus(true);                         // Tab moves on, so the keyboard is never caught here
     // The sample is read out of the editor once per change, when typing
     // pauses, so that a press (often after only a change of options) finds it ready.
     m_inputSettled.setSingleShot(true);
@@ -161,10 +161,11 @@ void CodeGeneratorScreen::generateCode() {
         const bool pagination = m_chips.value("Pagination")->isChecked();
         const QStringList kinds = chosenKinds();
         // The generator owns the document from here on and hands it back for the save.
-        CodeGenerator generator(m_name->text(), JsonSchemaParser::decode(std::string_view(utf8.constData(), utf8.size())),
-                                freezed, route, pagination);
-        m_schema = generator.schema();  // parsed once, by the generator
-        dropPreview();  // the previews follow the new schema from here on
+        CodeGenerator generator(m_name->text(),
+                                JsonSchemaParser::decode(std::string_view(utf8.constData(), utf8.size())), freezed,
+                                route, pagination);
+        m_schema = generator.schema(); // parsed once, by the generator
+        dropPreview();                 // the previews follow the new schema from here on
         std::vector<GeneratedOutput> outputs = CodeOutputs::generate(generator, kinds);
         m_listField = PreviewData::findListField(m_schema);
         m_outputs = std::move(outputs);
@@ -172,13 +173,8 @@ void CodeGeneratorScreen::generateCode() {
         showRightPane();
         if (!generator.jsonSchema().is_object())
             throw TypeError(QStringLiteral("The sample document must be a JSON object"));
-        ModelDefinition saved{m_definition.id,
-                              m_name->text(),
-                              route,
-                              std::move(generator).takeJsonSchema(),
-                              freezed,
-                              pagination,
-                              kinds};
+        ModelDefinition saved{m_definition.id, m_name->text(), route, std::move(generator).takeJsonSchema(),
+                              freezed,         pagination,     kinds};
         if (m_onSave) m_onSave(std::move(saved));
     } catch (const std::exception &error) {
         updateRightPane();
@@ -218,7 +214,7 @@ void CodeGeneratorScreen::updateRightPane() {
     if (m_previewView) m_previewView->setVisible(hasOutput && m_previewShown);
     m_previewToggle->setVisible(hasOutput);
     const QString toggleText = m_previewShown ? QStringLiteral("Show Code") : QStringLiteral("Show Preview");
-    if (m_previewToggle->text() == toggleText) return;  // restyling the button costs a polish
+    if (m_previewToggle->text() == toggleText) return; // restyling the button costs a polish
     Kit::setButtonKind(m_previewToggle, Kit::ButtonKind::Outlined,
                        m_previewShown ? QStringLiteral("code") : QStringLiteral("preview"));
     m_previewToggle->setText(toggleText);

@@ -27,7 +27,7 @@ class QToolButton;
 class CodeGeneratorScreen : public QWidget {
     Q_OBJECT
 public:
-    using OnSave = std::function<void(ModelDefinition)>;  // takes the definition over
+    using OnSave = std::function<void(ModelDefinition)>; // takes the definition over
     CodeGeneratorScreen(ModelDefinition modelDefinition, OnSave onSave, QWidget *parent = nullptr);
 
     const QString &modelId() const { return m_definition.id; }
@@ -68,7 +68,7 @@ private:
     QLineEdit *m_route;
     QPlainTextEdit *m_json;
     static constexpr int inputSettleMs = 250;
-    QTimer m_inputSettled;  // typing paused: read the sample then
+    QTimer m_inputSettled; // typing paused: read the sample then
     std::optional<QByteArray> m_inputUtf8;
     QToolButton *m_paste;
     QMap<QString, FilterChip *> m_chips;

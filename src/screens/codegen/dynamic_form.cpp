@@ -25,7 +25,8 @@ DynamicForm::DynamicForm(std::vector<FieldDefinition> fields, std::function<void
     m_formError = Kit::label(QString(), Kit::TextRole::Error);
     m_formError->hide();
     column->addWidget(m_formError);
-    m_submit = Kit::button(m_initialData ? QStringLiteral("Update") : QStringLiteral("Create"), Kit::ButtonKind::Raised);
+    m_submit =
+        Kit::button(m_initialData ? QStringLiteral("Update") : QStringLiteral("Create"), Kit::ButtonKind::Raised);
     connect(m_submit, &QPushButton::clicked, this, &DynamicForm::submit);
     column->addWidget(m_submit);
     column->addStretch(1);

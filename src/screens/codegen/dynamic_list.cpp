@@ -47,7 +47,7 @@ QWidget *valueRow(const QString &label, const QString &value, int indent) {
     return row;
 }
 
-}  // namespace
+} // namespace
 
 DynamicList::DynamicList(std::vector<Record> items, std::vector<FieldDefinition> fields, RowAction onEdit,
                          RowAction onDelete, std::function<void()> onAdd, QWidget *parent)
@@ -57,9 +57,12 @@ DynamicList::DynamicList(std::vector<Record> items, std::vector<FieldDefinition>
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(ThemeMetrics::padding);
     auto *header = new QHBoxLayout;
-    header->addWidget(Kit::label(m_fields.empty() ? QStringLiteral("Items") : m_fields.front().label, Kit::TextRole::Title), 1);
+    header->addWidget(
+        Kit::label(m_fields.empty() ? QStringLiteral("Items") : m_fields.front().label, Kit::TextRole::Title), 1);
     auto *add = Kit::button(QStringLiteral("Add New"), Kit::ButtonKind::Primary, QStringLiteral("add"));
-    connect(add, &QPushButton::clicked, this, [this] { if (m_onAdd) m_onAdd(); });
+    connect(add, &QPushButton::clicked, this, [this] {
+        if (m_onAdd) m_onAdd();
+    });
     header->addWidget(add);
     column->addLayout(header);
     setItems(items);
@@ -96,7 +99,9 @@ QWidget *DynamicList::buildItems(const std::vector<Record> &items) {
         text->setAlignment(Qt::AlignCenter);
         column->addWidget(text);
         auto *again = Kit::button(QStringLiteral("Add New"), Kit::ButtonKind::Primary, QStringLiteral("add"));
-        connect(again, &QPushButton::clicked, this, [this] { if (m_onAdd) m_onAdd(); });
+        connect(again, &QPushButton::clicked, this, [this] {
+            if (m_onAdd) m_onAdd();
+        });
         column->addWidget(again, 0, Qt::AlignCenter);
         column->addStretch(1);
         return empty;
@@ -139,7 +144,8 @@ std::optional<json> DynamicList::fieldValue(const FieldDefinition &field, const 
 
 QString DynamicList::formatFieldValue(const FieldDefinition &field, const std::optional<Record> &value) {
     if (!value || value->is_null()) return QStringLiteral("-");
-    if (field.type == u"bool" && value->is_boolean()) return value->get<bool>() ? QStringLiteral("Yes") : QStringLiteral("No");
+    if (field.type == u"bool" && value->is_boolean())
+        return value->get<bool>() ? QStringLiteral("Yes") : QStringLiteral("No");
     if (value->is_array()) {
         if (field.isNested()) return itemsText(*value);
         QStringList parts;
@@ -176,8 +182,12 @@ QWidget *DynamicList::buildListItem(int row, const Record &record) {
     actionRow->setContentsMargins(0, 0, 0, 0);
     auto *edit = Kit::iconButton(QStringLiteral("edit"), QStringLiteral("Edit"));
     auto *remove = Kit::iconButton(QStringLiteral("delete"), QStringLiteral("Delete"));
-    connect(edit, &QToolButton::clicked, this, [this, row, record] { if (m_onEdit) m_onEdit(row, record); });
-    connect(remove, &QToolButton::clicked, this, [this, row, record] { if (m_onDelete) m_onDelete(row, record); });
+    connect(edit, &QToolButton::clicked, this, [this, row, record] {
+        if (m_onEdit) m_onEdit(row, record);
+    });
+    connect(remove, &QToolButton::clicked, this, [this, row, record] {
+        if (m_onDelete) m_onDelete(row, record);
+    });
     actionRow->addWidget(edit);
     actionRow->addWidget(remove);
     tile->setTrailing(actions);
@@ -200,16 +210,16 @@ QWidget *DynamicList::buildNestedData(const Record &record) {
         if (field.isNested()) {
             const json *value = member(record, field.name);
             if (!value) continue;
-            if (!value->is_object()) {  // an array of objects: its count
+            if (!value->is_object()) { // an array of objects: its count
                 column->addWidget(valueRow(field.label, formatFieldValue(field, *value), 0));
                 continue;
             }
             column->addWidget(Kit::label(field.label, Kit::TextRole::Strong));
             for (const FieldDefinition &child : field.children.value_or(std::vector<FieldDefinition>{})) {
                 const json *childValue = member(*value, child.name);
-                column->addWidget(valueRow(child.label,
-                                           formatFieldValue(child, childValue ? std::optional<json>(*childValue) : std::nullopt),
-                                           ThemeMetrics::padding));
+                column->addWidget(valueRow(
+                    child.label, formatFieldValue(child, childValue ? std::optional<json>(*childValue) : std::nullopt),
+                    ThemeMetrics::padding));
             }
             continue;
         }

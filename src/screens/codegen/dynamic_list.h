@@ -46,5 +46,5 @@ private:
     RowAction m_onEdit;
     RowAction m_onDelete;
     std::function<void()> m_onAdd;
-    QWidget *m_items = nullptr;  // the cards, or the empty state
+    QWidget *m_items = nullptr; // the cards, or the empty state
 };

@@ -12,8 +12,8 @@ PreviewFormField *FieldDefinition::createFormField(QLineEdit *controller, Valida
 }
 
 FieldDefinition FieldDefinition::fromSchemaEntry(const QString &key, const Field &field) {
-    FieldDefinition definition{key, field.hasFields() ? QStringLiteral("nested") : field.type,
-                               DartNames::label(key), !field.isNullable, std::nullopt};
+    FieldDefinition definition{key, field.hasFields() ? QStringLiteral("nested") : field.type, DartNames::label(key),
+                               !field.isNullable, std::nullopt};
     if (field.hasFields()) definition.children = fromSchema(*field.fields);
     return definition;
 }

@@ -14,10 +14,10 @@ class QWidget;
 // One field of the live preview, derived from a schema entry; "nested" fields
 // hold their sub-fields. A value type.
 struct FieldDefinition {
-    QString name;   // the JSON key
-    QString type;   // "int", "double", "bool", "String", "List", a class name, or "nested"
-    QString label;  // formatFieldLabel of the key
-    bool isRequired = false;  // the sample value was not null
+    QString name;            // the JSON key
+    QString type;            // "int", "double", "bool", "String", "List", a class name, or "nested"
+    QString label;           // formatFieldLabel of the key
+    bool isRequired = false; // the sample value was not null
     std::optional<std::vector<FieldDefinition>> children;
 
     bool isNested() const { return type == QLatin1String("nested"); }

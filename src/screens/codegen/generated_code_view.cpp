@@ -93,7 +93,8 @@ void GeneratedCodeView::showTab(int tab) {
 
 QString GeneratedCodeView::allText(const std::vector<GeneratedOutput> &outputs) {
     QStringList parts;
-    for (const GeneratedOutput &output : outputs) parts << QStringLiteral("// ") + output.displayName + u'\n' + output.text;
+    for (const GeneratedOutput &output : outputs)
+        parts << QStringLiteral("// ") + output.displayName + u'\n' + output.text;
     return parts.join(QStringLiteral("\n\n"));
 }
 

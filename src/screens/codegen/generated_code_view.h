@@ -43,7 +43,7 @@ private:
 
     std::vector<GeneratedOutput> m_outputs;
     QString m_modelName;
-    std::vector<QPoint> m_scrollPositions;  // per tab, while another tab is shown
+    std::vector<QPoint> m_scrollPositions; // per tab, while another tab is shown
     int m_shownTab = -1;
     SlidingTabStrip *m_strip;
     CodeDisplayWidget *m_display;

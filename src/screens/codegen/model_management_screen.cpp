@@ -22,7 +22,7 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int kListedFiles = 8;  // files named in the overwrite question
+constexpr int kListedFiles = 8; // files named in the overwrite question
 }
 
 ModelManagementScreen::ModelManagementScreen(AppContext &context, ProjectPtr project, QWidget *parent)
@@ -82,13 +82,13 @@ void ModelManagementScreen::refresh() {
     m_states->setCurrentIndex(1);
     m_pane->setModels(m_models->models(), m_selectedId);
     const ModelDefinition *selected = m_selectedId.isEmpty() ? nullptr : m_models->find(m_selectedId);
-    if (!selected) {  // nothing selected, or the selected model was deleted
+    if (!selected) { // nothing selected, or the selected model was deleted
         delete m_editor;
         m_right->setCurrentWidget(m_placeholder);
         m_pane->setCollapsed(false);
         return;
     }
-    if (m_editor && m_editor->modelId() == m_selectedId) return;  // a save keeps the editor's state
+    if (m_editor && m_editor->modelId() == m_selectedId) return; // a save keeps the editor's state
     delete m_editor;
     m_editor = new CodeGeneratorScreen(*selected, [this](ModelDefinition definition) { save(std::move(definition)); });
     // The generated code takes the list's room; the list's button brings it back.
@@ -107,7 +107,9 @@ QCoro::Task<void> ModelManagementScreen::save(ModelDefinition definition) {
     try {
         co_await m_repository.saveModel(std::move(definition), m_project->id);
     } catch (const std::exception &error) {
-        if (self) SnackBarHost::of(this)->showMessage(QStringLiteral("Error: ") + errorText(error), SnackBarHost::Kind::Error);
+        if (self)
+            SnackBarHost::of(this)->showMessage(QStringLiteral("Error: ") + errorText(error),
+                                                SnackBarHost::Kind::Error);
     }
 }
 
@@ -124,8 +126,8 @@ void ModelManagementScreen::confirmDelete(const ModelDefinition &model) {
     dialog->setTitle(QStringLiteral("Delete Model"));
     dialog->setMessage(QStringLiteral("Are you sure you want to delete \"%1\"?").arg(model.name));
     dialog->addAction(QStringLiteral("Cancel"), Kit::ButtonKind::Text);
-    dialog->addAction(QStringLiteral("Delete"), Kit::ButtonKind::Danger, [this, id = model.id] { deleteModel(id); },
-                      false);
+    dialog->addAction(
+        QStringLiteral("Delete"), Kit::ButtonKind::Danger, [this, id = model.id] { deleteModel(id); }, false);
     m_confirmation = dialog;
     dialog->open();
 }
@@ -136,7 +138,9 @@ QCoro::Task<void> ModelManagementScreen::deleteModel(QString id) {
     try {
         co_await m_repository.deleteModel(id);
     } catch (const std::exception &error) {
-        if (self) SnackBarHost::of(this)->showMessage(QStringLiteral("Error: ") + errorText(error), SnackBarHost::Kind::Error);
+        if (self)
+            SnackBarHost::of(this)->showMessage(QStringLiteral("Error: ") + errorText(error),
+                                                SnackBarHost::Kind::Error);
     }
     if (dialog) dialog->accept();
 }
@@ -151,7 +155,8 @@ QCoro::Task<void> ModelManagementScreen::generateProject() {
         co_return;
     }
     FilePicker *picker = m_context.platform.filePicker;
-    const std::optional<QString> folder = co_await picker->pickDirectory(QStringLiteral("Choose a folder for the generated code"));
+    const std::optional<QString> folder =
+        co_await picker->pickDirectory(QStringLiteral("Choose a folder for the generated code"));
     if (!self || !folder) co_return;
     const QStringList existing = ProjectExporter::existingFiles(*folder, plan);
     if (existing.isEmpty())
@@ -181,8 +186,10 @@ void ModelManagementScreen::writeProject(const QString &folder, const ProjectExp
     SnackBarHost *snackBars = SnackBarHost::of(this);
     try {
         const QStringList written = ProjectExporter::write(folder, plan);
-        QString message = QStringLiteral("Wrote %1 files to %2").arg(written.size()).arg(QDir::toNativeSeparators(folder));
-        if (!plan.skipped.isEmpty()) message += QStringLiteral(" (skipped: %1)").arg(plan.skipped.join(QStringLiteral("; ")));
+        QString message =
+            QStringLiteral("Wrote %1 files to %2").arg(written.size()).arg(QDir::toNativeSeparators(folder));
+        if (!plan.skipped.isEmpty())
+            message += QStringLiteral(" (skipped: %1)").arg(plan.skipped.join(QStringLiteral("; ")));
         snackBars->showMessage(message, SnackBarHost::Kind::Success);
     } catch (const std::exception &error) {
         snackBars->showMessage(QStringLiteral("Error: ") + errorText(error), SnackBarHost::Kind::Error);

@@ -43,7 +43,8 @@ QString PreviewData::text(const json &value) {
     }
     if (value.is_object()) {
         QStringList parts;
-        for (const auto &[key, element] : value.items()) parts << QString::fromStdString(key) + QStringLiteral(": ") + text(element);
+        for (const auto &[key, element] : value.items())
+            parts << QString::fromStdString(key) + QStringLiteral(": ") + text(element);
         return u'{' + parts.join(QStringLiteral(", ")) + u'}';
     }
     return QString::fromStdString(value.dump());

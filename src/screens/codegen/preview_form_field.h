@@ -22,7 +22,7 @@ public:
                      QWidget *parent = nullptr);
 
     QLineEdit *controller() const { return m_controller; }
-    MaterialSwitch *toggle() const { return m_switch; }  // null unless Kind::Switch
+    MaterialSwitch *toggle() const { return m_switch; } // null unless Kind::Switch
     // Runs the validator (a switch always passes) and shows its error.
     bool validate();
     QString errorText() const;

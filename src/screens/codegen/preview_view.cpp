@@ -26,7 +26,7 @@ QScrollArea *scrolling(QWidget *content) {
     return scroll;
 }
 
-}  // namespace
+} // namespace
 
 PreviewView::PreviewView(const Schema &schema, const std::optional<QString> &listField, const json &data,
                          QWidget *parent)
@@ -36,7 +36,8 @@ PreviewView::PreviewView(const Schema &schema, const std::optional<QString> &lis
     });
     auto *formPage = new QWidget;
     auto *formColumn = new QVBoxLayout(formPage);
-    formColumn->setContentsMargins(ThemeMetrics::padding, ThemeMetrics::padding, ThemeMetrics::padding, ThemeMetrics::padding);
+    formColumn->setContentsMargins(ThemeMetrics::padding, ThemeMetrics::padding, ThemeMetrics::padding,
+                                   ThemeMetrics::padding);
     formColumn->addWidget(m_form);
     m_tabs->addTab(scrolling(formPage), QStringLiteral("Form Preview"));
 
@@ -46,7 +47,8 @@ PreviewView::PreviewView(const Schema &schema, const std::optional<QString> &lis
         [this](int row, const json &) { confirmDelete(row); }, [this] { openItemDialog(std::nullopt); });
     auto *listPage = new QWidget;
     auto *listColumn = new QVBoxLayout(listPage);
-    listColumn->setContentsMargins(ThemeMetrics::padding, ThemeMetrics::padding, ThemeMetrics::padding, ThemeMetrics::padding);
+    listColumn->setContentsMargins(ThemeMetrics::padding, ThemeMetrics::padding, ThemeMetrics::padding,
+                                   ThemeMetrics::padding);
     listColumn->addWidget(m_list);
     m_tabs->addTab(listPage, QStringLiteral("List Preview"));
     body()->addWidget(m_tabs);
@@ -58,10 +60,13 @@ void PreviewView::openItemDialog(std::optional<int> row) {
     dialog->setTitle(row ? QStringLiteral("Edit Item") : QStringLiteral("Create New Item"));
     QPointer<StyledDialog> guard(dialog);
     const std::optional<json> record = row ? std::optional<json>(m_records[size_t(*row)]) : std::nullopt;
-    auto *form = new DynamicForm(m_listFields, [this, guard, row](const json &values) {
-        if (guard) guard->accept();
-        saveItem(row, values);
-    }, record);
+    auto *form = new DynamicForm(
+        m_listFields,
+        [this, guard, row](const json &values) {
+            if (guard) guard->accept();
+            saveItem(row, values);
+        },
+        record);
     auto *scroll = scrolling(form);
     // As tall as the form, up to a height that leaves the dialog on screen;
     // longer forms scroll.

@@ -34,7 +34,8 @@ void IconPreview::paintEvent(QPaintEvent *) {
                          ThemeMetrics::cornerRadius);
     p.fillPath(shape, c.surface);
     if (m_image.isNull()) {
-        const QRectF glyph = QRectF(rect()).adjusted(width() * 0.25, height() * 0.25, -width() * 0.25, -height() * 0.25);
+        const QRectF glyph =
+            QRectF(rect()).adjusted(width() * 0.25, height() * 0.25, -width() * 0.25, -height() * 0.25);
         Icons::paint(p, glyph, QStringLiteral("image"), c.mutedText);
     } else {
         p.setClipPath(shape);

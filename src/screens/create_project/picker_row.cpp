@@ -9,10 +9,7 @@
 #include <QVBoxLayout>
 
 PickerRow::PickerRow(const QString &label, const QString &prompt, const QString &buttonIcon, QWidget *parent)
-    : QWidget(parent),
-      m_prompt(prompt),
-      m_row(new QHBoxLayout),
-      m_choice(Kit::label(QString())),
+    : QWidget(parent), m_prompt(prompt), m_row(new QHBoxLayout), m_choice(Kit::label(QString())),
       m_choose(Kit::button(QStringLiteral("Choose"), Kit::ButtonKind::Outlined, buttonIcon)),
       m_error(Kit::label(QString(), Kit::TextRole::Error)) {
     auto *column = new QVBoxLayout(this);

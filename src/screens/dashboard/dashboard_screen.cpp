@@ -26,7 +26,11 @@ QWidget *centred(QWidget *content) {
 }
 
 ProjectCardData cardOf(const Project &p) {
-    return {p.key() && p.key()->isInt() ? int(p.key()->toInt()) : -1, p.name, p.bundleId, p.path, p.devFirebaseProjectId.value_or(QString()),
+    return {p.key() && p.key()->isInt() ? int(p.key()->toInt()) : -1,
+            p.name,
+            p.bundleId,
+            p.path,
+            p.devFirebaseProjectId.value_or(QString()),
             p.prodFirebaseProjectId.value_or(QString())};
 }
 
@@ -42,13 +46,8 @@ QString errorOf(std::exception_ptr error) {
 } // namespace
 
 DashboardScreen::DashboardScreen(AppContext &context, QWidget *parent)
-    : QWidget(parent),
-      m_context(context),
-      m_area(new QStackedWidget),
-      m_loading(centred(new CircularSpinner)),
-      m_error(Kit::label(QString(), Kit::TextRole::Error)),
-      m_empty(new EmptyState),
-      m_grid(new ProjectGrid) {
+    : QWidget(parent), m_context(context), m_area(new QStackedWidget), m_loading(centred(new CircularSpinner)),
+      m_error(Kit::label(QString(), Kit::TextRole::Error)), m_empty(new EmptyState), m_grid(new ProjectGrid) {
     QVBoxLayout *column = buildMenuScreenFrame(this, context, QStringLiteral("Project Dashboard"));
     m_error->setWordWrap(true);
     m_error->setAlignment(Qt::AlignCenter);

@@ -26,7 +26,8 @@
 const QString FirebaseAuthSection::notSignedInMessage = QStringLiteral(
     "Pendrel is not signed in to Google, so nothing was sent. Connect your Google account from the menu, then "
     "open this section again.");
-const QString FirebaseAuthSection::iosInstructionsUrl = QStringLiteral("https://firebase.google.com/docs/auth/ios/apple");
+const QString FirebaseAuthSection::iosInstructionsUrl =
+    QStringLiteral("https://firebase.google.com/docs/auth/ios/apple");
 
 namespace {
 
@@ -38,7 +39,9 @@ struct RequestFailure {
     QString text;
     bool unauthorized = false;
 
-    static RequestFailure of(const std::exception &error) { return {errorText(error), GlobalErrorHandler::endsSession(error)}; }
+    static RequestFailure of(const std::exception &error) {
+        return {errorText(error), GlobalErrorHandler::endsSession(error)};
+    }
 };
 
 // A 401 first asks the user to sign in again; every failure then shows the
@@ -112,9 +115,11 @@ QWidget *FirebaseAuthSection::buildContent(const QString &firebaseProjectId) {
     column->addWidget(email);
 
     auto *google = new SectionCard(QStringLiteral("Google Sign-In"));
-    m_googleClientId = new LabeledTextField(QStringLiteral("Google Client ID"), QStringLiteral("Enter Google Client ID"));
+    m_googleClientId =
+        new LabeledTextField(QStringLiteral("Google Client ID"), QStringLiteral("Enter Google Client ID"));
     m_googleClientId->input()->setText(((*m_project).*m_fields.googleClientId).value_or(QString()));
-    m_googleSecret = new LabeledTextField(QStringLiteral("Google Secret Key"), QStringLiteral("Enter Google Secret Key"));
+    m_googleSecret =
+        new LabeledTextField(QStringLiteral("Google Secret Key"), QStringLiteral("Enter Google Secret Key"));
     m_googleSecret->input()->setEchoMode(QLineEdit::Password);
     m_googleButton = actionButton(QString());
     google->body()->addWidget(m_googleClientId);
@@ -126,8 +131,8 @@ QWidget *FirebaseAuthSection::buildContent(const QString &firebaseProjectId) {
     apple->body()->setSpacing(ThemeMetrics::padding);
     auto *appleTitle = new QHBoxLayout;
     appleTitle->addWidget(Kit::label(QStringLiteral("Apple Sign-In"), Kit::TextRole::Heading), 1);
-    m_iosButton = Kit::button(QStringLiteral("Setup iOS instructions"), Kit::ButtonKind::Outlined,
-                              QStringLiteral("open_in_new"));
+    m_iosButton =
+        Kit::button(QStringLiteral("Setup iOS instructions"), Kit::ButtonKind::Outlined, QStringLiteral("open_in_new"));
     m_iosButton->setCursor(Qt::PointingHandCursor);
     appleTitle->addWidget(m_iosButton);
     apple->body()->addLayout(appleTitle);
@@ -243,19 +248,20 @@ QCoro::Task<void> FirebaseAuthSection::enableEmailPassword() {
     }
     if (!self) co_return;
     if (failure)
-        co_return (void)StyledDialog::showError(this, QStringLiteral("Failed to enable email/password authentication: ") +
-                                                          *failure);
+        co_return (void) StyledDialog::showError(
+            this, QStringLiteral("Failed to enable email/password authentication: ") + *failure);
     m_flags.emailPassword = true;
     refreshButtons();
 }
 
 QCoro::Task<void> FirebaseAuthSection::enableGoogleSignIn() {
     const QString clientId = m_googleClientId->text();
-    if (clientId.isEmpty()) co_return (void)StyledDialog::showError(this, QStringLiteral("Please enter Google Client ID"));
+    if (clientId.isEmpty())
+        co_return (void) StyledDialog::showError(this, QStringLiteral("Please enter Google Client ID"));
     // Google refuses a Google provider without its client secret.
     const QString clientSecret = m_googleSecret->text();
     if (clientSecret.isEmpty())
-        co_return (void)StyledDialog::showError(this, QStringLiteral("Please enter Google Secret Key"));
+        co_return (void) StyledDialog::showError(this, QStringLiteral("Please enter Google Secret Key"));
     const std::optional<FirebaseAuthService> client = requireClient();
     if (!client) co_return;
     QPointer<FirebaseAuthSection> self(this);
@@ -299,7 +305,7 @@ QCoro::Task<void> FirebaseAuthSection::enableAppleSignIn() {
     const QString keyId = m_appleKeyId->text();
     const QString teamId = m_appleTeamId->text();
     if (clientId.isEmpty() || keyId.isEmpty() || teamId.isEmpty())
-        co_return (void)StyledDialog::showError(this, QStringLiteral("Please fill all Apple Sign-In fields"));
+        co_return (void) StyledDialog::showError(this, QStringLiteral("Please fill all Apple Sign-In fields"));
     const std::optional<FirebaseAuthService> client = requireClient();
     if (!client) co_return;
     QPointer<FirebaseAuthSection> self(this);
@@ -316,7 +322,7 @@ QCoro::Task<void> FirebaseAuthSection::enableAppleSignIn() {
     }
     if (!self) co_return;
     if (failure)
-        co_return (void)StyledDialog::showError(this, QStringLiteral("Failed to enable Apple Sign-In: ") + *failure);
+        co_return (void) StyledDialog::showError(this, QStringLiteral("Failed to enable Apple Sign-In: ") + *failure);
     m_flags.apple = true;
     refreshButtons();
 }
@@ -345,8 +351,9 @@ QCoro::Task<void> FirebaseAuthSection::updateShaCertificates() {
         co_return;
     }
     if (!androidAppId) {
-        overlay->showError(kShaFailure + QStringLiteral("no Android app is chosen for the %1 environment (Firebase Config)")
-                                             .arg(environment));
+        overlay->showError(
+            kShaFailure +
+            QStringLiteral("no Android app is chosen for the %1 environment (Firebase Config)").arg(environment));
         co_return;
     }
     std::optional<RequestFailure> failure;

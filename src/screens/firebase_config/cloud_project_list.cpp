@@ -37,7 +37,8 @@ CloudProjectList::CloudProjectList(const QString &title, QWidget *parent)
     body()->addWidget(m_error);
     body()->addWidget(m_scroll);
     auto *column = new QVBoxLayout(m_rowsBox);
-    column->setContentsMargins(ThemeMetrics::spacing, ThemeMetrics::spacing, ThemeMetrics::spacing, ThemeMetrics::spacing);
+    column->setContentsMargins(ThemeMetrics::spacing, ThemeMetrics::spacing, ThemeMetrics::spacing,
+                               ThemeMetrics::spacing);
     column->setSpacing(2);
     setProjects(nlohmann::ordered_json::array());
 }
@@ -107,5 +108,6 @@ void CloudProjectList::showEvent(QShowEvent *event) {
 // As tall as the rows, up to the share of the window; the rows scroll beyond.
 void CloudProjectList::limitHeight() {
     const int limit = int(window()->height() * kMaxWindowShare);
-    m_scroll->setFixedHeight(std::min(m_rowsBox->sizeHint().height(), std::max(limit, ThemeMetrics::listTileTwoLineHeight)));
+    m_scroll->setFixedHeight(
+        std::min(m_rowsBox->sizeHint().height(), std::max(limit, ThemeMetrics::listTileTwoLineHeight)));
 }

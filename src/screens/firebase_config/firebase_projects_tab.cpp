@@ -25,7 +25,8 @@ FirebaseProjectsTab::FirebaseProjectsTab(AppContext &context, int storeKey, QStr
     layout->addWidget(m_page);
     m_finish->setEnabled(false);
 
-    connect(m_list, &CloudProjectList::projectTapped, this, [this](const QString &projectId) { selectProject(projectId); });
+    connect(m_list, &CloudProjectList::projectTapped, this,
+            [this](const QString &projectId) { selectProject(projectId); });
     connect(m_finish, &QPushButton::clicked, this, [this] { finishConfiguration(); });
     fetchFirebaseProjects();
 }
@@ -46,8 +47,10 @@ QCoro::Task<void> FirebaseProjectsTab::fetchFirebaseProjects() {
     }
     if (!self) co_return;
     // A failed listing keeps the rows and says why, rather than passing for an empty one.
-    if (results) m_list->setProjects(*results);
-    else m_list->setLoadError(*failure);
+    if (results)
+        m_list->setProjects(*results);
+    else
+        m_list->setLoadError(*failure);
     m_page->setLoading(false);
 }
 

@@ -29,7 +29,8 @@ QString operationName(const Json &answer) {
 
 GcpProjectsTab::GcpProjectsTab(AppContext &context, QWidget *parent)
     : QWidget(parent), m_context(context), m_list(new CloudProjectList(QStringLiteral("GCP"))),
-      m_refresh(Kit::button(QStringLiteral("Refresh GCP Projects"), Kit::ButtonKind::Outlined, QStringLiteral("refresh"))),
+      m_refresh(
+          Kit::button(QStringLiteral("Refresh GCP Projects"), Kit::ButtonKind::Outlined, QStringLiteral("refresh"))),
       m_create(Kit::button(QStringLiteral("Create New GCP Project"), Kit::ButtonKind::Primary, QStringLiteral("add"))),
       m_page(new ProjectListPage(m_list, {m_refresh, m_create})) {
     auto *layout = new QVBoxLayout(this);
@@ -78,8 +79,10 @@ QCoro::Task<void> GcpProjectsTab::fetchGcpProjects() {
     }
     if (!self) co_return;
     // A failed listing keeps the previous rows and says why; "Refresh GCP Projects" tries again.
-    if (rows) m_list->setProjects(*rows);
-    else m_list->setLoadError(*failure);
+    if (rows)
+        m_list->setProjects(*rows);
+    else
+        m_list->setLoadError(*failure);
     m_page->setLoading(false);
 }
 

@@ -166,8 +166,8 @@ void ProjectDetailsScreen::confirmDelete() {
     auto *dialog = new StyledDialog(this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setTitle(QStringLiteral("Delete Project"));
-    dialog->setMessage(QStringLiteral("Are you sure you want to delete \"%1\"? This action cannot be undone.")
-                           .arg(m_project->name));
+    dialog->setMessage(
+        QStringLiteral("Are you sure you want to delete \"%1\"? This action cannot be undone.").arg(m_project->name));
     dialog->addAction(QStringLiteral("Cancel"), Kit::ButtonKind::Text);
     dialog->addAction(QStringLiteral("Delete"), Kit::ButtonKind::DangerText, [this] { deleteProject(); });
     m_deleteDialog = dialog;

@@ -66,5 +66,5 @@ private:
     ProjectDetailsContent *m_content = nullptr;
     QPointer<StyledDialog> m_deleteDialog;
     bool m_checkStarted = false;
-    bool m_deleting = false;  // this screen's own deletion reports itself
+    bool m_deleting = false; // this screen's own deletion reports itself
 };

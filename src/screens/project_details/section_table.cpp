@@ -28,8 +28,10 @@ const std::vector<SectionEntry> &workspaceSections() {
         {"ad_mob", "Ad Mob", "attach_money", "", true, make<AdMobSection>},
         {"push_notifications", "Push Notifications", "notifications", "", true, make<PushNotificationsSection>},
         {"deployment", "Deployment", "rocket_launch", "", true, make<DeploymentSection>},
-        {"widgets", "Widgets", "science", "Demo", false, [](const SectionContext &c, QWidget *p) { return createWidgetPreviewScreen(c, p); }},
-        {"codegen", "Codegen", "auto_awesome", "Demo", false, [](const SectionContext &c, QWidget *p) { return createCodegenSection(c, p); }},
+        {"widgets", "Widgets", "science", "Demo", false,
+         [](const SectionContext &c, QWidget *p) { return createWidgetPreviewScreen(c, p); }},
+        {"codegen", "Codegen", "auto_awesome", "Demo", false,
+         [](const SectionContext &c, QWidget *p) { return createCodegenSection(c, p); }},
         {"generate_code", "", "code", "", false, make<GenerateCodeSection>},
     };
     return sections;

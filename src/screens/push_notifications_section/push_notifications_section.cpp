@@ -111,7 +111,8 @@ void PushNotificationsSection::showSendMessageDialog() {
 
 QCoro::Task<void> PushNotificationsSection::sendTestMessage() {
     if (m_texts.title.isEmpty() || m_texts.body.isEmpty()) {
-        SnackBarHost::of(this)->showMessage(QStringLiteral("Please enter both title and body"), SnackBarHost::Kind::Error);
+        SnackBarHost::of(this)->showMessage(QStringLiteral("Please enter both title and body"),
+                                            SnackBarHost::Kind::Error);
         co_return;
     }
     QPointer<PushNotificationsSection> self(this);
@@ -135,7 +136,8 @@ QCoro::Task<void> PushNotificationsSection::sendTestMessage() {
         SnackBarHost::of(this)->showMessage(QStringLiteral("Failed to send notification: ") + *failure,
                                             SnackBarHost::Kind::Error);
     else
-        SnackBarHost::of(this)->showMessage(QStringLiteral("Notification sent successfully"), SnackBarHost::Kind::Success);
+        SnackBarHost::of(this)->showMessage(QStringLiteral("Notification sent successfully"),
+                                            SnackBarHost::Kind::Success);
 }
 
 QCoro::Task<void> PushNotificationsSection::savePushNotificationsConfig() {
@@ -151,5 +153,6 @@ QCoro::Task<void> PushNotificationsSection::savePushNotificationsConfig() {
         SnackBarHost::of(this)->showMessage(QStringLiteral("Failed to save push notification settings: ") + *failure,
                                             SnackBarHost::Kind::Error);
     else
-        SnackBarHost::of(this)->showMessage(QStringLiteral("Push notification settings saved"), SnackBarHost::Kind::Success);
+        SnackBarHost::of(this)->showMessage(QStringLiteral("Push notification settings saved"),
+                                            SnackBarHost::Kind::Success);
 }

@@ -27,7 +27,7 @@ QFont sizedFont(const QFont &base, int pixelSize, QFont::Weight weight) {
     return font;
 }
 
-}  // namespace
+} // namespace
 
 PrerequisiteCard::PrerequisiteCard(QString name, QString description, QString iconName, bool essential, QWidget *parent)
     : QWidget(parent), m_name(std::move(name)), m_description(std::move(description)), m_iconName(std::move(iconName)),

@@ -19,7 +19,7 @@ struct CardSpec {
     const char *name;
     const char *description;
     const char *statusKey;
-    const char *versionKey;  // nullptr: the card always shows "No Version"
+    const char *versionKey; // nullptr: the card always shows "No Version"
     const char *icon;
     bool essential;
 };
@@ -43,14 +43,14 @@ const CardSpec kCards[] = {
 
 constexpr int kCardGap = 16;
 
-}  // namespace
+} // namespace
 
 PrerequisitesDashboard::PrerequisitesDashboard(QWidget *parent)
     : QWidget(parent), m_checker(new PrerequisitesChecker(true, this)), m_stack(new QStackedWidget(this)) {
     // A style role, not setFont: the style sheet's font size would win over it.
     QLabel *title = Kit::label(QStringLiteral("Development Prerequisites"), Kit::TextRole::Display, this);
-    QToolButton *refreshButton = Kit::iconButton(QStringLiteral("refresh"), QStringLiteral("Refresh Status"),
-                                                 &ThemeColors::onBackground, this);
+    QToolButton *refreshButton =
+        Kit::iconButton(QStringLiteral("refresh"), QStringLiteral("Refresh Status"), &ThemeColors::onBackground, this);
     connect(refreshButton, &QToolButton::clicked, this, &PrerequisitesDashboard::refresh);
     auto *header = new QHBoxLayout;
     header->addWidget(title, 1);

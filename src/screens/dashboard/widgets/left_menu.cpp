@@ -37,7 +37,8 @@ LeftMenu::LeftMenu(AppContext &context, QWidget *parent) : QWidget(parent), m_co
     column->addWidget(new GoogleConnectButton(context));
     column->addStretch(1);
 
-    auto *check = Kit::button(QStringLiteral("Check Google Connection"), Kit::ButtonKind::Outlined, QStringLiteral("sync"));
+    auto *check =
+        Kit::button(QStringLiteral("Check Google Connection"), Kit::ButtonKind::Outlined, QStringLiteral("sync"));
     check->setCursor(Qt::PointingHandCursor);
     connect(check, &QPushButton::clicked, this, &LeftMenu::checkConnection);
     column->addWidget(check);

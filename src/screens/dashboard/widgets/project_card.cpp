@@ -14,7 +14,7 @@ namespace {
 
 using namespace ThemeMetrics;
 
-constexpr int kCardMargin = 8;    // gap around a card inside its grid cell
+constexpr int kCardMargin = 8; // gap around a card inside its grid cell
 constexpr int kRowHeight = 28;
 constexpr int kHeaderIcon = 28;
 

@@ -9,7 +9,7 @@ struct ProjectCardData {
     QString name;
     QString bundleId;
     QString path;
-    QString devFirebaseProjectId;  // empty: "Not set"
+    QString devFirebaseProjectId; // empty: "Not set"
     QString prodFirebaseProjectId;
 };
 Q_DECLARE_METATYPE(ProjectCardData)

@@ -80,7 +80,8 @@ void ProjectGrid::resizeEvent(QResizeEvent *event) {
 void ProjectGrid::layoutCells() {
     // The wrapping layout keeps room for the vertical scroll bar even while it
     // is hidden; cells that use that room would wrap one column early.
-    const int width = std::max(1, viewport()->width() - style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, verticalScrollBar()) - 2);
+    const int width = std::max(
+        1, viewport()->width() - style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, verticalScrollBar()) - 2);
     m_columns = std::max(1, int(std::ceil(double(width) / ThemeMetrics::projectCardMaxWidth)));
     const int cellWidth = width / m_columns;
     const QSize cell(cellWidth, int(cellWidth / ThemeMetrics::projectCardAspect));

@@ -9,7 +9,8 @@ const QString kEnvironments[] = {QStringLiteral("dev"), QStringLiteral("prod")};
 ProjectDetailsEnvironmentTabs::ProjectDetailsEnvironmentTabs(QWidget *parent)
     : UnderlineTabBar({QStringLiteral("Development"), QStringLiteral("Production")}, parent) {
     setAccessibleName(QStringLiteral("Environment"));
-    connect(this, &UnderlineTabBar::tabClicked, this, [this](int index) { emit environmentClicked(kEnvironments[index]); });
+    connect(this, &UnderlineTabBar::tabClicked, this,
+            [this](int index) { emit environmentClicked(kEnvironments[index]); });
 }
 
 QString ProjectDetailsEnvironmentTabs::environment() const { return kEnvironments[currentIndex()]; }

@@ -20,8 +20,7 @@ const QString kGenerateCode = QStringLiteral("generate_code");
 } // namespace
 
 ProjectDetailsLeftMenu::ProjectDetailsLeftMenu(QWidget *parent)
-    : QWidget(parent),
-      m_generate(Kit::button(QStringLiteral("Generate Code"), Kit::ButtonKind::Primary)),
+    : QWidget(parent), m_generate(Kit::button(QStringLiteral("Generate Code"), Kit::ButtonKind::Primary)),
       m_delete(Kit::button(QStringLiteral("Delete Project"), Kit::ButtonKind::Danger, QStringLiteral("delete"))) {
     setFixedWidth(ThemeMetrics::leftMenuWidth);
     // Its own green, drawn by the theme's rule for this name.

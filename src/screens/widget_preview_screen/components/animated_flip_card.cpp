@@ -65,8 +65,8 @@ int overhang(int width, int faceHeight) {
 } // namespace
 
 AnimatedFlipCard::AnimatedFlipCard(QWidget *front, QWidget *back, QWidget *parent)
-    : QWidget(parent), m_front(front), m_back(back),
-      m_animator(new ProgressAnimator(this, flipMs, easeInOut())), m_tracker(new PressTracker(this)) {
+    : QWidget(parent), m_front(front), m_back(back), m_animator(new ProgressAnimator(this, flipMs, easeInOut())),
+      m_tracker(new PressTracker(this)) {
     for (QWidget *face : {front, back}) {
         face->setParent(this);
         face->hide();
@@ -158,8 +158,10 @@ void AnimatedFlipCard::paintEvent(QPaintEvent *) {
     // Strips meet edge to edge: no smoothing of their edges, or seams show.
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
     p.setRenderHint(QPainter::Antialiasing, false);
-    if (turn == 0) p.drawPixmap(faceRect().topLeft(), face);
-    else drawTurned(p, face, QRectF(faceRect()), turn);
+    if (turn == 0)
+        p.drawPixmap(faceRect().topLeft(), face);
+    else
+        drawTurned(p, face, QRectF(faceRect()), turn);
 }
 
 } // namespace Gallery

@@ -20,8 +20,7 @@ constexpr int kPadding = 12;
 constexpr int kRadius = 12;
 } // namespace
 
-AnimatedListTile::AnimatedListTile(const QString &title, const QString &subtitle, const QString &icon,
-                                   QWidget *parent)
+AnimatedListTile::AnimatedListTile(const QString &title, const QString &subtitle, const QString &icon, QWidget *parent)
     : QAbstractButton(parent), m_animator(new ProgressAnimator(this, tileMs, QEasingCurve::Linear)) {
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(kPadding, kMargin + kPadding, kPadding, kMargin + kPadding);

@@ -14,7 +14,8 @@ ExpandableListTile::ExpandableListTile(const QString &title, const QString &subt
                                        const QList<QWidget *> &children, QWidget *parent)
     : QWidget(parent), m_body(new QWidget(this)),
       m_animator(new ProgressAnimator(this, GalleryStyle::expandMs, QEasingCurve::Linear)) {
-    m_header = new ExpandableTileHeader(title, subtitle, icon, [this] { return progress() / 2; }, this);
+    m_header = new ExpandableTileHeader(
+        title, subtitle, icon, [this] { return progress() / 2; }, this);
     auto *column = new QVBoxLayout(m_body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

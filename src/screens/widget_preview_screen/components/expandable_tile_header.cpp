@@ -29,9 +29,9 @@ ExpandableTileHeader::ExpandableTileHeader(const QString &title, const QString &
     auto *glyph = new GalleryIcon(icon, kIconSize, &GalleryTheme::primary);
     glyph->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(glyph);
-    row->addWidget(new TwoLineText(title, GalleryTheme::font(titleMedium, QFont::Medium), subtitle,
-                                   GalleryTheme::font(bodySmall)),
-                   1);
+    row->addWidget(
+        new TwoLineText(title, GalleryTheme::font(titleMedium, QFont::Medium), subtitle, GalleryTheme::font(bodySmall)),
+        1);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }

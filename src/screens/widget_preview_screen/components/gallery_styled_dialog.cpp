@@ -24,8 +24,8 @@ constexpr int kPadding = 24;
 constexpr int kFooterPadding = 16;
 } // namespace
 
-StyledDialog::StyledDialog(const QString &title, const QString &message, const QString &icon,
-                           const QColor &iconColor, const QList<DialogAction *> &actions, QWidget *parent)
+StyledDialog::StyledDialog(const QString &title, const QString &message, const QString &icon, const QColor &iconColor,
+                           const QList<DialogAction *> &actions, QWidget *parent)
     : QWidget(parent), m_card(new QWidget(this)), m_close(new GlyphButton(QStringLiteral("close"), 18, 24)) {
     auto *outer = new QHBoxLayout(this);
     outer->setContentsMargins(dialogInset, 0, dialogInset, 0);

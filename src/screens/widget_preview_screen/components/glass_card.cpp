@@ -28,7 +28,8 @@ void GlassCard::paintEvent(QPaintEvent *) {
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath clip;
     clip.addRoundedRect(QRectF(rect()), kRadius, kRadius);
-    BackdropBlur::paint(p, this, clip, GalleryStyle::blurSigma, KitPaint::withOpacity(GalleryTheme::of(this).card, 0.7));
+    BackdropBlur::paint(p, this, clip, GalleryStyle::blurSigma,
+                        KitPaint::withOpacity(GalleryTheme::of(this).card, 0.7));
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(KitPaint::withOpacity(QColor(GalleryStyle::white), 0.2), 1));
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);

@@ -18,10 +18,9 @@ namespace {
 constexpr int kPadding = 20;
 } // namespace
 
-IconAnimatedButton::IconAnimatedButton(const QString &icon, const QString &label, const QColor &color,
-                                       QWidget *parent)
-    : QAbstractButton(parent), m_animator(new ProgressAnimator(this, decorationMs, QEasingCurve::Linear)),
-      m_icon(icon), m_color(color) {
+IconAnimatedButton::IconAnimatedButton(const QString &icon, const QString &label, const QColor &color, QWidget *parent)
+    : QAbstractButton(parent), m_animator(new ProgressAnimator(this, decorationMs, QEasingCurve::Linear)), m_icon(icon),
+      m_color(color) {
     setText(label);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

@@ -71,8 +71,7 @@ void OutlinedField::paintEvent(QPaintEvent *) {
     p.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), GalleryStyle::buttonRadius,
                       GalleryStyle::buttonRadius);
     if (!m_icon.isEmpty())
-        Icons::paint(p, QRectF(m_padH, (height() - kIconSize) / 2.0, kIconSize, kIconSize), m_icon,
-                     theme.mutedText);
+        Icons::paint(p, QRectF(m_padH, (height() - kIconSize) / 2.0, kIconSize, kIconSize), m_icon, theme.mutedText);
 }
 
 } // namespace Gallery

@@ -9,8 +9,7 @@
 namespace Gallery {
 
 PressScaleButton::PressScaleButton(double pressedScale, QWidget *parent)
-    : QAbstractButton(parent),
-      m_animator(new ProgressAnimator(this, GalleryStyle::pressMs, GalleryStyle::easeInOut())),
+    : QAbstractButton(parent), m_animator(new ProgressAnimator(this, GalleryStyle::pressMs, GalleryStyle::easeInOut())),
       m_pressedScale(pressedScale) {
     setCursor(Qt::PointingHandCursor);
     connect(this, &QAbstractButton::pressed, m_animator, [this] { m_animator->animateTo(1.0); });

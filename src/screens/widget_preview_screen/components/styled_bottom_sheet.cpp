@@ -9,8 +9,7 @@ using namespace GalleryStyle;
 
 namespace Gallery {
 
-StyledBottomSheet::StyledBottomSheet(const QString &title, const QString &message, QWidget *content,
-                                     QWidget *parent)
+StyledBottomSheet::StyledBottomSheet(const QString &title, const QString &message, QWidget *content, QWidget *parent)
     : SheetFrame(8, 8, parent) {
     auto *column = new QVBoxLayout;
     column->setContentsMargins(24, 24, 24, 24);

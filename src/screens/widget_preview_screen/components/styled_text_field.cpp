@@ -9,8 +9,7 @@
 
 namespace Gallery {
 
-StyledTextField::StyledTextField(const QString &label, const QString &hint, const QString &prefixIcon,
-                                 QWidget *parent)
+StyledTextField::StyledTextField(const QString &label, const QString &hint, const QString &prefixIcon, QWidget *parent)
     : QWidget(parent), m_field(new OutlinedField(prefixIcon, GalleryStyle::bodyLarge)) {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

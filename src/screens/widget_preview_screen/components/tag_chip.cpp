@@ -36,8 +36,7 @@ QRect TagChip::deleteRect() const {
 }
 
 void TagChip::mouseReleaseEvent(QMouseEvent *event) {
-    if (event->button() == Qt::LeftButton && deleteRect().contains(event->position().toPoint()))
-        emit deleteRequested();
+    if (event->button() == Qt::LeftButton && deleteRect().contains(event->position().toPoint())) emit deleteRequested();
 }
 
 void TagChip::paintEvent(QPaintEvent *) {

@@ -13,7 +13,8 @@ public:
     TintedIconBox(const QString &icon, int iconSize, const QColor &color, int padding, int radius,
                   QWidget *parent = nullptr);
     // The colour follows the preview theme's primary colour.
-    static TintedIconBox *primary(const QString &icon, int iconSize, int padding, int radius, QWidget *parent = nullptr);
+    static TintedIconBox *primary(const QString &icon, int iconSize, int padding, int radius,
+                                  QWidget *parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -22,8 +22,7 @@ constexpr int kShadow = 12;
 QFont messageFont() { return GalleryTheme::font(bodyMedium); }
 } // namespace
 
-ToastOverlay::ToastOverlay(const QString &message, const QString &icon, const QColor &backgroundColor,
-                           QWidget *parent)
+ToastOverlay::ToastOverlay(const QString &message, const QString &icon, const QColor &backgroundColor, QWidget *parent)
     : QWidget(parent), m_message(message), m_icon(icon), m_color(backgroundColor) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }

@@ -10,8 +10,7 @@ namespace Gallery {
 class ToastOverlay : public QWidget {
     Q_OBJECT
 public:
-    ToastOverlay(const QString &message, const QString &icon, const QColor &backgroundColor,
-                 QWidget *parent = nullptr);
+    ToastOverlay(const QString &message, const QString &icon, const QColor &backgroundColor, QWidget *parent = nullptr);
 
     QString message() const { return m_message; }
     // Where the pill is drawn.

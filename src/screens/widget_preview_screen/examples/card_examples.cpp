@@ -68,14 +68,16 @@ DecoratedBox *flipFace(const QColor &color, const QString &icon, const QString &
 }
 
 QWidget *flipCard() {
-    auto *card = new AnimatedFlipCard(flipFace(QColor(blue), QStringLiteral("credit_card"), QStringLiteral("Front Side")),
-                                      flipFace(QColor(green), QStringLiteral("lock"), QStringLiteral("Back Side")));
+    auto *card =
+        new AnimatedFlipCard(flipFace(QColor(blue), QStringLiteral("credit_card"), QStringLiteral("Front Side")),
+                             flipFace(QColor(green), QStringLiteral("lock"), QStringLiteral("Back Side")));
     card->setFaceHeight(kFlipHeight);
     return card;
 }
 
 QWidget *gradientBorderCard() {
-    auto *text = new GalleryLabel(QStringLiteral("Gradient Border Card"), GalleryTheme::font(titleMedium, QFont::Medium));
+    auto *text =
+        new GalleryLabel(QStringLiteral("Gradient Border Card"), GalleryTheme::font(titleMedium, QFont::Medium));
     text->setAlignment(Qt::AlignCenter);
     return new GradientBorderCard({QColor(blue), QColor(purple)}, text);
 }

@@ -33,7 +33,9 @@ std::vector<WidgetExample> examples() {
                         "  hint: 'Add tag...',\n"
                         "  onTagsChanged: (tags) {},\n"
                         ")"),
-         [] { return new TagInput({QStringLiteral("Flutter"), QStringLiteral("Dart")}, QStringLiteral("Add tag...")); }},
+         [] {
+             return new TagInput({QStringLiteral("Flutter"), QStringLiteral("Dart")}, QStringLiteral("Add tag..."));
+         }},
         {QStringLiteral("Search Bar"), QStringLiteral("Animated search input"),
          QStringLiteral("AnimatedSearchBar(\n"
                         "  hint: 'Search...',\n"

@@ -31,8 +31,8 @@ QWidget *listRow(const QString &icon, const QString &title, const QString &subti
     if (subtitle.isEmpty())
         layout->addWidget(new GalleryLabel(title, GalleryTheme::font(bodyLarge)), 1);
     else
-        layout->addWidget(new TwoLineText(title, GalleryTheme::font(bodyLarge), subtitle, GalleryTheme::font(bodyMedium)),
-                          1);
+        layout->addWidget(
+            new TwoLineText(title, GalleryTheme::font(bodyLarge), subtitle, GalleryTheme::font(bodyMedium)), 1);
     return row;
 }
 
@@ -56,8 +56,8 @@ QWidget *swipeableTile() {
     auto *card = new DecoratedBox;
     card->setRadius(kRadius);
     card->setColorRole(&GalleryTheme::secondaryContainer);
-    card->content()->addWidget(listRow(QStringLiteral("mail"), QStringLiteral("Swipeable Item"),
-                                       QStringLiteral("Swipe left or right")));
+    card->content()->addWidget(
+        listRow(QStringLiteral("mail"), QStringLiteral("Swipeable Item"), QStringLiteral("Swipe left or right")));
     return new SwipeableCard(card, swipeAction(QColor(red), QStringLiteral("delete"), true),
                              swipeAction(QColor(green), QStringLiteral("check"), false));
 }
@@ -122,10 +122,10 @@ std::vector<WidgetExample> examples() {
                         "  ],\n"
                         ")"),
          [] {
-             return new ExpandableListTile(
-                 QStringLiteral("Expandable Item"), QStringLiteral("Click to expand"), QStringLiteral("folder"),
-                 {listRow(QString(), QStringLiteral("Sub-item 1"), QString()),
-                  listRow(QString(), QStringLiteral("Sub-item 2"), QString())});
+             return new ExpandableListTile(QStringLiteral("Expandable Item"), QStringLiteral("Click to expand"),
+                                           QStringLiteral("folder"),
+                                           {listRow(QString(), QStringLiteral("Sub-item 1"), QString()),
+                                            listRow(QString(), QStringLiteral("Sub-item 2"), QString())});
          }},
     };
 }

@@ -40,9 +40,8 @@ QWidget *bottomSheet() {
     column->addWidget(sheetRow(QStringLiteral("image"), QStringLiteral("Gallery")));
     column->addWidget(sheetRow(QStringLiteral("camera_alt"), QStringLiteral("Camera")));
     return new OverlayPreviewBuilder(
-        OverlayType::BottomSheet,
-        new StyledBottomSheet(QStringLiteral("Select Option"), QStringLiteral("Choose from the following options"),
-                              content));
+        OverlayType::BottomSheet, new StyledBottomSheet(QStringLiteral("Select Option"),
+                                                        QStringLiteral("Choose from the following options"), content));
 }
 
 QWidget *actionSheet() {
@@ -85,10 +84,10 @@ WidgetExample dialogExample(const DialogEntry &d) {
                              .arg(d.dialogTitle, d.message, d.icon, d.colourName, d.action,
                                   d.destructive ? QStringLiteral("isDestructive") : QStringLiteral("isPrimary"));
     return {d.title, d.description, code, [d] {
-                return new DialogPreviewWrapper(new StyledDialog(
-                    d.dialogTitle, d.message, d.icon, d.colour,
-                    {new DialogAction(QStringLiteral("Cancel"), false, false),
-                     new DialogAction(d.action, !d.destructive, d.destructive)}));
+                return new DialogPreviewWrapper(
+                    new StyledDialog(d.dialogTitle, d.message, d.icon, d.colour,
+                                     {new DialogAction(QStringLiteral("Cancel"), false, false),
+                                      new DialogAction(d.action, !d.destructive, d.destructive)}));
             }};
 }
 
@@ -148,10 +147,9 @@ std::vector<WidgetExample> examples() {
                         "  duration: Duration(seconds: 2),\n"
                         ")"),
          [] {
-             return new OverlayPreviewBuilder(
-                 OverlayType::Toast,
-                 new ToastOverlay(QStringLiteral("Action completed successfully"), QStringLiteral("check"),
-                                  QColor(green)));
+             return new OverlayPreviewBuilder(OverlayType::Toast,
+                                              new ToastOverlay(QStringLiteral("Action completed successfully"),
+                                                               QStringLiteral("check"), QColor(green)));
          }},
         {QStringLiteral("Loading Overlay"), QStringLiteral("Loading indicator overlay"),
          QStringLiteral("LoadingOverlay(\n"

@@ -10,8 +10,7 @@
 
 using namespace GalleryStyle;
 
-PreviewScreen::PreviewScreen(const WidgetExample *example, QWidget *parent)
-    : QScrollArea(parent), m_page(new QWidget) {
+PreviewScreen::PreviewScreen(const WidgetExample *example, QWidget *parent) : QScrollArea(parent), m_page(new QWidget) {
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
     // Everything wraps to the screen's width; a component that cannot
@@ -22,8 +21,8 @@ PreviewScreen::PreviewScreen(const WidgetExample *example, QWidget *parent)
     column->setSpacing(0);
     column->addStretch();
     if (!example) {
-        auto *hint = new Gallery::GalleryLabel(QStringLiteral("Select a widget to preview"),
-                                               GalleryTheme::font(hintFontSize));
+        auto *hint =
+            new Gallery::GalleryLabel(QStringLiteral("Select a widget to preview"), GalleryTheme::font(hintFontSize));
         hint->setColor(QColor(grey));
         hint->setAlignment(Qt::AlignCenter);
         column->addWidget(hint, 0, Qt::AlignHCenter);

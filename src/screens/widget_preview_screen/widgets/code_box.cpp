@@ -27,7 +27,7 @@ CodeBox::CodeBox(const QString &code, QWidget *parent) : QLabel(parent) {
 
 void CodeBox::setDrawnScale(double scale) {
     const int size = std::max(codeFontSize, int(std::ceil(codeMinimumDrawnFontSize / scale - 1e-6)));
-    if (size == m_fontPixelSize) return;  // restyling costs a polish
+    if (size == m_fontPixelSize) return; // restyling costs a polish
     m_fontPixelSize = size;
     // The application's style sheet sets every widget's font size; this
     // box's own rule wins over it.

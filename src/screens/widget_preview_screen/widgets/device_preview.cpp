@@ -51,7 +51,7 @@ void DevicePreview::applySafeArea() {
     const double scale = double(m_frame->contentSize().width()) / screen.width();
     const QMargins inset = m_device.safeArea(m_landscape);
     const auto scaled = [scale](int v) { return int(std::lround(v * scale)); };
-    m_screen->setSafeArea(QMargins(scaled(inset.left()), scaled(inset.top()), scaled(inset.right()),
-                                   scaled(inset.bottom())));
+    m_screen->setSafeArea(
+        QMargins(scaled(inset.left()), scaled(inset.top()), scaled(inset.right()), scaled(inset.bottom())));
     m_screen->setDrawnScale(m_frame->contentScale());
 }

@@ -85,8 +85,10 @@ void ExampleRow::paintEvent(QPaintEvent *) {
     const ThemeColors &c = AppTheme::current().colors;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    if (m_selected) p.fillRect(rect(), KitPaint::withOpacity(c.primary, 0.1));
-    else if (m_tracker->isPressed()) p.fillRect(rect(), KitPaint::withOpacity(c.onBackground, 0.05));
+    if (m_selected)
+        p.fillRect(rect(), KitPaint::withOpacity(c.primary, 0.1));
+    else if (m_tracker->isPressed())
+        p.fillRect(rect(), KitPaint::withOpacity(c.onBackground, 0.05));
     const int w = textWidth(width());
     const QFontMetrics titleMetrics(titleFont());
     p.setFont(titleFont());

@@ -69,9 +69,8 @@ void PreviewToolbar::setState(int deviceIndex, bool dark, bool landscape) {
     const QSignalBlocker block(m_devices);
     m_devices->setCurrentIndex(deviceIndex);
     const QColor ink(grey300);
-    m_orientation->setIcon(Icons::icon(landscape ? QStringLiteral("stay_current_landscape")
-                                                 : QStringLiteral("stay_current_portrait"),
-                                       ink));
+    m_orientation->setIcon(Icons::icon(
+        landscape ? QStringLiteral("stay_current_landscape") : QStringLiteral("stay_current_portrait"), ink));
     m_theme->setIcon(Icons::icon(dark ? QStringLiteral("dark_mode") : QStringLiteral("light_mode"), ink));
 }
 

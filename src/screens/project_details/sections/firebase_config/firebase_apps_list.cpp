@@ -101,9 +101,9 @@ QCoro::Task<void> FirebaseAppsList::load() {
     if (apps.empty()) {
         auto *text = centredLabel(QStringLiteral("No %1 apps configured").arg(FirebaseService::platformLabel(platform)),
                                   Kit::TextRole::Muted);
-        co_return showPage(State::Empty, centredColumn({new IconLabel(QStringLiteral("apps"), kStateIconSize,
-                                                                      &ThemeColors::mutedText),
-                                                        text}));
+        co_return showPage(
+            State::Empty,
+            centredColumn({new IconLabel(QStringLiteral("apps"), kStateIconSize, &ThemeColors::mutedText), text}));
     }
     m_apps = std::move(apps);
     showApps(m_apps);
@@ -114,8 +114,8 @@ void FirebaseAppsList::showApps(const nlohmann::ordered_json &apps) {
     auto *column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(ThemeMetrics::padding);
-    column->addWidget(
-        Kit::label(QStringLiteral("Firebase %1 Apps").arg(FirebaseService::platformLabel(m_platform)), Kit::TextRole::Heading));
+    column->addWidget(Kit::label(QStringLiteral("Firebase %1 Apps").arg(FirebaseService::platformLabel(m_platform)),
+                                 Kit::TextRole::Heading));
     auto *grid = new TileGrid(kMaxTileWidth, kTileAspect);
     for (const auto &app : apps) {
         if (!app.is_object()) continue;

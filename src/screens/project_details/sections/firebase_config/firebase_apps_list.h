@@ -44,5 +44,5 @@ private:
     quint64 m_generation = 0;
     State m_state = State::Loading;
     QWidget *m_page = nullptr;
-    TileGrid *m_grid = nullptr;  // on the page of the apps state
+    TileGrid *m_grid = nullptr; // on the page of the apps state
 };

@@ -25,8 +25,7 @@ QString segment(const QString &text) { return QString::fromLatin1(QUrl::toPercen
 
 FirebaseConfigSection::FirebaseConfigSection(const SectionContext &context, QWidget *parent)
     : QScrollArea(parent), m_context(context.app),
-      m_service(new FirebaseService(context.project, context.environment,
-                                    context.app.google().firebaseManagementApi(),
+      m_service(new FirebaseService(context.project, context.environment, context.app.google().firebaseManagementApi(),
                                     *context.app.platform.loadingOverlay, OperationPoller::defaultPeriod, this)),
       m_selector(new PlatformSelector(m_platform)), m_info(new FirebaseProjectInfo(*m_service, m_platform)),
       m_apps(new FirebaseAppsList(*m_service, m_platform)) {
@@ -42,7 +41,8 @@ FirebaseConfigSection::FirebaseConfigSection(const SectionContext &context, QWid
     connect(m_selector, &PlatformSelector::platformChosen, this, &FirebaseConfigSection::setPlatform);
     connect(m_info, &FirebaseProjectInfo::configureRequested, this, [this] {
         const ProjectPtr &project = m_service->project();
-        m_context.router->push(QStringLiteral("/firebase/%1/%2").arg(*project->storeKey()).arg(m_service->environment()));
+        m_context.router->push(
+            QStringLiteral("/firebase/%1/%2").arg(*project->storeKey()).arg(m_service->environment()));
     });
     connect(m_info, &FirebaseProjectInfo::createRequested, this, [this] { m_service->createNewConfig(m_platform); });
     connect(m_apps, &FirebaseAppsList::viewConfigRequested, this, &FirebaseConfigSection::openConfig);
@@ -67,6 +67,6 @@ void FirebaseConfigSection::showCreatedApp(const QString &platform, const QStrin
 void FirebaseConfigSection::openConfig(const QString &appId) {
     const std::optional<QString> projectId = m_service->getFirebaseProjectId();
     if (!projectId) return;
-    m_context.router->push(QStringLiteral("/firebase-app/%1/%2/%3")
-                               .arg(segment(*projectId), segment(appId), m_service->environment()));
+    m_context.router->push(
+        QStringLiteral("/firebase-app/%1/%2/%3").arg(segment(*projectId), segment(appId), m_service->environment()));
 }

@@ -24,8 +24,9 @@ FirebaseProjectInfo::FirebaseProjectInfo(const FirebaseService &service, const Q
 
     auto *row = new QHBoxLayout;
     row->setSpacing(ThemeMetrics::padding);
-    m_configure = Kit::button(projectId ? QStringLiteral("Edit Configuration") : QStringLiteral("Configure Firebase"),
-                              Kit::ButtonKind::Primary, projectId ? QStringLiteral("edit") : QStringLiteral("settings"));
+    m_configure =
+        Kit::button(projectId ? QStringLiteral("Edit Configuration") : QStringLiteral("Configure Firebase"),
+                    Kit::ButtonKind::Primary, projectId ? QStringLiteral("edit") : QStringLiteral("settings"));
     // Outlined: a raised button's fill is close to the card's own colour.
     m_create = Kit::button(QString(), Kit::ButtonKind::Outlined, QStringLiteral("add"));
     m_create->setVisible(projectId.has_value());

@@ -8,13 +8,13 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-PlatformSelector::PlatformSelector(const QString &platform, QWidget *parent)
-    : QWidget(parent), m_combo(new DropDown) {
+PlatformSelector::PlatformSelector(const QString &platform, QWidget *parent) : QWidget(parent), m_combo(new DropDown) {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(ThemeMetrics::spacing);
     column->addWidget(Kit::label(QStringLiteral("Platform"), Kit::TextRole::Strong));
-    for (const QString &value : FirebaseService::platforms()) m_combo->addItem(FirebaseService::platformLabel(value), value);
+    for (const QString &value : FirebaseService::platforms())
+        m_combo->addItem(FirebaseService::platformLabel(value), value);
     m_combo->setCurrentIndex(m_combo->findData(platform));
     m_combo->setMinimumHeight(ThemeMetrics::fieldHeight);
     m_combo->setCursor(Qt::PointingHandCursor);
