@@ -15,7 +15,7 @@
 #include "environment_managers/child_process.h"
 #include "packaged_scripts.h"
 #include "providers/user_provider.h"
-#include "screens/generate_code_section.h"
+#include "screens/generate_code_section/generate_code_section.h"
 #include "screens/project_details/section_context.h"
 #include "services/app_context.h"
 #include "services/code_generator_service.h"

@@ -11,7 +11,7 @@
 #include "providers/projects_provider.h"
 #include "kit/router.h"
 #include "screens/create_project/icon_preview.h"
-#include "screens/create_project/labeled_text_field.h"
+#include "screens/shared/labeled_text_field.h"
 #include "screens/create_project/picker_row.h"
 #include "base/errors.h"
 #include "services/file_service.h"

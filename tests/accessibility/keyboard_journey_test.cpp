@@ -9,7 +9,7 @@
 #include "providers/projects_provider.h"
 #include "screens/codegen/code_display_widget.h"
 #include "screens/codegen/model_management_screen.h"
-#include "screens/generate_code_section.h"
+#include "screens/generate_code_section/generate_code_section.h"
 #include "kit/busy_button.h"
 #include "kit/list_tile.h"
 #include "screens/project_details/project_details_screen.h"

@@ -3,7 +3,7 @@
 #include "base/errors.h"
 #include "kit/busy_button.h"
 #include "kit/snack_bar_host.h"
-#include "screens/deployment_section.h"
+#include "screens/deployment_section/deployment_section.h"
 #include "screens/project_details/section_context.h"
 #include "services/app_context.h"
 #include "services/deployment_service.h"

@@ -1,7 +1,7 @@
 #include "pipeline/pipeline_fixture.h"
 
 #include "kit/busy_button.h"
-#include "screens/generate_code_section.h"
+#include "screens/generate_code_section/generate_code_section.h"
 #include "screens/project_details/section_context.h"
 #include "services/app_context.h"
 #include "theme/app_theme.h"

@@ -1,7 +1,7 @@
 #include "kit/busy_button.h"
 #include "models/project.h"
 #include "providers/projects_provider.h"
-#include "screens/create_project/labeled_text_field.h"
+#include "screens/shared/labeled_text_field.h"
 #include "screens/create_project/picker_row.h"
 #include "screens/create_project_screen.h"
 #include "support/screen_fixture.h"

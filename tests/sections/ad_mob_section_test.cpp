@@ -1,7 +1,7 @@
 #include "kit/material_switch.h"
 #include "kit/snack_bar_host.h"
 #include "screens/ad_mob_section/ad_mob_section.h"
-#include "screens/create_project/labeled_text_field.h"
+#include "screens/shared/labeled_text_field.h"
 #include "sections_fixture.h"
 
 #include <QLineEdit>

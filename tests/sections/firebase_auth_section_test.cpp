@@ -1,5 +1,5 @@
 #include "kit/styled_dialog.h"
-#include "screens/create_project/labeled_text_field.h"
+#include "screens/shared/labeled_text_field.h"
 #include "screens/firebase_auth_section/firebase_auth_section.h"
 #include "sections_fixture.h"
 #include "support/captured_output.h"

@@ -1,6 +1,6 @@
 #include "kit/material_switch.h"
 #include "kit/snack_bar_host.h"
-#include "screens/create_project/labeled_text_field.h"
+#include "screens/shared/labeled_text_field.h"
 #include "screens/push_notifications_section/push_notifications_section.h"
 #include "sections_fixture.h"
 

@@ -1,6 +1,6 @@
 #include "kit/material_switch.h"
 #include "screens/ad_mob_section/ad_mob_section.h"
-#include "screens/create_project/labeled_text_field.h"
+#include "screens/shared/labeled_text_field.h"
 #include "screens/firebase_auth_section/firebase_auth_section.h"
 #include "screens/push_notifications_section/push_notifications_section.h"
 #include "sections_fixture.h"

@@ -5,10 +5,10 @@
 #include "kit/kit.h"
 #include "kit/material_switch.h"
 #include "kit/snack_bar_host.h"
-#include "screens/create_project/labeled_text_field.h"
-#include "screens/firebase_auth_section/project_field_save.h"
+#include "screens/shared/labeled_text_field.h"
+#include "screens/shared/project_field_save.h"
 #include "screens/project_details/section_context.h"
-#include "screens/project_details/sections/firebase_config/section_card.h"
+#include "screens/shared/section_card.h"
 #include "services/app_context.h"
 #include "theme/theme_metrics.h"
 

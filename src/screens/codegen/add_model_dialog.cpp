@@ -4,7 +4,7 @@
 #include "kit/kit.h"
 #include "kit/snack_bar_host.h"
 #include "repositories/model_repository.h"
-#include "screens/create_project/labeled_text_field.h"
+#include "screens/shared/labeled_text_field.h"
 
 #include <QLabel>
 #include <QFontMetrics>

@@ -10,8 +10,8 @@
 #include "screens/codegen/generated_code_view.h"
 #include "screens/codegen/preview_data.h"
 #include "screens/codegen/preview_view.h"
-#include "screens/create_project/labeled_text_field.h"
-#include "screens/widget_preview_screen/components/flow_layout.h"
+#include "screens/shared/labeled_text_field.h"
+#include "kit/flow_layout.h"
 
 #include <QLabel>
 #include <QApplication>
@@ -65,7 +65,7 @@ QWidget *CodeGeneratorScreen::buildSettings() {
 
     column->addWidget(Kit::label(QStringLiteral("Generation Options"), Kit::TextRole::Strong));
     auto *chips = new QWidget;
-    auto *flow = new Gallery::FlowLayout(ThemeMetrics::spacing, chips);
+    auto *flow = new FlowLayout(ThemeMetrics::spacing, chips);
     flow->setContentsMargins(0, 0, 0, 0);
     for (const QString &label : kChipLabels) {
         auto *chip = new FilterChip(label);

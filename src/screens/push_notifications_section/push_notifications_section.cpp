@@ -9,9 +9,9 @@
 #include "platform/loading_overlay.h"
 #include "platform/url_opener.h"
 #include "providers/projects_provider.h"
-#include "screens/firebase_auth_section/project_field_save.h"
+#include "screens/shared/project_field_save.h"
 #include "screens/project_details/section_context.h"
-#include "screens/project_details/sections/firebase_config/section_card.h"
+#include "screens/shared/section_card.h"
 #include "services/app_context.h"
 #include "theme/theme_metrics.h"
 

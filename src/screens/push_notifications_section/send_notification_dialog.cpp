@@ -1,6 +1,6 @@
 #include "screens/push_notifications_section/send_notification_dialog.h"
 
-#include "screens/create_project/labeled_text_field.h"
+#include "screens/shared/labeled_text_field.h"
 #include "theme/theme_metrics.h"
 
 #include <QLabel>

@@ -3,7 +3,7 @@
 #include "kit/circular_spinner.h"
 #include "kit/kit.h"
 #include "screens/settings/prerequisite_card.h"
-#include "screens/widget_preview_screen/components/flow_layout.h"
+#include "kit/flow_layout.h"
 #include "services/prerequisites_checker.h"
 
 #include <QHBoxLayout>
@@ -63,7 +63,7 @@ PrerequisitesDashboard::PrerequisitesDashboard(QWidget *parent)
     // The cards wrap onto as many lines as the width needs; the page scrolls
     // down, never sideways.
     auto *cards = new QWidget;
-    auto *flow = new Gallery::FlowLayout(kCardGap, cards);
+    auto *flow = new FlowLayout(kCardGap, cards);
     for (const CardSpec &entry : kCards) {
         auto *card = new PrerequisiteCard(QString::fromUtf8(entry.name), QString::fromUtf8(entry.description),
                                           QString::fromUtf8(entry.icon), entry.essential, cards);

@@ -1,6 +1,6 @@
 #include "screens/widget_preview_screen/components/tag_input.h"
 
-#include "screens/widget_preview_screen/components/flow_layout.h"
+#include "kit/flow_layout.h"
 #include "screens/widget_preview_screen/components/tag_chip.h"
 #include "screens/widget_preview_screen/models/gallery_style.h"
 #include "screens/widget_preview_screen/models/gallery_theme.h"

@@ -3,11 +3,11 @@
 #include <QStringList>
 #include <QWidget>
 
+class FlowLayout;
 class QLineEdit;
 
 namespace Gallery {
 
-class FlowLayout;
 class TagChip;
 
 // Tags as chips, followed by a field that adds one. Submitting adds the text

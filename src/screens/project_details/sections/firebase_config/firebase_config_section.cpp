@@ -7,7 +7,7 @@
 #include "screens/project_details/sections/firebase_config/firebase_apps_list.h"
 #include "screens/project_details/sections/firebase_config/firebase_project_info.h"
 #include "screens/project_details/sections/firebase_config/platform_selector.h"
-#include "screens/project_details/sections/firebase_config/section_card.h"
+#include "screens/shared/section_card.h"
 #include "services/app_context.h"
 #include "services/connection_check.h"
 #include "services/firebase_service.h"

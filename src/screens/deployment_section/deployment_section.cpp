@@ -1,4 +1,4 @@
-#include "screens/deployment_section.h"
+#include "screens/deployment_section/deployment_section.h"
 
 #include "base/errors.h"
 #include "kit/card.h"

@@ -3,8 +3,6 @@
 #include <QLayout>
 #include <QList>
 
-namespace Gallery {
-
 // Places items left to right and wraps to a new line when the width runs
 // out, with the same spacing between items and between lines.
 class FlowLayout : public QLayout {
@@ -33,4 +31,3 @@ private:
     int m_spacing;
 };
 
-} // namespace Gallery

@@ -1,8 +1,6 @@
-#include "screens/widget_preview_screen/components/flow_layout.h"
+#include "kit/flow_layout.h"
 
 #include <QWidget>
-
-namespace Gallery {
 
 FlowLayout::FlowLayout(int spacing, QWidget *parent) : QLayout(parent), m_spacing(spacing) {
     setContentsMargins(0, 0, 0, 0);
@@ -76,4 +74,3 @@ int FlowLayout::arrange(const QRect &rect, bool apply) const {
     return y + lineHeight - rect.y();
 }
 
-} // namespace Gallery

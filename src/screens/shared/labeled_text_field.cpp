@@ -1,4 +1,4 @@
-#include "screens/create_project/labeled_text_field.h"
+#include "screens/shared/labeled_text_field.h"
 
 #include "kit/kit.h"
 

@@ -1,4 +1,4 @@
-#include "screens/generate_code_section.h"
+#include "screens/generate_code_section/generate_code_section.h"
 
 #include "screens/project_details/section_context.h"
 #include "services/app_context.h"

@@ -1,4 +1,4 @@
-#include "screens/project_details/sections/firebase_config/section_card.h"
+#include "screens/shared/section_card.h"
 
 #include "kit/kit.h"
 
