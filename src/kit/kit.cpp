@@ -4,10 +4,12 @@
 #include "theme/theme_metrics.h"
 
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace Kit {
 
@@ -114,6 +116,26 @@ QFrame *divider(QWidget *parent) {
     line->setFixedHeight(1);
     line->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     return line;
+}
+
+QWidget *centred(QWidget *content) {
+    auto *box = new QWidget;
+    auto *layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(content, 0, Qt::AlignCenter);
+    return box;
+}
+
+QHBoxLayout *backBar(QWidget *title, const QObject *context, std::function<void()> back) {
+    auto *bar = new QHBoxLayout;
+    bar->setContentsMargins(ThemeMetrics::padding, 14, ThemeMetrics::padding, 14);
+    bar->setSpacing(ThemeMetrics::spacing);
+    QToolButton *button = iconButton(QStringLiteral("arrow_back"), QStringLiteral("Back"));
+    QObject::connect(button, &QToolButton::clicked, context, std::move(back));
+    bar->addWidget(button);
+    bar->addWidget(title);
+    bar->addStretch();
+    return bar;
 }
 
 } // namespace Kit

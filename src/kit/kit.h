@@ -5,7 +5,10 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
 class QFrame;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QToolButton;
@@ -46,5 +49,12 @@ void setStyleProperty(QWidget *widget, const char *name, const QVariant &value);
 
 // A one-pixel horizontal line in the divider colour.
 QFrame *divider(QWidget *parent = nullptr);
+
+// A box that holds `content` in its middle (a spinner, a message).
+QWidget *centred(QWidget *content);
+
+// The bar across the top of a screen reached from another: a Back button
+// that calls `back` while `context` lives, then `title`.
+QHBoxLayout *backBar(QWidget *title, const QObject *context, std::function<void()> back);
 
 } // namespace Kit

@@ -23,7 +23,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -45,15 +44,8 @@ CreateProjectScreen::CreateProjectScreen(AppContext &context, QWidget *parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    auto *appBar = new QHBoxLayout;
-    appBar->setContentsMargins(ThemeMetrics::padding, 14, ThemeMetrics::padding, 14);
-    appBar->setSpacing(ThemeMetrics::spacing);
-    auto *back = Kit::iconButton(QStringLiteral("arrow_back"), QStringLiteral("Back"));
-    connect(back, &QToolButton::clicked, this, [this] { m_context.router->go(QStringLiteral("/")); });
-    appBar->addWidget(back);
-    appBar->addWidget(Kit::label(QStringLiteral("Create New Project"), Kit::TextRole::Title));
-    appBar->addStretch();
-    column->addLayout(appBar);
+    column->addLayout(Kit::backBar(Kit::label(QStringLiteral("Create New Project"), Kit::TextRole::Title), this,
+                                   [this] { m_context.router->go(QStringLiteral("/")); }));
 
     auto *card = new Card;
     card->setMaximumWidth(kFormMaxWidth);

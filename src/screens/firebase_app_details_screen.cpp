@@ -10,12 +10,10 @@
 #include "services/web_app_config.h"
 #include "theme/theme_metrics.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QScrollArea>
 #include <QStackedWidget>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -50,12 +48,6 @@ QCoro::Task<QString> displayNameOf(FirebaseManagementApi api, QString projectId,
     co_return QStringLiteral("N/A");
 }
 
-QWidget *centred(QWidget *content) {
-    auto *box = new QWidget;
-    (new QVBoxLayout(box))->addWidget(content, 0, Qt::AlignCenter);
-    return box;
-}
-
 QLabel *selectable(QLabel *label) {
     label->setTextFormat(Qt::PlainText);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -74,21 +66,14 @@ FirebaseAppDetailsScreen::FirebaseAppDetailsScreen(AppContext &context, QString 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto *appBar = new QHBoxLayout;
-    appBar->setContentsMargins(ThemeMetrics::padding, 14, ThemeMetrics::padding, 14);
-    appBar->setSpacing(ThemeMetrics::spacing);
-    auto *back = Kit::iconButton(QStringLiteral("arrow_back"), QStringLiteral("Back"));
-    connect(back, &QToolButton::clicked, this, [this] { m_context.router->pop(); });
-    appBar->addWidget(back);
-    appBar->addWidget(Kit::label(QStringLiteral("Firebase App Details"), Kit::TextRole::Title));
-    appBar->addStretch();
-    column->addLayout(appBar);
+    column->addLayout(Kit::backBar(Kit::label(QStringLiteral("Firebase App Details"), Kit::TextRole::Title), this,
+                                   [this] { m_context.router->pop(); }));
     column->addWidget(m_pages, 1);
 
-    m_pages->addWidget(centred(new CircularSpinner));
+    m_pages->addWidget(Kit::centred(new CircularSpinner));
     m_error->setWordWrap(true);
     m_error->setAlignment(Qt::AlignCenter);
-    m_pages->addWidget(centred(m_error));
+    m_pages->addWidget(Kit::centred(m_error));
 
     auto *page = new QWidget;
     auto *details = new QVBoxLayout(page);

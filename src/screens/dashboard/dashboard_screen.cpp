@@ -18,13 +18,6 @@
 
 namespace {
 
-QWidget *centred(QWidget *content) {
-    auto *box = new QWidget;
-    auto *layout = new QVBoxLayout(box);
-    layout->addWidget(content, 0, Qt::AlignCenter);
-    return box;
-}
-
 ProjectCardData cardOf(const Project &p) {
     return {p.key() && p.key()->isInt() ? int(p.key()->toInt()) : -1,
             p.name,
@@ -46,12 +39,13 @@ QString errorOf(std::exception_ptr error) {
 } // namespace
 
 DashboardScreen::DashboardScreen(AppContext &context, QWidget *parent)
-    : QWidget(parent), m_context(context), m_area(new QStackedWidget), m_loading(centred(new CircularSpinner)),
+    : QWidget(parent), m_context(context), m_area(new QStackedWidget), m_loading(Kit::centred(new CircularSpinner)),
       m_error(Kit::label(QString(), Kit::TextRole::Error)), m_empty(new EmptyState), m_grid(new ProjectGrid) {
     QVBoxLayout *column = buildMenuScreenFrame(this, context, QStringLiteral("Project Dashboard"));
     m_error->setWordWrap(true);
     m_error->setAlignment(Qt::AlignCenter);
-    for (QWidget *w : {m_loading, centred(m_error), static_cast<QWidget *>(m_empty), static_cast<QWidget *>(m_grid)})
+    for (QWidget *w :
+         {m_loading, Kit::centred(m_error), static_cast<QWidget *>(m_empty), static_cast<QWidget *>(m_grid)})
         m_area->addWidget(w);
     column->addWidget(m_area, 1);
 

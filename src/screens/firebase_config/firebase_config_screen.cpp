@@ -13,21 +13,9 @@
 #include "theme/theme_metrics.h"
 #include "widgets/sign_in_button.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QStackedWidget>
-#include <QToolButton>
 #include <QVBoxLayout>
-
-namespace {
-
-QWidget *centred(QWidget *content) {
-    auto *box = new QWidget;
-    (new QVBoxLayout(box))->addWidget(content, 0, Qt::AlignCenter);
-    return box;
-}
-
-} // namespace
 
 FirebaseConfigScreen::FirebaseConfigScreen(AppContext &context, int storeKey, QString environment, QWidget *parent)
     : QWidget(parent), m_context(context), m_storeKey(storeKey), m_environment(std::move(environment)),
@@ -37,22 +25,14 @@ FirebaseConfigScreen::FirebaseConfigScreen(AppContext &context, int storeKey, QS
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto *appBar = new QHBoxLayout;
-    appBar->setContentsMargins(ThemeMetrics::padding, 14, ThemeMetrics::padding, 14);
-    appBar->setSpacing(ThemeMetrics::spacing);
-    auto *back = Kit::iconButton(QStringLiteral("arrow_back"), QStringLiteral("Back"));
-    connect(back, &QToolButton::clicked, this,
-            [this] { m_context.router->go(QStringLiteral("/project/%1").arg(m_storeKey)); });
-    appBar->addWidget(back);
-    appBar->addWidget(m_title);
-    appBar->addStretch();
-    column->addLayout(appBar);
+    column->addLayout(
+        Kit::backBar(m_title, this, [this] { m_context.router->go(QStringLiteral("/project/%1").arg(m_storeKey)); }));
     column->addWidget(m_body, 1);
 
     m_error->setWordWrap(true);
     m_error->setAlignment(Qt::AlignCenter);
-    m_body->addWidget(centred(new CircularSpinner));
-    m_body->addWidget(centred(m_error));
+    m_body->addWidget(Kit::centred(new CircularSpinner));
+    m_body->addWidget(Kit::centred(m_error));
     m_body->addWidget(new SignInButton([ctx = &m_context] { signIn(ctx); }));
     connect(context.user, &UserNotifier::changed, this, &FirebaseConfigScreen::refresh);
     refresh();

@@ -27,13 +27,6 @@ namespace {
 
 enum Page { LoadingPage, MessagePage };
 
-QWidget *centred(QWidget *content) {
-    auto *box = new QWidget;
-    auto *layout = new QVBoxLayout(box);
-    layout->addWidget(content, 0, Qt::AlignCenter);
-    return box;
-}
-
 } // namespace
 
 ProjectDetailsScreen::ProjectDetailsScreen(AppContext &context, int storeKey, QWidget *parent)
@@ -42,12 +35,12 @@ ProjectDetailsScreen::ProjectDetailsScreen(AppContext &context, int storeKey, QW
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_pages);
-    m_pages->addWidget(centred(new CircularSpinner));
+    m_pages->addWidget(Kit::centred(new CircularSpinner));
     auto *message = Kit::label(QString());
     message->setWordWrap(true);
     message->setAlignment(Qt::AlignCenter);
     message->setObjectName(QStringLiteral("message"));
-    m_pages->addWidget(centred(message));
+    m_pages->addWidget(Kit::centred(message));
     load(storeKey);
 }
 

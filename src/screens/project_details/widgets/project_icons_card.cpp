@@ -18,14 +18,6 @@ namespace {
 constexpr int kIconBox = 80;
 enum Page { SpinnerPage, ImagePage, PlaceholderPage };
 
-QWidget *centred(QWidget *content) {
-    auto *box = new QWidget;
-    auto *layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(content, 0, Qt::AlignCenter);
-    return box;
-}
-
 } // namespace
 
 ProjectIconsCard::ProjectIconsCard(const Project &project, QString documentsDir, QWidget *parent)
@@ -49,11 +41,11 @@ QWidget *ProjectIconsCard::addHalf(const QString &label, QString base64) {
     frame->setFixedSize(kIconBox, kIconBox);
     frame->body()->setContentsMargins(1, 1, 1, 1);
     auto *pages = new QStackedWidget;
-    pages->addWidget(centred(new CircularSpinner(ThemeMetrics::smallSpinnerSize)));
+    pages->addWidget(Kit::centred(new CircularSpinner(ThemeMetrics::smallSpinnerSize)));
     auto *image = new QLabel;
     image->setAlignment(Qt::AlignCenter);
     pages->addWidget(image);
-    pages->addWidget(centred(new IconLabel(QStringLiteral("image"), 36, &ThemeColors::mutedText)));
+    pages->addWidget(Kit::centred(new IconLabel(QStringLiteral("image"), 36, &ThemeColors::mutedText)));
     frame->body()->addWidget(pages);
     // No stretch below: it would make the card grow with the page.
     column->addWidget(frame, 0, Qt::AlignLeft | Qt::AlignTop);
