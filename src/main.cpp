@@ -62,8 +62,7 @@ int runWindow(int argc, char **argv) {
     try {
         blockOn(std::move(starting));
     } catch (const std::exception &error) {
-        return StartupFailure::explain(context.settings.documentsDir, InitializationService::requiredBox,
-                                       errorText(error))
+        return StartupFailure::explain(context.settings.documentsDir, InitializationService::requiredBox, error)
             .report();
     }
     QObject::connect(&instance, &SingleInstance::linkReceived, context.deepLinks,

@@ -1,5 +1,8 @@
 #include "startup_failure.h"
 
+#include "base/errors.h"
+#include "store/box_locked_error.h"
+
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <cstdio>
@@ -8,9 +11,11 @@ namespace {
 
 enum class Cause { Locked, Access, Unreadable, Other };
 
-// The store raises plain exceptions; their texts tell the kinds apart.
-Cause causeOf(const QString &cause) {
-    if (cause.contains(QStringLiteral("locked by another process"))) return Cause::Locked;
+// The lock has its own type; the other kinds are told apart by the system's
+// and the decoder's words, which are only advice: the detail line keeps them.
+Cause causeOf(const std::exception &error) {
+    if (dynamic_cast<const BoxLockedError *>(&error)) return Cause::Locked;
+    const QString cause = errorText(error);
     for (const char *access :
          {"Permission denied", "Read-only file system", "Could not create folder", "No space left", "Could not open"})
         if (cause.contains(QLatin1String(access))) return Cause::Access;
@@ -22,9 +27,9 @@ Cause causeOf(const QString &cause) {
 
 } // namespace
 
-StartupFailure StartupFailure::explain(const QString &folder, const QString &box, const QString &cause) {
+StartupFailure StartupFailure::explain(const QString &folder, const QString &box, const std::exception &cause) {
     StartupFailure failure;
-    failure.detail = cause;
+    failure.detail = errorText(cause);
     switch (causeOf(cause)) {
     case Cause::Locked:
         failure.summary = QObject::tr("Another Pendrel is already using the project store in %1.").arg(folder);

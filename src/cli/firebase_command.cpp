@@ -10,6 +10,7 @@
 #include "cli/unlocked_store.h"
 #include "providers/projects_provider.h"
 #include "services/firebase_service.h"
+#include "services/global_error_handler.h"
 #include "store/record_store.h"
 
 #include <algorithm>
@@ -284,7 +285,7 @@ QCoro::Task<int> firebaseCommand(QStringList args) {
     try {
         co_return co_await dispatch(line);
     } catch (const HttpException &error) {
-        if (error.statusCode() != 401) co_return line.failure(errorText(error));
+        if (!GlobalErrorHandler::endsSession(error)) co_return line.failure(errorText(error));
         co_return line.failure(QStringLiteral("Google refused the access token (401): sign in again in the Pendrel "
                                               "window, or set a fresh PENDREL_ACCESS_TOKEN"));
     } catch (const std::exception &error) {

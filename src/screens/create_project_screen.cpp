@@ -6,21 +6,19 @@
 #include "kit/kit.h"
 #include "models/project.h"
 #include "models/project_rules.h"
-#include "kit/snack_bar_host.h"
 #include "platform/file_picker.h"
 #include "providers/projects_provider.h"
 #include "kit/router.h"
+#include "kit/user_action.h"
 #include "screens/create_project/icon_preview.h"
 #include "screens/shared/labeled_text_field.h"
 #include "screens/create_project/picker_row.h"
-#include "base/errors.h"
 #include "services/file_service.h"
 #include "theme/theme_metrics.h"
 
 #include <QLabel>
 #include <QDateTime>
 #include <QHBoxLayout>
-#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -97,22 +95,26 @@ PickerRow *CreateProjectScreen::iconRow(const QString &environment) const {
 }
 
 QCoro::Task<void> CreateProjectScreen::choosePath() {
-    QPointer<CreateProjectScreen> self(this);
-    FilePicker *picker = m_context.platform.filePicker;
-    const auto chosen = co_await picker->pickDirectory(QStringLiteral("Choose project directory"));
-    if (!self || !chosen) co_return;
-    m_projectPath = *chosen;
+    const auto chosen = co_await UserAction::result(
+        this, [&] { return m_context.platform.filePicker->pickDirectory(QStringLiteral("Choose project directory")); },
+        QStringLiteral("Could not choose the project directory: "));
+    if (!chosen || !*chosen) co_return;
+    m_projectPath = **chosen;
     m_path->setChoice(m_projectPath);
 }
 
 QCoro::Task<void> CreateProjectScreen::chooseIcon(QString environment) {
-    QPointer<CreateProjectScreen> self(this);
-    FilePicker *picker = m_context.platform.filePicker;
     const QString word = environment == u"prod" ? QStringLiteral("production") : QStringLiteral("development");
-    const auto chosen = co_await picker->pickFile(QStringLiteral("Choose %1 icon").arg(word), FilePicker::Kind::Image);
-    if (!self || !chosen) co_return;
+    const auto chosen = co_await UserAction::result(
+        this,
+        [&] {
+            return m_context.platform.filePicker->pickFile(QStringLiteral("Choose %1 icon").arg(word),
+                                                           FilePicker::Kind::Image);
+        },
+        QStringLiteral("Could not choose the icon: "));
+    if (!chosen || !*chosen) co_return;
     IconChoice &choice = environment == u"prod" ? m_prod : m_dev;
-    choice.path = *chosen;
+    choice.path = **chosen;
     choice.preview->setFile(choice.path);
     choice.row->setChoice(QStringLiteral("Icon selected"));
 }
@@ -132,42 +134,31 @@ bool CreateProjectScreen::validate() {
 QCoro::Task<void> CreateProjectScreen::submit() {
     if (!validate() || m_submit->isBusy()) co_return;
 
-    QPointer<CreateProjectScreen> self(this);
     m_submit->setBusy(true);
     const FileService files(m_context.settings.documentsDir);
-    Projects *projects = m_context.projects;
     Router *router = m_context.router;
     const QString name = m_name->text(), bundleId = m_bundleId->text(), path = m_projectPath;
     // Each icon is read on its own, so that a failure is shown beside its row.
-    std::optional<QString> icons[2];
+    QString icons[2];
     IconChoice *choices[2] = {&m_prod, &m_dev};
     for (int i = 0; i < 2; ++i) {
-        const QString iconPath = choices[i]->path;
-        std::optional<QString> failure;
-        try {
-            icons[i] = co_await files.saveFileAsBase64(iconPath);
-        } catch (const std::exception &error) {
-            failure = errorText(error);
-        }
-        if (!self) co_return;
-        if (failure) {
-            choices[i]->row->setError(QStringLiteral("This icon could not be read: ") + *failure);
+        UserAction::Outcome<QString> icon = co_await UserAction::settle(this, files.saveFileAsBase64(choices[i]->path));
+        if (icon.ownerGone) co_return;
+        if (icon.failed()) {
+            choices[i]->row->setError(QStringLiteral("This icon could not be read: ") + icon.errorText());
             m_submit->setBusy(false);
             co_return;
         }
+        icons[i] = std::move(*icon.value);
     }
     auto project = std::make_shared<Project>(QString::number(QDateTime::currentMSecsSinceEpoch()), name, bundleId, path,
-                                             *icons[0], *icons[1]);
-    std::optional<QString> failure;
-    try {
-        co_await projects->addProject(project);
-    } catch (const std::exception &error) {
-        failure = errorText(error);
-    }
-    if (!self) co_return;
+                                             icons[0], icons[1]);
+    const bool added =
+        co_await UserAction::run(this, m_context.projects->addProject(project),
+                                 UserAction::Report(QStringLiteral("Could not create the project: ")).restoring([this] {
+                                     m_submit->setBusy(false);
+                                 }));
+    if (!added) co_return;
     m_submit->setBusy(false);
-    if (failure)
-        co_return SnackBarHost::of(this)->showMessage(QStringLiteral("Could not create the project: ") + *failure,
-                                                      SnackBarHost::Kind::Error);
     router->go(QStringLiteral("/project/%1").arg(project->key()->toInt()));
 }

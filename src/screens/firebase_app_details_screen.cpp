@@ -6,12 +6,12 @@
 #include "kit/circular_spinner.h"
 #include "kit/kit.h"
 #include "kit/router.h"
+#include "kit/user_action.h"
 #include "services/app_context.h"
 #include "services/web_app_config.h"
 #include "theme/theme_metrics.h"
 
 #include <QLabel>
-#include <QPointer>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -28,6 +28,13 @@ QString textOr(const Json &answer, const char *key, const QString &fallback) {
 // The name the user gave the app, as its platform's app list holds it: the
 // configuration answer has only the resource name. "Unnamed App" for an app
 // without one, "N/A" when the list cannot tell.
+// The app's configuration as Google answers it for its platform.
+QCoro::Task<Json> appConfig(FirebaseManagementApi api, QString projectId, QString appId, QString platform) {
+    if (platform == u"ios") co_return co_await api.getIosApp(projectId, appId);
+    if (platform == u"android") co_return co_await api.getAndroidApp(projectId, appId);
+    co_return co_await api.getWebApp(projectId, appId);
+}
+
 QCoro::Task<QString> displayNameOf(FirebaseManagementApi api, QString projectId, QString appId, QString platform) {
     Json answer;
     try {
@@ -110,33 +117,24 @@ QStringList FirebaseAppDetailsScreen::texts() const {
 }
 
 QCoro::Task<void> FirebaseAppDetailsScreen::load(QString projectId, QString appId) {
-    QPointer<FirebaseAppDetailsScreen> self(this);
     const FirebaseManagementApi api = m_context.google().firebaseManagementApi();
     const QString platform = appId.contains(u"ios")       ? QStringLiteral("ios")
                              : appId.contains(u"android") ? QStringLiteral("android")
                                                           : QStringLiteral("web");
     const bool web = platform == u"web";
-    Json answer;
-    std::optional<QString> failure;
-    try {
-        if (platform == u"ios")
-            answer = co_await api.getIosApp(projectId, appId);
-        else if (platform == u"android")
-            answer = co_await api.getAndroidApp(projectId, appId);
-        else
-            answer = co_await api.getWebApp(projectId, appId);
-    } catch (const std::exception &error) {
-        failure = errorText(error);
-    }
-    if (!self) co_return;
-    if (failure) {
-        m_error->setText(QStringLiteral("Error: ") + *failure);
+    const UserAction::Outcome<Json> config =
+        co_await UserAction::settle(this, appConfig(api, projectId, appId, platform));
+    if (config.ownerGone) co_return;
+    if (config.failed()) {
+        m_error->setText(QStringLiteral("Error: ") + config.errorText());
         m_pages->setCurrentIndex(int(State::Error));
         co_return;
     }
-    const QString displayName = co_await displayNameOf(api, projectId, appId, platform);
-    if (!self) co_return;
-    m_name->setText(QStringLiteral("App Name: ") + displayName);
+    const UserAction::Outcome<QString> displayName =
+        co_await UserAction::settle(this, displayNameOf(api, projectId, appId, platform));
+    if (displayName.ownerGone) co_return;
+    const Json &answer = *config.value;
+    m_name->setText(QStringLiteral("App Name: ") + displayName.value.value_or(QStringLiteral("N/A")));
     // A web app has no configuration file: its answer is the firebaseConfig
     // object itself, shown as the snippet a web developer pastes.
     m_fileName->setVisible(!web);

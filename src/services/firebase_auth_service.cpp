@@ -1,12 +1,24 @@
 #include "services/firebase_auth_service.h"
 
+#include "services/auth_already_enabled.h"
 #include "services/resource_path.h"
 
 namespace {
 
 using Json = HttpService::Json;
 
+const QString kAlreadyEnabled = QStringLiteral("Identity Platform has already been enabled for this project");
+
 QCoro::Task<void> discardAnswer(QCoro::Task<Json> request) { co_await request; }
+
+QCoro::Task<void> switchOn(QCoro::Task<Json> request) {
+    try {
+        co_await request;
+    } catch (const HttpException &error) {
+        if (!error.message().contains(kAlreadyEnabled)) throw;
+        throw AuthAlreadyEnabled(error.statusCode(), error.message());
+    }
+}
 
 Json providerConfig(const QString &projectId, const char *idpId, const QString &clientId) {
     return Json{{"name", "projects/" + projectId.toStdString() + "/defaultSupportedIdpConfigs/" + idpId},
@@ -20,7 +32,7 @@ FirebaseAuthService::FirebaseAuthService(QString projectId, HttpService admin, H
     : m_projectId(std::move(projectId)), m_admin(std::move(admin)), m_plain(std::move(plain)) {}
 
 QCoro::Task<void> FirebaseAuthService::initializeAuth() const {
-    return discardAnswer(m_plain.post(
+    return switchOn(m_plain.post(
         ResourcePath::segment(m_projectId) + QStringLiteral("/identityPlatform:initializeAuth"), Json::object()));
 }
 

@@ -57,8 +57,17 @@ std::optional<QString> FirebaseService::getSelectedAppId(const QString &platform
 
 QCoro::Task<void> FirebaseService::updateSelectedApp(QString platform, QString appId) {
     QPointer<FirebaseService> self(this);
-    if (std::optional<QString> *field = appField(platform)) *field = appId;
-    co_await m_project->save();
+    // The record outlives this service while the save runs; the field lives in it.
+    const ProjectPtr project = m_project;
+    std::optional<QString> *field = appField(platform);
+    const std::optional<QString> before = field ? *field : std::nullopt;
+    if (field) *field = appId;
+    try {
+        co_await project->save();
+    } catch (...) {
+        if (field) *field = before;
+        throw;
+    }
     if (self) emit changed();
 }
 

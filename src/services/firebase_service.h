@@ -32,8 +32,8 @@ public:
     std::optional<QString> getSelectedAppId(const QString &platform) const;
     // Writes the app into the environment's field for the platform (nothing
     // for another platform text), saves the record under its own key and
-    // emits changed(). Throws the store's error; the field then keeps the new
-    // value in memory only.
+    // emits changed(). Throws the store's error; the field then holds the
+    // stored value again, so no later save writes the refused one.
     QCoro::Task<void> updateSelectedApp(QString platform, QString appId);
 
     // The apps of the platform in the environment's Firebase project (the

@@ -6,6 +6,7 @@
 #include "kit/expansion_tile.h"
 #include "kit/icons.h"
 #include "kit/kit.h"
+#include "kit/user_action.h"
 #include "platform/file_picker.h"
 #include "services/deployment_service.h"
 #include "widgets/config_field_input.h"
@@ -13,7 +14,6 @@
 #include <QHBoxLayout>
 #include <algorithm>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
@@ -193,16 +193,12 @@ void DeploymentForm::updateConfig() {
 }
 
 QCoro::Task<void> DeploymentForm::pickFile(QString key) {
-    QPointer<DeploymentForm> self(this);
     ConfigFieldInput *input = field(key);
-    std::optional<QString> picked;
-    try {
-        picked = co_await m_picker->pickFile(input->field().label, FilePicker::Kind::Any);
-    } catch (const std::exception &error) {
-        if (self) emit failed(QStringLiteral("Error picking file: ") + errorText(error));
-        co_return;
-    }
-    if (!self || !picked) co_return;
-    input->setText(*picked);
+    const UserAction::Outcome<std::optional<QString>> picked = co_await UserAction::settle(
+        this, [&] { return m_picker->pickFile(input->field().label, FilePicker::Kind::Any); });
+    if (picked.ownerGone) co_return;
+    if (picked.failed()) co_return emit failed(QStringLiteral("Error picking file: ") + picked.errorText());
+    if (!*picked.value) co_return;
+    input->setText(**picked.value);
     updateConfig();
 }

@@ -6,9 +6,9 @@
 #include "kit/icon_label.h"
 #include "kit/kit.h"
 #include "kit/snack_bar_host.h"
+#include "kit/user_action.h"
 #include "platform/credential_store.h"
 #include "providers/user_provider.h"
-#include "base/errors.h"
 #include "theme/app_theme.h"
 #include "theme/theme_metrics.h"
 
@@ -18,7 +18,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPointer>
 
 GoogleConnectButton::GoogleConnectButton(AppContext &context, QWidget *parent)
     : QWidget(parent), m_context(context), m_spinner(new CircularSpinner(ThemeMetrics::iconSize)),
@@ -96,14 +95,9 @@ void GoogleConnectButton::mouseReleaseEvent(QMouseEvent *event) {
 }
 
 QCoro::Task<void> GoogleConnectButton::signIn() {
-    QPointer<GoogleConnectButton> self(this);
     const GoogleSignInService service = m_context.google().signInService();
-    try {
-        co_await service.signIn();
-    } catch (const std::exception &error) {
-        printToConsole(QStringLiteral("Sign-in error: ") + errorText(error));
-        if (self)
-            SnackBarHost::of(self)->showMessage(QStringLiteral("Failed to connect to Google"),
-                                                SnackBarHost::Kind::Error);
-    }
+    const UserAction::Outcome<UserAction::Done> outcome = co_await UserAction::settle(this, service.signIn());
+    if (outcome.error) printToConsole(QStringLiteral("Sign-in error: ") + outcome.errorText());
+    if (outcome.failed())
+        SnackBarHost::of(this)->showMessage(QStringLiteral("Failed to connect to Google"), SnackBarHost::Kind::Error);
 }

@@ -1,4 +1,5 @@
 #include "google/google_fixture.h"
+#include "services/auth_already_enabled.h"
 #include "services/connection_check.h"
 #include "services/create_slug.h"
 #include "base/errors.h"
@@ -174,15 +175,28 @@ TEST_F(RestClientsTest, ShaUploadStopsAfterAFailedFirstPost) {
     EXPECT_EQ(server.requests().size(), 3);
 }
 
-TEST_F(RestClientsTest, AlreadyEnabledIdentityPlatformIsRecognisableByItsText) {
-    server.script("POST", QStringLiteral("/idt/v2/projects/proj-1/identityPlatform:initializeAuth"),
+// Google's "already enabled" answer has its own type and keeps Google's words;
+// any other refusal of the same request does not get that type.
+TEST_F(RestClientsTest, AlreadyEnabledIdentityPlatformHasItsOwnType) {
+    const QString path = QStringLiteral("/idt/v2/projects/proj-1/identityPlatform:initializeAuth");
+    server.script("POST", path,
                   {400, R"({"error":{"message":"Identity Platform has already been enabled for this project"}})"});
     try {
         await(auth.initializeAuth());
         FAIL();
-    } catch (const HttpException &error) {
+    } catch (const AuthAlreadyEnabled &error) {
+        EXPECT_EQ(error.statusCode(), 400);
         EXPECT_TRUE(
             error.message().contains(QStringLiteral("Identity Platform has already been enabled for this project")));
+    }
+    server.script("POST", path, {400, R"({"error":{"message":"INVALID_PROJECT_ID"}})"});
+    try {
+        await(auth.initializeAuth());
+        FAIL();
+    } catch (const AuthAlreadyEnabled &) {
+        FAIL() << "another refusal is no sign that it is on";
+    } catch (const HttpException &error) {
+        EXPECT_EQ(error.statusCode(), 400);
     }
 }
 

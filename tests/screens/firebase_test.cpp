@@ -54,6 +54,13 @@ struct FirebaseTest : WorkspaceFixture {
         emit combo->activated(combo->currentIndex());
         waitUntil([&] { return section->appsList()->state() != FirebaseAppsList::State::Loading; });
     }
+    // The picker of the dev environment on its GCP tab.
+    GcpProjectsTab *openGcpTab() {
+        window->router()->push("/firebase/0/dev");
+        auto *picker = pageAs<FirebaseConfigScreen>();
+        QTest::mouseClick(picker->tabBar(), Qt::LeftButton, {}, picker->tabBar()->tabRect(1).center());
+        return picker->gcpTab();
+    }
     // The size of the projects box on disk: a save appends a frame.
     qint64 boxBytes() const {
         qint64 total = 0;
@@ -283,10 +290,7 @@ TEST_F(FirebaseTest, PickerWritesOnlyItsEnvironment) {
 }
 
 TEST_F(FirebaseTest, PickerGcpTab) {
-    window->router()->push("/firebase/0/dev");
-    auto *picker = pageAs<FirebaseConfigScreen>();
-    QTest::mouseClick(picker->tabBar(), Qt::LeftButton, {}, picker->tabBar()->tabRect(1).center());
-    GcpProjectsTab *tab = picker->gcpTab();
+    GcpProjectsTab *tab = openGcpTab();
     ASSERT_TRUE(waitUntil([&] { return !tab->isLoading() && tab->list()->rows().size() == 4; }));
     struct Case {
         const char *projectId;
@@ -316,6 +320,28 @@ TEST_F(FirebaseTest, PickerGcpTab) {
     EXPECT_EQ(requestCount("POST", "/v1/projects"), 0);
     await(tab->createGcpProject("My Cool App!"));
     ASSERT_EQ(requestCount("POST", "/v1/projects"), 1);
+}
+
+// A refused creation, or a refused "Add Firebase", is said on the screen.
+TEST_F(FirebaseTest, PickerGcpActionFailuresAreShown) {
+    GcpProjectsTab *tab = openGcpTab();
+    ASSERT_TRUE(waitUntil([&] { return !tab->isLoading() && tab->list()->rows().size() == 4; }));
+    const FakeGoogleServer::Answer refused{409, R"({"error":{"code":409,"message":"Already exists"}})"};
+    google.script("POST", "/v1/projects", refused);
+    google.script("POST", "/v1beta1/projects/legacy-billing:addFirebase", refused);
+    SnackBarHost *snackBars = SnackBarHost::of(window.get());
+
+    await(tab->createGcpProject("My Cool App!"));
+    EXPECT_TRUE(snackBars->isShowing());
+    EXPECT_TRUE(snackBars->currentText().startsWith("Error creating GCP project: HttpException: 409 - "))
+        << snackBars->currentText().toStdString();
+    EXPECT_EQ(snackBars->currentKind(), SnackBarHost::Kind::Error);
+
+    snackBars->hideCurrent();
+    qobject_cast<QPushButton *>(tab->list()->row("legacy-billing")->trailing())->click();
+    ASSERT_TRUE(waitUntil([&] { return snackBars->currentText().startsWith("Error adding Firebase: "); }))
+        << snackBars->currentText().toStdString();
+    EXPECT_TRUE(snackBars->currentText().contains("Already exists"));
 }
 
 TEST_F(FirebaseTest, PickerListingFailuresSayWhyAndKeepTheRows) {

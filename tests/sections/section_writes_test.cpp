@@ -1,7 +1,11 @@
 #include "kit/material_switch.h"
+#include "kit/snack_bar_host.h"
 #include "screens/ad_mob_section/ad_mob_section.h"
 #include "screens/shared/labeled_text_field.h"
 #include "screens/firebase_auth_section/firebase_auth_section.h"
+#include "screens/project_details/sections/firebase_config/firebase_app_card.h"
+#include "screens/project_details/sections/firebase_config/firebase_apps_list.h"
+#include "screens/project_details/sections/firebase_config/firebase_config_section.h"
 #include "screens/push_notifications_section/push_notifications_section.h"
 #include "sections_fixture.h"
 
@@ -96,6 +100,31 @@ TEST_F(SectionWritesTest, NoSectionTouchesTheOtherEnvironment) {
     EXPECT_EQ(environmentFields(*stored(), "prod"),
               QStringList({"acme-shop-prod", "1:222:android:ee01", "1", "1", "1", "1", "client-prod", "1", "1",
                            "ca-app-pub-prod|ca-app-pub-ios-prod"}));
+}
+
+// An app choice the store refuses is taken back: the card shows the stored
+// choice again, and the next save from another section does not store the
+// refused one behind the user's back.
+TEST_F(SectionWritesTest, ARefusedAppChoiceIsPutBack) {
+    signIn();
+    google.seedWorkspace();
+    auto *section = openSection<FirebaseConfigSection>("firebase", "dev");
+    FirebaseAppsList *apps = section->appsList();
+    ASSERT_TRUE(waitUntil([&] { return apps->state() == FirebaseAppsList::State::Apps; }));
+    ASSERT_FALSE(apps->cards().isEmpty());
+    {
+        FullDisk full(boxSize());
+        apps->cards()[0]->selectButton()->click();
+        ASSERT_TRUE(waitUntil([&] { return SnackBarHost::of(window.get())->isShowing(); }));
+    }
+    EXPECT_TRUE(SnackBarHost::of(window.get())->currentText().startsWith("Failed to save the chosen app: "));
+    EXPECT_FALSE(apps->cards()[0]->isSelected());
+    EXPECT_FALSE(apps->selectedAppId().has_value());
+    EXPECT_FALSE(project->devIosAppId.has_value());
+
+    openSection<PushNotificationsSection>("push_notifications", "dev")->enableSwitch()->click();
+    ASSERT_TRUE(waitUntil([&] { return stored()->isPushNotificationsEnabledDev; }));
+    EXPECT_FALSE(stored()->devIosAppId.has_value());
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "support/temp_dir.h"
 #include "support/test_runtime.h"
 #include "startup_failure.h"
+#include "store/box_locked_error.h"
 #include "theme/app_theme.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
+#include <memory>
 #include <gtest/gtest.h>
 
 namespace {
@@ -142,37 +144,43 @@ TEST(Startup, ASecondPendrelOnTheSameFolderExplainsAndExitsNonZero) {
     EXPECT_TRUE(err.contains("\nDetail: Exception: Box projects is locked by another process")) << err.toStdString();
 }
 
-// Only the lock is blamed on another window; internal words stay on the detail line.
+// Only the store's lock error is blamed on another window, whatever another
+// failure's text says; internal words stay on the detail line.
 TEST(Startup, EachKindOfFailureSaysWhatTheUserCanDo) {
     struct Case {
-        const char *cause;
+        std::shared_ptr<Exception> cause;
         const char *summary;
         const char *advice;
+        bool locked;
     };
     const Case cases[] = {
-        {"Exception: Box projects is locked by another process (Resource temporarily unavailable).",
-         "Another Pendrel is already using", "If another Pendrel window is open"},
-        {"Exception: Could not open box file /docs/projects.pdrl: Permission denied", "cannot read or write",
-         "read and write it"},
-        {"Exception: Cannot read, unknown typeId: 12. Did you forget to register an adapter?",
-         "A record in the project store in /docs cannot be read", "written by a newer Pendrel"},
-        {"Exception: something else", "Pendrel cannot open its project store in /docs", "Nothing in the folder"},
+        {std::make_shared<BoxLockedError>(
+             "Box projects is locked by another process (Resource temporarily unavailable)."),
+         "Another Pendrel is already using", "If another Pendrel window is open", true},
+        {std::make_shared<Exception>("Could not open box file /docs/projects.pdrl: Permission denied"),
+         "cannot read or write", "read and write it", false},
+        {std::make_shared<Exception>("Cannot read, unknown typeId: 12. Did you forget to register an adapter?"),
+         "A record in the project store in /docs cannot be read", "written by a newer Pendrel", false},
+        {std::make_shared<Exception>("something else"), "Pendrel cannot open its project store in /docs",
+         "Nothing in the folder", false},
+        {std::make_shared<Exception>("Folder \"locked by another process\" is empty"),
+         "Pendrel cannot open its project store in /docs", "Nothing in the folder", false},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.cause);
+        SCOPED_TRACE(c.cause->toString().toStdString());
         const StartupFailure failure =
-            StartupFailure::explain(QStringLiteral("/docs"), QStringLiteral("projects"), QString::fromUtf8(c.cause));
+            StartupFailure::explain(QStringLiteral("/docs"), QStringLiteral("projects"), *c.cause);
         EXPECT_TRUE(failure.summary.contains(QString::fromUtf8(c.summary))) << failure.summary.toStdString();
         EXPECT_TRUE(failure.advice.contains(QString::fromUtf8(c.advice))) << failure.advice.toStdString();
-        EXPECT_EQ(failure.advice.contains("another Pendrel window"), QByteArray(c.cause).contains("locked"));
+        EXPECT_EQ(failure.advice.contains("another Pendrel window"), c.locked);
         EXPECT_FALSE(failure.summary.contains("typeId") || failure.advice.contains("adapter"));
-        EXPECT_EQ(failure.detail, QString::fromUtf8(c.cause));
+        EXPECT_EQ(failure.detail, c.cause->toString());
     }
 }
 
 // The advice names the box whose opening failed.
 TEST(Startup, AnUnreadableBoxIsNamedInTheAdvice) {
-    const QString cause = QStringLiteral("RangeError: Value nested too deeply (more than 512 levels).");
+    const RangeError cause(QStringLiteral("Value nested too deeply (more than 512 levels)."));
     for (const char *box : {"projects", "deployment_configs"}) {
         const StartupFailure failure = StartupFailure::explain(QStringLiteral("/docs"), QString::fromUtf8(box), cause);
         EXPECT_TRUE(failure.summary.contains("cannot be read")) << failure.summary.toStdString();

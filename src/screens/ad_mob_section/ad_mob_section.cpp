@@ -1,10 +1,10 @@
 #include "screens/ad_mob_section/ad_mob_section.h"
 
 #include "screens/project_details/section_page.h"
-#include "base/errors.h"
 #include "kit/kit.h"
 #include "kit/material_switch.h"
 #include "kit/snack_bar_host.h"
+#include "kit/user_action.h"
 #include "screens/shared/labeled_text_field.h"
 #include "screens/shared/project_field_save.h"
 #include "screens/project_details/section_context.h"
@@ -15,7 +15,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -70,33 +69,17 @@ bool AdMobSection::validate() {
 }
 
 QCoro::Task<void> AdMobSection::saveEnabledFlag(bool enabled) {
-    QPointer<AdMobSection> self(this);
-    std::optional<QString> failure;
-    try {
-        co_await saveProjectField(*m_app.projects, m_project, m_fields.enabled, enabled);
-    } catch (const std::exception &error) {
-        failure = errorText(error);
-    }
-    if (!self || !failure) co_return;
-    m_switch->setChecked((*m_project).*m_fields.enabled);
-    SnackBarHost::of(this)->showMessage(QStringLiteral("Failed to save AdMob setting: ") + *failure,
-                                        SnackBarHost::Kind::Error);
+    co_await UserAction::run(this, saveProjectField(*m_app.projects, m_project, m_fields.enabled, enabled),
+                             UserAction::Report(QStringLiteral("Failed to save AdMob setting: ")).restoring([this] {
+                                 m_switch->setChecked((*m_project).*m_fields.enabled);
+                             }));
 }
 
 QCoro::Task<void> AdMobSection::saveAdMobConfig() {
     if (!validate()) co_return;
-    QPointer<AdMobSection> self(this);
-    std::optional<QString> failure;
-    try {
-        co_await saveProjectField(*m_app.projects, m_project, m_fields.config,
-                                  std::optional<AdMobConfig>(AdMobConfig(m_android->text(), m_ios->text())));
-    } catch (const std::exception &error) {
-        failure = errorText(error);
-    }
-    if (!self) co_return;
-    if (failure)
-        SnackBarHost::of(this)->showMessage(QStringLiteral("Failed to save AdMob configuration: ") + *failure,
-                                            SnackBarHost::Kind::Error);
-    else
-        SnackBarHost::of(this)->showMessage(QStringLiteral("AdMob configuration saved"), SnackBarHost::Kind::Success);
+    const std::optional<AdMobConfig> config = AdMobConfig(m_android->text(), m_ios->text());
+    if (!co_await UserAction::run(this, saveProjectField(*m_app.projects, m_project, m_fields.config, config),
+                                  QStringLiteral("Failed to save AdMob configuration: ")))
+        co_return;
+    SnackBarHost::of(this)->showMessage(QStringLiteral("AdMob configuration saved"), SnackBarHost::Kind::Success);
 }

@@ -1,8 +1,7 @@
 #include "screens/codegen/add_model_dialog.h"
 
-#include "base/errors.h"
 #include "kit/kit.h"
-#include "kit/snack_bar_host.h"
+#include "kit/user_action.h"
 #include "repositories/model_repository.h"
 #include "screens/shared/labeled_text_field.h"
 
@@ -10,11 +9,17 @@
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
+
+// Checks what the user typed and stores it as a new definition.
+QCoro::Task<void> saveNewDefinition(ModelRepository repository, QString name, QString route, QString json,
+                                    QString projectId) {
+    const ModelDefinition definition = repository.newDefinition(name, route, json, projectId);
+    co_await repository.saveModel(definition, projectId);
+}
 
 constexpr int kMaxWidth = 600;
 constexpr int kJsonLines = 10;
@@ -50,17 +55,11 @@ AddModelDialog::AddModelDialog(const ModelRepository &repository, QString projec
 }
 
 QCoro::Task<void> AddModelDialog::add() {
-    QPointer<AddModelDialog> self(this);
-    try {
-        const ModelDefinition definition =
-            m_repository.newDefinition(m_name->text(), m_route->text(), m_json->toPlainText(), m_projectId);
-        m_add->setEnabled(false);
-        co_await m_repository.saveModel(definition, m_projectId);
-        if (self) accept();
-    } catch (const std::exception &error) {
-        if (self)
-            SnackBarHost::of(this)->showMessage(QStringLiteral("Error: ") + errorText(error),
-                                                SnackBarHost::Kind::Error);
-    }
-    if (self) m_add->setEnabled(true);
+    m_add->setEnabled(false);
+    const bool saved = co_await UserAction::run(
+        this, saveNewDefinition(m_repository, m_name->text(), m_route->text(), m_json->toPlainText(), m_projectId),
+        UserAction::Report(QStringLiteral("Error: ")).restoring([this] { m_add->setEnabled(true); }));
+    if (!saved) co_return;
+    m_add->setEnabled(true);
+    accept();
 }

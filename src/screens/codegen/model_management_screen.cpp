@@ -5,6 +5,7 @@
 #include "kit/kit.h"
 #include "kit/snack_bar_host.h"
 #include "kit/styled_dialog.h"
+#include "kit/user_action.h"
 #include "platform/file_picker.h"
 #include "repositories/project_models.h"
 #include "screens/codegen/add_model_dialog.h"
@@ -103,14 +104,9 @@ void ModelManagementScreen::select(const QString &id) {
 }
 
 QCoro::Task<void> ModelManagementScreen::save(ModelDefinition definition) {
-    QPointer<ModelManagementScreen> self(this);
-    try {
-        co_await m_repository.saveModel(std::move(definition), m_project->id);
-    } catch (const std::exception &error) {
-        if (self)
-            SnackBarHost::of(this)->showMessage(QStringLiteral("Error: ") + errorText(error),
-                                                SnackBarHost::Kind::Error);
-    }
+    const ModelRepository repository = m_repository;
+    co_await UserAction::run(this, repository.saveModel(std::move(definition), m_project->id),
+                             QStringLiteral("Error: "));
 }
 
 void ModelManagementScreen::openAddDialog() {
@@ -133,36 +129,33 @@ void ModelManagementScreen::confirmDelete(const ModelDefinition &model) {
 }
 
 QCoro::Task<void> ModelManagementScreen::deleteModel(QString id) {
-    QPointer<ModelManagementScreen> self(this);
-    QPointer<StyledDialog> dialog = m_confirmation;
-    try {
-        co_await m_repository.deleteModel(id);
-    } catch (const std::exception &error) {
-        if (self)
-            SnackBarHost::of(this)->showMessage(QStringLiteral("Error: ") + errorText(error),
-                                                SnackBarHost::Kind::Error);
-    }
+    const ModelRepository repository = m_repository;
+    const QPointer<StyledDialog> dialog = m_confirmation;
+    co_await UserAction::run(this, repository.deleteModel(id), QStringLiteral("Error: "));
     if (dialog) dialog->accept();
 }
 
 QCoro::Task<void> ModelManagementScreen::generateProject() {
-    QPointer<ModelManagementScreen> self(this);
     ProjectExporter::Plan plan;
     try {
         plan = ProjectExporter::plan(m_models->models());
-    } catch (const std::exception &error) {
-        SnackBarHost::of(this)->showMessage(QStringLiteral("Error: ") + errorText(error), SnackBarHost::Kind::Error);
+    } catch (...) {
+        UserAction::show(this, std::current_exception(), QStringLiteral("Error: "));
         co_return;
     }
-    FilePicker *picker = m_context.platform.filePicker;
-    const std::optional<QString> folder =
-        co_await picker->pickDirectory(QStringLiteral("Choose a folder for the generated code"));
-    if (!self || !folder) co_return;
-    const QStringList existing = ProjectExporter::existingFiles(*folder, plan);
+    const auto folder = co_await UserAction::result(
+        this,
+        [&] {
+            return m_context.platform.filePicker->pickDirectory(
+                QStringLiteral("Choose a folder for the generated code"));
+        },
+        QStringLiteral("Error: "));
+    if (!folder || !*folder) co_return;
+    const QStringList existing = ProjectExporter::existingFiles(**folder, plan);
     if (existing.isEmpty())
-        writeProject(*folder, plan);
+        writeProject(**folder, plan);
     else
-        confirmOverwrite(*folder, std::move(plan), existing);
+        confirmOverwrite(**folder, std::move(plan), existing);
 }
 
 void ModelManagementScreen::confirmOverwrite(QString folder, ProjectExporter::Plan plan, QStringList existing) {

@@ -1,9 +1,9 @@
 #include "screens/deployment_section/deployment_section.h"
 
-#include "base/errors.h"
 #include "kit/card.h"
 #include "kit/circular_spinner.h"
 #include "kit/snack_bar_host.h"
+#include "kit/user_action.h"
 #include "screens/project_details/section_context.h"
 #include "services/app_context.h"
 #include "services/deployment_runner.h"
@@ -37,20 +37,17 @@ DeploymentSection::DeploymentSection(const SectionContext &context, QWidget *par
 }
 
 QCoro::Task<void> DeploymentSection::load() {
-    QPointer<DeploymentSection> self(this);
     const DeploymentService service(*m_app.store);
-    std::shared_ptr<DeploymentConfig> stored;
-    QString failure;
-    try {
-        stored = co_await service.getConfig(m_project->id, m_environment);
-    } catch (const std::exception &error) {
-        failure = errorText(error);
-    }
-    if (!self) co_return;
-    m_config = stored ? stored : DeploymentService::defaultConfig(m_project->id, m_environment);
+    const UserAction::Outcome<std::shared_ptr<DeploymentConfig>> stored =
+        co_await UserAction::settle(this, service.getConfig(m_project->id, m_environment));
+    if (stored.ownerGone) co_return;
+    if (stored.value && *stored.value)
+        m_config = *stored.value;
+    else
+        m_config = DeploymentService::defaultConfig(m_project->id, m_environment);
     showForm();
-    if (!failure.isEmpty())
-        m_snackBars->showMessage(QStringLiteral("Could not read the deployment settings: ") + failure,
+    if (stored.failed())
+        m_snackBars->showMessage(QStringLiteral("Could not read the deployment settings: ") + stored.errorText(),
                                  SnackBarHost::Kind::Error, kDismiss);
     emit loaded();
 }
@@ -94,16 +91,13 @@ void DeploymentSection::setConfig(std::shared_ptr<DeploymentConfig> config) {
 }
 
 QCoro::Task<void> DeploymentSection::save(std::shared_ptr<DeploymentConfig> config) {
-    QPointer<DeploymentSection> self(this);
     const DeploymentService service(*m_app.store);
-    try {
-        co_await service.saveConfig(std::move(config));
-    } catch (const std::exception &error) {
-        // Not silent: a change the user believes kept must not vanish unnoticed.
-        if (self)
-            m_snackBars->showMessage(QStringLiteral("Could not save the deployment settings: ") + errorText(error),
-                                     SnackBarHost::Kind::Error, kDismiss);
-    }
+    const UserAction::Outcome<UserAction::Done> saved =
+        co_await UserAction::settle(this, service.saveConfig(std::move(config)));
+    // Not silent: a change the user believes kept must not vanish unnoticed.
+    if (saved.failed())
+        m_snackBars->showMessage(QStringLiteral("Could not save the deployment settings: ") + saved.errorText(),
+                                 SnackBarHost::Kind::Error, kDismiss);
 }
 
 void DeploymentSection::deploy() {
@@ -126,22 +120,24 @@ void DeploymentSection::setDeploying(bool deploying) {
 void DeploymentSection::addOutput(const QString &text) { m_terminal->appendAndFollow(text, kFollowMs); }
 
 QCoro::Task<void> DeploymentSection::runDeployment(std::shared_ptr<const DeploymentConfig> config) {
-    QPointer<DeploymentSection> self(this);
     setDeploying(true);
     m_log->clear();
     m_snackBars->hideCurrent(); // the last result is over
     m_stopper = ProcessStopper();
-    const OnOutput onOutput = [self](const QString &text) {
-        if (self) self->addOutput(text);
+    // The log takes the run's lines only while the section exists.
+    const OnOutput onOutput = [section = QPointer<DeploymentSection>(this)](const QString &text) {
+        if (section) section->addOutput(text);
     };
-    const DeploymentOutcome outcome = co_await DeploymentRunner::deploy(config, m_project, onOutput, m_stopper);
-    if (!self) co_return;
+    const UserAction::Outcome<DeploymentOutcome> outcome =
+        co_await UserAction::settle(this, DeploymentRunner::deploy(config, m_project, onOutput, m_stopper));
+    if (outcome.ownerGone) co_return;
     setDeploying(false);
+    const bool succeeded = outcome.value && outcome.value->succeeded;
     const QString target = QStringLiteral("Deployment to ") + config->environment;
-    if (outcome.succeeded)
+    if (succeeded)
         m_snackBars->showMessage(target + QStringLiteral(" completed successfully!"), SnackBarHost::Kind::Success,
                                  kDismiss);
     else
         m_snackBars->showMessage(target + QStringLiteral(" failed"), SnackBarHost::Kind::Error, kDismiss);
-    emit deploymentFinished(outcome.succeeded);
+    emit deploymentFinished(succeeded);
 }

@@ -4,6 +4,7 @@
 #include "base/errors.h"
 #include "kit/kit.h"
 #include "kit/styled_dialog.h"
+#include "kit/user_action.h"
 #include "platform/loading_overlay.h"
 #include "platform/url_opener.h"
 #include "screens/shared/labeled_text_field.h"
@@ -11,14 +12,15 @@
 #include "screens/project_details/section_context.h"
 #include "screens/shared/section_card.h"
 #include "services/app_context.h"
+#include "services/auth_already_enabled.h"
 #include "services/code_generator_service.h"
+#include "services/session_recovery.h"
 #include "services/upload_keystore.h"
 #include "theme/theme_metrics.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -31,24 +33,33 @@ const QString FirebaseAuthSection::iosInstructionsUrl =
 
 namespace {
 
-const QString kAlreadyEnabled = QStringLiteral("Identity Platform has already been enabled for this project");
 const QString kShaFailure = QStringLiteral("Failed to fetch SHA Certificates: ");
 
-// A failed request as the section reports it.
-struct RequestFailure {
-    QString text;
-    bool unauthorized = false;
+// A failed request: a 401 first asks the user to sign in again; every failure
+// then shows the error toast with the action's words before the error's text.
+UserAction::Report requestFailure(const GoogleClients &clients, const QString &words) {
+    return UserAction::Report(words, UserAction::Channel::Toast, clients.platform().loadingOverlay)
+        .endingSession(sessionRecovery(clients, AfterSessionEnd::TheMessage));
+}
 
-    static RequestFailure of(const std::exception &error) {
-        return {errorText(error), GlobalErrorHandler::endsSession(error)};
+// A failed write of the section's record, or a failed request the user confirms in a dialog.
+UserAction::Report dialogFailure(const QString &words) { return {words, UserAction::Channel::Dialog}; }
+
+// Sends the request, then records the feature as on.
+QCoro::Task<void> enableThenSave(QCoro::Task<void> request, Projects *projects, ProjectPtr project,
+                                 bool Project::*field) {
+    co_await std::move(request);
+    co_await saveProjectField(*projects, std::move(project), field, true);
+}
+
+// Switches on Identity Platform; true when the project already had it.
+QCoro::Task<bool> switchOnAuth(FirebaseAuthService client) {
+    try {
+        co_await client.initializeAuth();
+    } catch (const AuthAlreadyEnabled &) {
+        co_return true;
     }
-};
-
-// A 401 first asks the user to sign in again; every failure then shows the
-// error toast with the action's words before the error's text.
-QCoro::Task<void> reportRequestFailure(GoogleClients clients, QString message, RequestFailure failure) {
-    if (failure.unauthorized) co_await clients.errorHandler().handle401Error();
-    clients.platform().loadingOverlay->showError(message + failure.text);
+    co_return false;
 }
 
 // A feature's button: pressable and primary while the feature is off; drawn
@@ -173,28 +184,23 @@ std::optional<FirebaseAuthService> FirebaseAuthSection::requireClient() {
 }
 
 QCoro::Task<void> FirebaseAuthSection::initializeAuthService() {
-    QPointer<FirebaseAuthSection> self(this);
     const GoogleClients clients = m_app.google();
     const QString projectId = *m_firebaseProjectId;
-    const std::optional<QString> token = co_await clients.signInService().getToken();
-    if (!self) co_return;
-    if (!token) {
+    const UserAction::Outcome<std::optional<QString>> token =
+        co_await UserAction::settle(this, clients.signInService().getToken());
+    if (token.ownerGone) co_return;
+    if (!token.value || !*token.value) {
         m_ready = true;
         co_return;
     }
     m_client = clients.firebaseAuthService(projectId);
-    std::optional<RequestFailure> failure;
-    try {
-        co_await clients.firebaseManagementApi().getProject(projectId);
-    } catch (const std::exception &error) {
-        failure = RequestFailure::of(error);
-    }
-    if (!self) co_return;
+    const UserAction::Outcome<FirebaseManagementApi::Json> probe =
+        co_await UserAction::settle(this, [&] { return clients.firebaseManagementApi().getProject(projectId); });
+    if (probe.ownerGone) co_return;
     m_ready = true;
-    if (failure) {
-        printToConsole(QStringLiteral("Error: ") + failure->text);
-        co_await clients.errorHandler().handleRequestFailure(failure->unauthorized, failure->text);
-        co_return;
+    if (probe.failed()) {
+        printToConsole(QStringLiteral("Error: ") + probe.errorText());
+        co_return co_await reportRequestFailure(clients, probe.error);
     }
     const Project &project = *m_project;
     m_flags = {project.*m_fields.authEnabled, project.*m_fields.emailPasswordEnabled, project.*m_fields.googleEnabled,
@@ -205,51 +211,29 @@ QCoro::Task<void> FirebaseAuthSection::initializeAuthService() {
 QCoro::Task<void> FirebaseAuthSection::enableAuth() {
     const std::optional<FirebaseAuthService> client = requireClient();
     if (!client) co_return;
-    QPointer<FirebaseAuthSection> self(this);
     const GoogleClients clients = m_app.google();
-    const QString message = QStringLiteral("Failed to enable authentication: ");
-    std::optional<RequestFailure> failure;
-    bool alreadyEnabled = false;
-    try {
-        co_await client->initializeAuth();
-    } catch (const Exception &error) {
-        alreadyEnabled = error.message().contains(kAlreadyEnabled);
-        if (!alreadyEnabled) failure = RequestFailure::of(error);
-    } catch (const std::exception &error) {
-        failure = RequestFailure::of(error);
-    }
-    if (failure) co_return co_await reportRequestFailure(clients, message, *failure);
-    if (!self) co_return;
+    const QString words = QStringLiteral("Failed to enable authentication: ");
+    const std::optional<bool> alreadyEnabled =
+        co_await UserAction::result(this, switchOnAuth(*client), requestFailure(clients, words));
+    if (!alreadyEnabled) co_return;
     m_flags.auth = true;
     refreshButtons();
-    if (!alreadyEnabled) co_return;
-    std::optional<QString> saveFailure;
-    try {
-        co_await saveProjectField(*m_app.projects, m_project, m_fields.authEnabled, true);
-    } catch (const std::exception &error) {
-        saveFailure = errorText(error);
-    }
-    if (self && saveFailure) StyledDialog::showError(this, message + *saveFailure);
+    if (!*alreadyEnabled) co_return;
+    co_await UserAction::run(this, saveProjectField(*m_app.projects, m_project, m_fields.authEnabled, true),
+                             dialogFailure(words));
 }
 
 QCoro::Task<void> FirebaseAuthSection::enableEmailPassword() {
     const std::optional<FirebaseAuthService> client = requireClient();
     if (!client) co_return;
-    QPointer<FirebaseAuthSection> self(this);
-    Projects *projects = m_app.projects;
-    const ProjectPtr project = m_project;
-    const auto field = m_fields.emailPasswordEnabled;
-    std::optional<QString> failure;
-    try {
-        co_await client->enableEmailPasswordAuth();
-        co_await saveProjectField(*projects, project, field, true);
-    } catch (const std::exception &error) {
-        failure = errorText(error);
-    }
-    if (!self) co_return;
-    if (failure)
-        co_return (void) StyledDialog::showError(
-            this, QStringLiteral("Failed to enable email/password authentication: ") + *failure);
+    if (!co_await UserAction::run(
+            this,
+            [&] {
+                return enableThenSave(client->enableEmailPasswordAuth(), m_app.projects, m_project,
+                                      m_fields.emailPasswordEnabled);
+            },
+            dialogFailure(QStringLiteral("Failed to enable email/password authentication: "))))
+        co_return;
     m_flags.emailPassword = true;
     refreshButtons();
 }
@@ -264,40 +248,28 @@ QCoro::Task<void> FirebaseAuthSection::enableGoogleSignIn() {
         co_return (void) StyledDialog::showError(this, QStringLiteral("Please enter Google Secret Key"));
     const std::optional<FirebaseAuthService> client = requireClient();
     if (!client) co_return;
-    QPointer<FirebaseAuthSection> self(this);
     const GoogleClients clients = m_app.google();
     Projects *projects = m_app.projects;
     const ProjectPtr project = m_project;
     const AuthFields fields = m_fields;
-    const QString message = QStringLiteral("Failed to enable Google Sign-In: ");
+    const QString words = QStringLiteral("Failed to enable Google Sign-In: ");
     // The client id is kept whatever Google answers next.
-    std::optional<QString> saveFailure;
-    try {
-        co_await saveProjectField(*projects, project, fields.googleClientId, std::optional<QString>(clientId));
-    } catch (const std::exception &error) {
-        saveFailure = errorText(error);
-    }
-    if (saveFailure) {
-        if (self) StyledDialog::showError(this, message + *saveFailure);
+    if (!co_await UserAction::run(
+            this, saveProjectField(*projects, project, fields.googleClientId, std::optional<QString>(clientId)),
+            dialogFailure(words)))
+        co_return;
+    const UserAction::Outcome<UserAction::Done> sent =
+        co_await UserAction::settle(this, [&] { return client->enableGoogleSignIn(clientId, clientSecret); });
+    if (sent.error) {
+        if (!sent.ownerGone) UserAction::show(this, sent.error, requestFailure(clients, words));
         co_return;
     }
-    std::optional<RequestFailure> failure;
-    try {
-        co_await client->enableGoogleSignIn(clientId, clientSecret);
-    } catch (const std::exception &error) {
-        failure = RequestFailure::of(error);
-    }
-    if (failure) co_return co_await reportRequestFailure(clients, message, *failure);
-    if (self) {
-        m_flags.google = true;
-        refreshButtons();
-    }
-    try {
-        co_await saveProjectField(*projects, project, fields.googleEnabled, true);
-    } catch (const std::exception &error) {
-        saveFailure = errorText(error);
-    }
-    if (self && saveFailure) StyledDialog::showError(this, message + *saveFailure);
+    // Google has the provider now: the record says so even when the section closed meanwhile.
+    QCoro::Task<void> saving = saveProjectField(*projects, project, fields.googleEnabled, true);
+    if (sent.ownerGone) co_return co_await std::move(saving);
+    m_flags.google = true;
+    refreshButtons();
+    co_await UserAction::run(this, std::move(saving), dialogFailure(words));
 }
 
 QCoro::Task<void> FirebaseAuthSection::enableAppleSignIn() {
@@ -308,21 +280,15 @@ QCoro::Task<void> FirebaseAuthSection::enableAppleSignIn() {
         co_return (void) StyledDialog::showError(this, QStringLiteral("Please fill all Apple Sign-In fields"));
     const std::optional<FirebaseAuthService> client = requireClient();
     if (!client) co_return;
-    QPointer<FirebaseAuthSection> self(this);
-    Projects *projects = m_app.projects;
-    const ProjectPtr project = m_project;
-    const auto field = m_fields.appleEnabled;
-    const QStringList bundleIds{project->bundleId};
-    std::optional<QString> failure;
-    try {
-        co_await client->enableAppleSignIn(clientId, keyId, teamId, bundleIds);
-        co_await saveProjectField(*projects, project, field, true);
-    } catch (const std::exception &error) {
-        failure = errorText(error);
-    }
-    if (!self) co_return;
-    if (failure)
-        co_return (void) StyledDialog::showError(this, QStringLiteral("Failed to enable Apple Sign-In: ") + *failure);
+    if (!co_await UserAction::run(
+            this,
+            [&] {
+                return enableThenSave(
+                    client->enableAppleSignIn(clientId, keyId, teamId, QStringList(m_project->bundleId)),
+                    m_app.projects, m_project, m_fields.appleEnabled);
+            },
+            dialogFailure(QStringLiteral("Failed to enable Apple Sign-In: "))))
+        co_return;
     m_flags.apple = true;
     refreshButtons();
 }
@@ -332,37 +298,29 @@ QCoro::Task<void> FirebaseAuthSection::updateShaCertificates() {
     LoadingOverlay *overlay = clients.platform().loadingOverlay;
     const QString keystore = CodeGeneratorService::slug(m_project->name);
     const QString folder = m_project->path;
-    const QString projectId = *m_firebaseProjectId;
     const std::optional<QString> androidAppId = (*m_project).*m_fields.androidAppId;
-    const QString environment = m_environment.toUpper();
     overlay->show(QStringLiteral("Updating SHA Certificates"));
-    ShaFingerprints fingerprints;
-    std::optional<QString> readFailure;
-    try {
-        fingerprints = co_await FirebaseManagementApi::getSHACertificates(
-            folder, keystore, UploadKeystore(folder, keystore).storePassword());
-    } catch (const std::exception &error) {
-        readFailure = errorText(error);
-    }
-    if (readFailure) {
-        printToConsole(*readFailure);
+    UserAction::Outcome<ShaFingerprints> read = co_await UserAction::settle(this, [&] {
+        return FirebaseManagementApi::getSHACertificates(folder, keystore,
+                                                         UploadKeystore(folder, keystore).storePassword());
+    });
+    if (read.error) {
+        printToConsole(read.errorText());
         overlay->dismiss();
-        overlay->showError(kShaFailure + *readFailure);
+    }
+    if (read.ownerGone) co_return;
+    if (read.error) co_return overlay->showError(kShaFailure + read.errorText());
+    if (!androidAppId)
+        co_return overlay->showError(kShaFailure +
+                                     QStringLiteral("no Android app is chosen for the %1 environment (Firebase Config)")
+                                         .arg(m_environment.toUpper()));
+    if (!co_await UserAction::run(
+            this,
+            [&] {
+                return clients.firebaseManagementApi().addSHACertificates(*m_firebaseProjectId, *androidAppId,
+                                                                          read.value->sha1, read.value->sha256);
+            },
+            requestFailure(clients, kShaFailure)))
         co_return;
-    }
-    if (!androidAppId) {
-        overlay->showError(
-            kShaFailure +
-            QStringLiteral("no Android app is chosen for the %1 environment (Firebase Config)").arg(environment));
-        co_return;
-    }
-    std::optional<RequestFailure> failure;
-    try {
-        co_await clients.firebaseManagementApi().addSHACertificates(projectId, *androidAppId, fingerprints.sha1,
-                                                                    fingerprints.sha256);
-    } catch (const std::exception &error) {
-        failure = RequestFailure::of(error);
-    }
-    if (failure) co_return co_await reportRequestFailure(clients, kShaFailure, *failure);
     overlay->showSuccess(QStringLiteral("SHA Certificates stored successfully"));
 }

@@ -5,6 +5,7 @@
 #include "kit/circular_spinner.h"
 #include "kit/kit.h"
 #include "kit/router.h"
+#include "kit/user_action.h"
 #include "providers/user_provider.h"
 #include "screens/firebase_config/firebase_projects_tab.h"
 #include "screens/firebase_config/gcp_projects_tab.h"
@@ -33,7 +34,7 @@ FirebaseConfigScreen::FirebaseConfigScreen(AppContext &context, int storeKey, QS
     m_error->setAlignment(Qt::AlignCenter);
     m_body->addWidget(Kit::centred(new CircularSpinner));
     m_body->addWidget(Kit::centred(m_error));
-    m_body->addWidget(new SignInButton([ctx = &m_context] { signIn(ctx); }));
+    m_body->addWidget(new SignInButton([this] { signIn(); }));
     connect(context.user, &UserNotifier::changed, this, &FirebaseConfigScreen::refresh);
     refresh();
 }
@@ -88,10 +89,7 @@ void FirebaseConfigScreen::showTab(int index) {
     m_tabs->setCurrentIndex(index);
 }
 
-QCoro::Task<void> FirebaseConfigScreen::signIn(AppContext *context) {
-    try {
-        co_await context->google().signInService().signIn();
-    } catch (const std::exception &error) {
-        printToConsole(QStringLiteral("Sign-in error: ") + errorText(error));
-    }
+QCoro::Task<void> FirebaseConfigScreen::signIn() {
+    const GoogleSignInService service = m_context.google().signInService();
+    co_await UserAction::run(this, service.signIn(), QStringLiteral("Failed to connect to Google: "));
 }

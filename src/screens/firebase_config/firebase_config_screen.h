@@ -32,7 +32,7 @@ public:
 private:
     void refresh();
     void buildTabs();
-    static QCoro::Task<void> signIn(AppContext *context);
+    QCoro::Task<void> signIn();
 
     AppContext &m_context;
     int m_storeKey;

@@ -2,7 +2,7 @@
 
 #include "kit/kit.h"
 #include "kit/router.h"
-#include "kit/snack_bar_host.h"
+#include "kit/user_action.h"
 #include "base/errors.h"
 #include "providers/projects_provider.h"
 #include "screens/firebase_config/cloud_project_list.h"
@@ -11,9 +11,30 @@
 #include "services/firebase_service.h"
 #include "theme/theme_metrics.h"
 
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// The user's Firebase projects (the answer's `results`).
+QCoro::Task<Json> firebaseProjects(FirebaseManagementApi api) {
+    const Json answer = co_await api.listProjects();
+    const auto found = answer.find("results");
+    if (found == answer.end() || !found->is_array()) co_return Json::array();
+    co_return *found;
+}
+
+// Binds the environment of the stored project to the chosen Firebase project.
+QCoro::Task<void> useChosenProject(RecordStore *store, Projects *projects, int storeKey, QString environment,
+                                   QString chosen) {
+    const ProjectPtr project = co_await projectProvider(*store, storeKey);
+    if (!project) throw Exception(QStringLiteral("Project not found"));
+    co_await FirebaseService::useFirebaseProject(*projects, project, environment, chosen);
+}
+
+} // namespace
 
 FirebaseProjectsTab::FirebaseProjectsTab(AppContext &context, int storeKey, QString environment, QWidget *parent)
     : QWidget(parent), m_context(context), m_storeKey(storeKey), m_environment(std::move(environment)),
@@ -34,23 +55,15 @@ FirebaseProjectsTab::FirebaseProjectsTab(AppContext &context, int storeKey, QStr
 bool FirebaseProjectsTab::isLoading() const { return m_page->isLoading(); }
 
 QCoro::Task<void> FirebaseProjectsTab::fetchFirebaseProjects() {
-    QPointer<FirebaseProjectsTab> self(this);
     m_page->setLoading(true);
-    std::optional<nlohmann::ordered_json> results;
-    std::optional<QString> failure;
-    try {
-        const nlohmann::ordered_json answer = co_await m_context.google().firebaseManagementApi().listProjects();
-        const auto found = answer.find("results");
-        results = found != answer.end() && found->is_array() ? *found : nlohmann::ordered_json::array();
-    } catch (const std::exception &error) {
-        failure = errorText(error);
-    }
-    if (!self) co_return;
+    const UserAction::Outcome<nlohmann::ordered_json> listed =
+        co_await UserAction::settle(this, firebaseProjects(m_context.google().firebaseManagementApi()));
+    if (listed.ownerGone) co_return;
     // A failed listing keeps the rows and says why, rather than passing for an empty one.
-    if (results)
-        m_list->setProjects(*results);
+    if (listed.value)
+        m_list->setProjects(*listed.value);
     else
-        m_list->setLoadError(*failure);
+        m_list->setLoadError(listed.errorText());
     m_page->setLoading(false);
 }
 
@@ -62,27 +75,11 @@ void FirebaseProjectsTab::selectProject(const QString &projectId) {
 
 QCoro::Task<void> FirebaseProjectsTab::finishConfiguration() {
     if (m_chosen.isEmpty()) co_return;
-    QPointer<FirebaseProjectsTab> self(this);
-    const QString chosen = m_chosen, environment = m_environment;
     const int storeKey = m_storeKey;
-    AppContext &context = m_context;
-    ProjectPtr project;
-    try {
-        project = co_await projectProvider(*context.store, storeKey);
-    } catch (const std::exception &) {
-    }
-    if (!project) co_return;
-    std::optional<QString> failure;
-    try {
-        co_await FirebaseService::useFirebaseProject(*context.projects, project, environment, chosen);
-    } catch (const std::exception &error) {
-        failure = errorText(error);
-    }
-    if (failure) {
-        if (self)
-            SnackBarHost::of(this)->showMessage(QStringLiteral("Failed to save the configuration: ") + *failure,
-                                                SnackBarHost::Kind::Error);
+    Router *router = m_context.router;
+    if (!co_await UserAction::run(
+            this, useChosenProject(m_context.store, m_context.projects, storeKey, m_environment, m_chosen),
+            QStringLiteral("Failed to save the configuration: ")))
         co_return;
-    }
-    if (self) context.router->go(QStringLiteral("/project/%1").arg(storeKey));
+    router->go(QStringLiteral("/project/%1").arg(storeKey));
 }

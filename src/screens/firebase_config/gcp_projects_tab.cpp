@@ -1,17 +1,17 @@
 #include "screens/firebase_config/gcp_projects_tab.h"
 
-#include "base/console.h"
 #include "base/errors.h"
 #include "kit/kit.h"
 #include "kit/styled_dialog.h"
+#include "kit/user_action.h"
 #include "platform/loading_overlay.h"
 #include "screens/firebase_config/cloud_project_list.h"
 #include "screens/firebase_config/project_list_page.h"
 #include "services/app_context.h"
+#include "services/session_recovery.h"
 #include "theme/theme_metrics.h"
 
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -23,6 +23,28 @@ QString operationName(const Json &answer) {
     const auto name = answer.find("name");
     if (name == answer.end() || !name->is_string()) throw Exception(QStringLiteral("The answer names no operation"));
     return QString::fromStdString(name->get<std::string>());
+}
+
+// The user's Cloud projects as the list shows them.
+QCoro::Task<Json> projectRows(GcpProjectApi api) {
+    const Json answer = co_await api.listProjects();
+    Json list = Json::array();
+    const auto projects = answer.find("projects");
+    if (projects != answer.end() && projects->is_array())
+        for (const Json &project : *projects) {
+            if (!project.is_object()) continue;
+            list.push_back(Json{{"name", project.value("name", Json())},
+                                {"projectId", project.value("projectId", Json())},
+                                {"labels", GcpProjectsTab::isFirebaseEnabled(project)}});
+        }
+    co_return list;
+}
+
+// Starts an operation and follows it on the overlay without waiting for its end.
+template <typename Api>
+QCoro::Task<void> startOperation(Api api, QCoro::Task<Json> request) {
+    const Json answer = co_await std::move(request);
+    api.pollOperationStatus(operationName(answer));
 }
 
 } // namespace
@@ -58,31 +80,15 @@ bool GcpProjectsTab::isFirebaseEnabled(const Json &project) {
 bool GcpProjectsTab::isLoading() const { return m_page->isLoading(); }
 
 QCoro::Task<void> GcpProjectsTab::fetchGcpProjects() {
-    QPointer<GcpProjectsTab> self(this);
     m_page->setLoading(true);
-    std::optional<Json> rows;
-    std::optional<QString> failure;
-    try {
-        const Json answer = co_await m_context.google().gcpProjectApi().listProjects();
-        Json list = Json::array();
-        const auto projects = answer.find("projects");
-        if (projects != answer.end() && projects->is_array())
-            for (const Json &project : *projects) {
-                if (!project.is_object()) continue;
-                list.push_back(Json{{"name", project.value("name", Json())},
-                                    {"projectId", project.value("projectId", Json())},
-                                    {"labels", isFirebaseEnabled(project)}});
-            }
-        rows = std::move(list);
-    } catch (const std::exception &error) {
-        failure = errorText(error);
-    }
-    if (!self) co_return;
+    const UserAction::Outcome<Json> rows =
+        co_await UserAction::settle(this, projectRows(m_context.google().gcpProjectApi()));
+    if (rows.ownerGone) co_return;
     // A failed listing keeps the previous rows and says why; "Refresh GCP Projects" tries again.
-    if (rows)
-        m_list->setProjects(*rows);
+    if (rows.value)
+        m_list->setProjects(*rows.value);
     else
-        m_list->setLoadError(*failure);
+        m_list->setLoadError(rows.errorText());
     m_page->setLoading(false);
 }
 
@@ -104,25 +110,21 @@ void GcpProjectsTab::createNewGcpProject() {
 }
 
 QCoro::Task<void> GcpProjectsTab::createGcpProject(QString name) {
-    QPointer<GcpProjectsTab> self(this);
-    const GcpProjectApi api = m_context.google().gcpProjectApi();
-    try {
-        api.pollOperationStatus(operationName(co_await api.createProject(name)));
-    } catch (const std::exception &error) {
-        printToConsole(QStringLiteral("Error creating GCP project: ") + errorText(error));
+    const GoogleClients clients = m_context.google();
+    const GcpProjectApi api = clients.gcpProjectApi();
+    if (!co_await UserAction::run(
+            this, [&] { return startOperation(api, api.createProject(name)); },
+            UserAction::Report(QStringLiteral("Error creating GCP project: ")).endingSession(sessionRecovery(clients))))
         co_return;
-    }
-    if (self) co_await fetchGcpProjects();
+    co_await fetchGcpProjects();
 }
 
 QCoro::Task<void> GcpProjectsTab::addFirebaseToGcpProject(QString projectId) {
-    QPointer<GcpProjectsTab> self(this);
-    const FirebaseManagementApi api = m_context.google().firebaseManagementApi();
-    try {
-        api.pollOperationStatus(operationName(co_await api.createProject(projectId)));
-    } catch (const std::exception &error) {
-        printToConsole(QStringLiteral("Error adding Firebase: ") + errorText(error));
+    const GoogleClients clients = m_context.google();
+    const FirebaseManagementApi api = clients.firebaseManagementApi();
+    if (!co_await UserAction::run(
+            this, [&] { return startOperation(api, api.createProject(projectId)); },
+            UserAction::Report(QStringLiteral("Error adding Firebase: ")).endingSession(sessionRecovery(clients))))
         co_return;
-    }
-    if (self) co_await fetchGcpProjects();
+    co_await fetchGcpProjects();
 }

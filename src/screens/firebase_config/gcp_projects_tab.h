@@ -29,6 +29,8 @@ public:
     QCoro::Task<void> fetchGcpProjects();
     // Asks for a name, then creates the Cloud project and follows the operation.
     void createNewGcpProject();
+    // Start the operation, then list the projects again; a refused request is
+    // said in the window's snack bar (a 401 ends the session instead).
     QCoro::Task<void> createGcpProject(QString name);
     QCoro::Task<void> addFirebaseToGcpProject(QString projectId);
 

@@ -7,6 +7,7 @@
 #include "kit/router.h"
 #include "kit/snack_bar_host.h"
 #include "kit/styled_dialog.h"
+#include "kit/user_action.h"
 #include "providers/projects_provider.h"
 #include "screens/project_details/section_table.h"
 #include "screens/project_details/widgets/project_details_app_bar.h"
@@ -45,19 +46,12 @@ ProjectDetailsScreen::ProjectDetailsScreen(AppContext &context, int storeKey, QW
 }
 
 QCoro::Task<void> ProjectDetailsScreen::load(int storeKey) {
-    QPointer<ProjectDetailsScreen> self(this);
-    RecordStore *store = m_context.store;
-    ProjectPtr project;
-    std::optional<QString> failure;
-    try {
-        project = co_await projectProvider(*store, storeKey);
-    } catch (const std::exception &error) {
-        failure = errorText(error);
-    }
-    if (!self) co_return;
-    if (failure) co_return showMessage(QStringLiteral("Error: ") + *failure, true);
-    if (!project) co_return showMessage(QStringLiteral("Project not found"), false);
-    m_project = std::move(project);
+    UserAction::Outcome<ProjectPtr> loaded =
+        co_await UserAction::settle(this, projectProvider(*m_context.store, storeKey));
+    if (loaded.ownerGone) co_return;
+    if (loaded.failed()) co_return showMessage(QStringLiteral("Error: ") + loaded.errorText(), true);
+    if (!*loaded.value) co_return showMessage(QStringLiteral("Project not found"), false);
+    m_project = std::move(*loaded.value);
     m_pages->addWidget(buildWorkspace());
     m_pages->setCurrentIndex(MessagePage + 1);
     refresh();
@@ -168,21 +162,13 @@ void ProjectDetailsScreen::confirmDelete() {
 }
 
 QCoro::Task<void> ProjectDetailsScreen::deleteProject() {
-    QPointer<ProjectDetailsScreen> self(this);
     const ProjectPtr project = m_project;
-    Projects *projects = m_context.projects;
-    std::optional<QString> failure;
     m_deleting = true;
-    try {
-        co_await projects->deleteProject(project);
-    } catch (const std::exception &error) {
-        failure = errorText(error);
-    }
-    if (!self) co_return;
+    const bool deleted = co_await UserAction::run(
+        this, m_context.projects->deleteProject(project),
+        UserAction::Report(QStringLiteral("Failed to delete project: ")).restoring([this] { m_deleting = false; }));
+    if (!deleted) co_return;
     m_deleting = false;
-    if (failure)
-        co_return SnackBarHost::of(this)->showMessage(QStringLiteral("Failed to delete project: ") + *failure,
-                                                      SnackBarHost::Kind::Error);
     // The record is gone, so nothing in the workspace could be saved any more.
     leave(QStringLiteral("Project \"%1\" deleted successfully.").arg(project->name), SnackBarHost::Kind::Success);
 }

@@ -2,10 +2,10 @@
 
 #include "screens/project_details/section_page.h"
 #include "base/console.h"
-#include "base/errors.h"
 #include "kit/kit.h"
 #include "kit/material_switch.h"
 #include "kit/snack_bar_host.h"
+#include "kit/user_action.h"
 #include "platform/loading_overlay.h"
 #include "platform/url_opener.h"
 #include "providers/projects_provider.h"
@@ -70,18 +70,12 @@ void PushNotificationsSection::setEnabledFlag(bool enabled) {
 }
 
 QCoro::Task<void> PushNotificationsSection::saveEnabledFlag(bool enabled) {
-    QPointer<PushNotificationsSection> self(this);
-    std::optional<QString> failure;
-    try {
-        co_await saveProjectField(*m_app.projects, m_project, m_fields.enabled, enabled);
-    } catch (const std::exception &error) {
-        failure = errorText(error);
-    }
-    if (!self || !failure) co_return;
-    // The record kept its old value; so does the switch.
-    setEnabledFlag((*m_project).*m_fields.enabled);
-    SnackBarHost::of(this)->showMessage(QStringLiteral("Failed to save push notification setting: ") + *failure,
-                                        SnackBarHost::Kind::Error);
+    // The record keeps its old value when the write fails; so does the switch.
+    co_await UserAction::run(
+        this, saveProjectField(*m_app.projects, m_project, m_fields.enabled, enabled),
+        UserAction::Report(QStringLiteral("Failed to save push notification setting: ")).restoring([this] {
+            setEnabledFlag((*m_project).*m_fields.enabled);
+        }));
 }
 
 void PushNotificationsSection::uploadCertificate() {
@@ -115,44 +109,27 @@ QCoro::Task<void> PushNotificationsSection::sendTestMessage() {
                                             SnackBarHost::Kind::Error);
         co_return;
     }
-    QPointer<PushNotificationsSection> self(this);
     const GoogleClients clients = m_app.google();
+    const FcmService fcm = clients.fcmService();
     LoadingOverlay *overlay = clients.platform().loadingOverlay;
-    const SendNotificationDialog::Texts texts = m_texts;
     overlay->show(QStringLiteral("Sending notification..."));
-    std::optional<QString> failure;
-    try {
-        co_await clients.fcmService().sendTestMessage(texts.title, texts.body, texts.deviceToken,
-                                                      ((*m_project).*m_fields.firebaseProjectId).value_or(QString()),
-                                                      m_environment, printToConsole);
-    } catch (const std::exception &error) {
-        failure = errorText(error);
-    }
+    UserAction::Outcome<UserAction::Done> outcome = co_await UserAction::settle(this, [&] {
+        return fcm.sendTestMessage(m_texts.title, m_texts.body, m_texts.deviceToken,
+                                   ((*m_project).*m_fields.firebaseProjectId).value_or(QString()), m_environment,
+                                   printToConsole);
+    });
     overlay->dismiss();
-    if (!self) co_return;
+    if (outcome.ownerGone) co_return;
     m_texts.title.clear();
     m_texts.body.clear();
-    if (failure)
-        SnackBarHost::of(this)->showMessage(QStringLiteral("Failed to send notification: ") + *failure,
-                                            SnackBarHost::Kind::Error);
-    else
-        SnackBarHost::of(this)->showMessage(QStringLiteral("Notification sent successfully"),
-                                            SnackBarHost::Kind::Success);
+    if (outcome.error) co_return UserAction::show(this, outcome.error, QStringLiteral("Failed to send notification: "));
+    SnackBarHost::of(this)->showMessage(QStringLiteral("Notification sent successfully"), SnackBarHost::Kind::Success);
 }
 
 QCoro::Task<void> PushNotificationsSection::savePushNotificationsConfig() {
-    QPointer<PushNotificationsSection> self(this);
-    std::optional<QString> failure;
-    try {
-        co_await m_app.projects->updateProject(m_project);
-    } catch (const std::exception &error) {
-        failure = errorText(error);
-    }
-    if (!self) co_return;
-    if (failure)
-        SnackBarHost::of(this)->showMessage(QStringLiteral("Failed to save push notification settings: ") + *failure,
-                                            SnackBarHost::Kind::Error);
-    else
-        SnackBarHost::of(this)->showMessage(QStringLiteral("Push notification settings saved"),
-                                            SnackBarHost::Kind::Success);
+    if (!co_await UserAction::run(this, m_app.projects->updateProject(m_project),
+                                  QStringLiteral("Failed to save push notification settings: ")))
+        co_return;
+    SnackBarHost::of(this)->showMessage(QStringLiteral("Push notification settings saved"),
+                                        SnackBarHost::Kind::Success);
 }

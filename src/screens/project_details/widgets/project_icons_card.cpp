@@ -1,5 +1,6 @@
 #include "screens/project_details/widgets/project_icons_card.h"
 
+#include "kit/user_action.h"
 #include "kit/circular_spinner.h"
 #include "kit/icon_label.h"
 #include "kit/kit.h"
@@ -9,7 +10,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
-#include <QPointer>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -61,17 +61,13 @@ QString ProjectIconsCard::iconState(const QString &label) const {
 }
 
 QCoro::Task<void> ProjectIconsCard::showIcon(QString base64, QString label) {
-    QPointer<ProjectIconsCard> self(this);
     const FileService files(m_documentsDir);
-    QString path;
-    try {
-        path = co_await files.retrieveFileFromBase64(base64, QStringLiteral("icon-") + label + QStringLiteral(".png"));
-    } catch (const std::exception &) {
-        // The placeholder below says it all.
-    }
-    if (!self) co_return;
+    // A failed read shows the placeholder, which says it all.
+    const UserAction::Outcome<QString> path = co_await UserAction::settle(
+        this, files.retrieveFileFromBase64(base64, QStringLiteral("icon-") + label + QStringLiteral(".png")));
+    if (path.ownerGone) co_return;
     QStackedWidget *pages = m_frames.value(label);
-    const QPixmap pixmap = path.isEmpty() ? QPixmap() : QPixmap(path);
+    const QPixmap pixmap = path.value && !path.value->isEmpty() ? QPixmap(*path.value) : QPixmap();
     if (pixmap.isNull()) {
         pages->setCurrentIndex(PlaceholderPage);
         co_return;

@@ -1,17 +1,15 @@
 #include "screens/project_details/sections/firebase_config/firebase_apps_list.h"
 
-#include "base/errors.h"
 #include "kit/circular_spinner.h"
 #include "kit/icon_label.h"
 #include "kit/kit.h"
-#include "kit/snack_bar_host.h"
+#include "kit/user_action.h"
 #include "screens/project_details/sections/firebase_config/firebase_app_card.h"
 #include "screens/project_details/sections/firebase_config/tile_grid.h"
 #include "services/firebase_service.h"
 #include "theme/theme_metrics.h"
 
 #include <QLabel>
-#include <QPointer>
 #include <QVBoxLayout>
 
 namespace {
@@ -77,35 +75,29 @@ void FirebaseAppsList::showPage(State state, QWidget *page) {
 }
 
 QCoro::Task<void> FirebaseAppsList::load() {
-    QPointer<FirebaseAppsList> self(this);
     const quint64 generation = ++m_generation;
-    const QString platform = m_platform;
     showPage(State::Loading, centredColumn({new CircularSpinner}));
-    nlohmann::ordered_json apps;
-    std::optional<QString> failure;
-    try {
-        apps = co_await m_service.getFirebaseApps(platform);
-    } catch (const std::exception &error) {
-        failure = errorText(error);
-    }
-    if (!self || generation != m_generation) co_return;
-    if (failure) {
+    UserAction::Outcome<nlohmann::ordered_json> outcome =
+        co_await UserAction::settle(this, m_service.getFirebaseApps(m_platform));
+    if (outcome.ownerGone || generation != m_generation) co_return;
+    if (outcome.failed()) {
         auto *title = centredLabel(QStringLiteral("<b>Error loading apps</b>"), Kit::TextRole::Error);
-        auto *text = centredLabel(*failure, Kit::TextRole::Error);
+        auto *text = centredLabel(outcome.errorText(), Kit::TextRole::Error);
         text->setTextFormat(Qt::PlainText);
         text->setTextInteractionFlags(Qt::TextSelectableByMouse);
         co_return showPage(State::Error, centredColumn({new IconLabel(QStringLiteral("error_outline"), kStateIconSize,
                                                                       &ThemeColors::error),
                                                         title, text}));
     }
-    if (apps.empty()) {
-        auto *text = centredLabel(QStringLiteral("No %1 apps configured").arg(FirebaseService::platformLabel(platform)),
-                                  Kit::TextRole::Muted);
+    if (outcome.value->empty()) {
+        auto *text =
+            centredLabel(QStringLiteral("No %1 apps configured").arg(FirebaseService::platformLabel(m_platform)),
+                         Kit::TextRole::Muted);
         co_return showPage(
             State::Empty,
             centredColumn({new IconLabel(QStringLiteral("apps"), kStateIconSize, &ThemeColors::mutedText), text}));
     }
-    m_apps = std::move(apps);
+    m_apps = std::move(*outcome.value);
     showApps(m_apps);
 }
 
@@ -133,17 +125,11 @@ void FirebaseAppsList::showApps(const nlohmann::ordered_json &apps) {
 }
 
 QCoro::Task<void> FirebaseAppsList::selectApp(QString appId) {
-    QPointer<FirebaseAppsList> self(this);
     m_selectedAppId = appId;
     showApps(m_apps);
-    FirebaseService *service = &m_service;
-    std::optional<QString> failure;
-    try {
-        co_await service->updateSelectedApp(m_platform, appId);
-    } catch (const std::exception &error) {
-        failure = errorText(error);
-    }
-    if (self && failure)
-        SnackBarHost::of(this)->showMessage(QStringLiteral("Failed to save the chosen app: ") + *failure,
-                                            SnackBarHost::Kind::Error);
+    co_await UserAction::run(this, m_service.updateSelectedApp(m_platform, appId),
+                             UserAction::Report(QStringLiteral("Failed to save the chosen app: ")).restoring([this] {
+                                 m_selectedAppId = m_service.getSelectedAppId(m_platform);
+                                 showApps(m_apps);
+                             }));
 }
