@@ -4,6 +4,7 @@
 #include "base/errors.h"
 #include "kit/kit.h"
 #include "kit/material_switch.h"
+#include "models/ad_mob_fields.h"
 #include "kit/snack_bar_host.h"
 #include "screens/shared/labeled_text_field.h"
 #include "screens/shared/project_field_save.h"
@@ -29,12 +30,13 @@ const QString kIosLabel = QStringLiteral("iOS AdMob ID");
 
 AdMobSection::AdMobSection(const SectionContext &context, QWidget *parent)
     : QScrollArea(parent), m_app(context.app), m_project(context.project),
-      m_fields(AdMobFields::of(context.environment)), m_switch(new MaterialSwitch),
+      m_fields(EnvironmentFields::of(context.environment)), m_switch(new MaterialSwitch),
       m_android(new LabeledTextField(kAndroidLabel, QStringLiteral("Enter Android AdMob ID (ca-app-pub-...)"))),
       m_ios(new LabeledTextField(kIosLabel, QStringLiteral("Enter iOS AdMob ID (ca-app-pub-...)"))),
       m_save(Kit::button(QStringLiteral("Save Configuration"), Kit::ButtonKind::Primary, QStringLiteral("save"))) {
     QVBoxLayout *column = makeSectionPage(*this);
-    auto *card = new SectionCard(QStringLiteral("AdMob Configuration (%1)").arg(context.environment.toUpper()));
+    auto *card =
+        new SectionCard(QStringLiteral("AdMob Configuration (%1)").arg(environmentName(context.environment).toUpper()));
     auto *switchRow = new QHBoxLayout;
     QLabel *switchLabel = Kit::label(QStringLiteral("Integrate AdMob"));
     switchLabel->setBuddy(m_switch); // names the switch for assistive technology
@@ -50,11 +52,11 @@ AdMobSection::AdMobSection(const SectionContext &context, QWidget *parent)
     column->addWidget(card);
     column->addStretch();
 
-    if (const std::optional<AdMobConfig> &config = (*m_project).*m_fields.config) {
+    if (const std::optional<AdMobConfig> &config = (*m_project).*m_fields.adMobConfig) {
         m_android->input()->setText(config->androidAppId);
         m_ios->input()->setText(config->iosAppId);
     }
-    m_switch->setChecked((*m_project).*m_fields.enabled);
+    m_switch->setChecked((*m_project).*m_fields.adMobEnabled);
     connect(m_switch, &MaterialSwitch::clicked, this, [this](bool on) { saveEnabledFlag(on); });
     connect(m_save, &QPushButton::clicked, this, [this] { saveAdMobConfig(); });
 }
@@ -73,12 +75,12 @@ QCoro::Task<void> AdMobSection::saveEnabledFlag(bool enabled) {
     QPointer<AdMobSection> self(this);
     std::optional<QString> failure;
     try {
-        co_await saveProjectField(*m_app.projects, m_project, m_fields.enabled, enabled);
+        co_await saveProjectField(*m_app.projects, m_project, m_fields.adMobEnabled, enabled);
     } catch (const std::exception &error) {
         failure = errorText(error);
     }
     if (!self || !failure) co_return;
-    m_switch->setChecked((*m_project).*m_fields.enabled);
+    m_switch->setChecked((*m_project).*m_fields.adMobEnabled);
     SnackBarHost::of(this)->showMessage(QStringLiteral("Failed to save AdMob setting: ") + *failure,
                                         SnackBarHost::Kind::Error);
 }
@@ -88,7 +90,7 @@ QCoro::Task<void> AdMobSection::saveAdMobConfig() {
     QPointer<AdMobSection> self(this);
     std::optional<QString> failure;
     try {
-        co_await saveProjectField(*m_app.projects, m_project, m_fields.config,
+        co_await saveProjectField(*m_app.projects, m_project, m_fields.adMobConfig,
                                   std::optional<AdMobConfig>(AdMobConfig(m_android->text(), m_ios->text())));
     } catch (const std::exception &error) {
         failure = errorText(error);

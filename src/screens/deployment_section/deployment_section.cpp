@@ -137,7 +137,7 @@ QCoro::Task<void> DeploymentSection::runDeployment(std::shared_ptr<const Deploym
     const DeploymentOutcome outcome = co_await DeploymentRunner::deploy(config, m_project, onOutput, m_stopper);
     if (!self) co_return;
     setDeploying(false);
-    const QString target = QStringLiteral("Deployment to ") + config->environment;
+    const QString target = QStringLiteral("Deployment to ") + environmentName(config->environment);
     if (outcome.succeeded)
         m_snackBars->showMessage(target + QStringLiteral(" completed successfully!"), SnackBarHost::Kind::Success,
                                  kDismiss);

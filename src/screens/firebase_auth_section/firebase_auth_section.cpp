@@ -72,7 +72,8 @@ QPushButton *actionButton(const QString &text, const QString &icon = {}) {
 
 FirebaseAuthSection::FirebaseAuthSection(const SectionContext &context, QWidget *parent)
     : QScrollArea(parent), m_app(context.app), m_project(context.project), m_environment(context.environment),
-      m_fields(AuthFields::of(context.environment)), m_firebaseProjectId((*m_project).*m_fields.firebaseProjectId) {
+      m_fields(EnvironmentFields::of(context.environment)),
+      m_firebaseProjectId((*m_project).*m_fields.firebaseProjectId) {
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
     if (!m_firebaseProjectId) {
@@ -268,7 +269,7 @@ QCoro::Task<void> FirebaseAuthSection::enableGoogleSignIn() {
     const GoogleClients clients = m_app.google();
     Projects *projects = m_app.projects;
     const ProjectPtr project = m_project;
-    const AuthFields fields = m_fields;
+    const EnvironmentFields &fields = m_fields;
     const QString message = QStringLiteral("Failed to enable Google Sign-In: ");
     // The client id is kept whatever Google answers next.
     std::optional<QString> saveFailure;
@@ -334,7 +335,7 @@ QCoro::Task<void> FirebaseAuthSection::updateShaCertificates() {
     const QString folder = m_project->path;
     const QString projectId = *m_firebaseProjectId;
     const std::optional<QString> androidAppId = (*m_project).*m_fields.androidAppId;
-    const QString environment = m_environment.toUpper();
+    const QString environment = environmentName(m_environment).toUpper();
     overlay->show(QStringLiteral("Updating SHA Certificates"));
     ShaFingerprints fingerprints;
     std::optional<QString> readFailure;

@@ -15,8 +15,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-FirebaseProjectsTab::FirebaseProjectsTab(AppContext &context, int storeKey, QString environment, QWidget *parent)
-    : QWidget(parent), m_context(context), m_storeKey(storeKey), m_environment(std::move(environment)),
+FirebaseProjectsTab::FirebaseProjectsTab(AppContext &context, int storeKey, Environment environment, QWidget *parent)
+    : QWidget(parent), m_context(context), m_storeKey(storeKey), m_environment(environment),
       m_list(new CloudProjectList(QStringLiteral("Firebase"))),
       m_finish(Kit::button(QStringLiteral("Finish Configuration"), Kit::ButtonKind::Primary, QStringLiteral("check"))),
       m_page(new ProjectListPage(m_list, {m_finish})) {
@@ -63,7 +63,8 @@ void FirebaseProjectsTab::selectProject(const QString &projectId) {
 QCoro::Task<void> FirebaseProjectsTab::finishConfiguration() {
     if (m_chosen.isEmpty()) co_return;
     QPointer<FirebaseProjectsTab> self(this);
-    const QString chosen = m_chosen, environment = m_environment;
+    const QString chosen = m_chosen;
+    const Environment environment = m_environment;
     const int storeKey = m_storeKey;
     AppContext &context = m_context;
     ProjectPtr project;

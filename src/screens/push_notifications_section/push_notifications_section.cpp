@@ -36,12 +36,13 @@ QPushButton *actionButton(const QString &text, const QString &icon = {}) {
 
 PushNotificationsSection::PushNotificationsSection(const SectionContext &context, QWidget *parent)
     : QScrollArea(parent), m_app(context.app), m_project(context.project), m_environment(context.environment),
-      m_fields(PushFields::of(context.environment)), m_switch(new MaterialSwitch),
+      m_fields(EnvironmentFields::of(context.environment)), m_switch(new MaterialSwitch),
       m_upload(actionButton(QStringLiteral("Upload Certificate"), QStringLiteral("upload"))),
       m_save(actionButton(QStringLiteral("Save Configuration"), QStringLiteral("save"))),
       m_send(actionButton(QStringLiteral("Send Notification"), QStringLiteral("send"))) {
     QVBoxLayout *column = makeSectionPage(*this);
-    auto *card = new SectionCard(QStringLiteral("Push Notifications Configuration (%1)").arg(m_environment.toUpper()));
+    auto *card = new SectionCard(
+        QStringLiteral("Push Notifications Configuration (%1)").arg(environmentName(m_environment).toUpper()));
     auto *switchRow = new QHBoxLayout;
     QLabel *switchLabel = Kit::label(QStringLiteral("Enable Push Notifications"));
     switchLabel->setBuddy(m_switch); // names the switch for assistive technology
@@ -53,7 +54,7 @@ PushNotificationsSection::PushNotificationsSection(const SectionContext &context
     column->addWidget(card);
     column->addStretch();
 
-    setEnabledFlag((*m_project).*m_fields.enabled);
+    setEnabledFlag((*m_project).*m_fields.pushEnabled);
     connect(m_switch, &MaterialSwitch::clicked, this, [this](bool on) {
         setEnabledFlag(on);
         saveEnabledFlag(on);
@@ -73,13 +74,13 @@ QCoro::Task<void> PushNotificationsSection::saveEnabledFlag(bool enabled) {
     QPointer<PushNotificationsSection> self(this);
     std::optional<QString> failure;
     try {
-        co_await saveProjectField(*m_app.projects, m_project, m_fields.enabled, enabled);
+        co_await saveProjectField(*m_app.projects, m_project, m_fields.pushEnabled, enabled);
     } catch (const std::exception &error) {
         failure = errorText(error);
     }
     if (!self || !failure) co_return;
     // The record kept its old value; so does the switch.
-    setEnabledFlag((*m_project).*m_fields.enabled);
+    setEnabledFlag((*m_project).*m_fields.pushEnabled);
     SnackBarHost::of(this)->showMessage(QStringLiteral("Failed to save push notification setting: ") + *failure,
                                         SnackBarHost::Kind::Error);
 }
@@ -87,9 +88,9 @@ QCoro::Task<void> PushNotificationsSection::saveEnabledFlag(bool enabled) {
 void PushNotificationsSection::uploadCertificate() {
     const QString projectId = ((*m_project).*m_fields.firebaseProjectId).value_or(QString());
     if (projectId.isEmpty()) {
-        SnackBarHost::of(this)->showMessage(
-            QStringLiteral("No Firebase project is bound to the %1 environment").arg(m_environment.toUpper()),
-            SnackBarHost::Kind::Error);
+        SnackBarHost::of(this)->showMessage(QStringLiteral("No Firebase project is bound to the %1 environment")
+                                                .arg(environmentName(m_environment).toUpper()),
+                                            SnackBarHost::Kind::Error);
         return;
     }
     const QUrl url(consoleUrl + QStringLiteral("/project/") + QString::fromLatin1(QUrl::toPercentEncoding(projectId)) +
