@@ -214,7 +214,7 @@ void responsiveness(StubTools &tools, const QString &root) {
     app.pendingSignIn = &google.pending;
     const QString folder = root + QStringLiteral("/streamed");
     QDir().mkpath(folder);
-    GenerateCodeSection section(SectionContext{app, benchProject(folder), QStringLiteral("dev")});
+    GenerateCodeSection section(SectionContext{app, benchProject(folder), Environment::Dev});
     section.resize(1000, 700);
     section.show();
 

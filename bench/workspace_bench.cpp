@@ -168,8 +168,8 @@ int main(int argc, char **argv) {
     // The steps cycle through both kinds of switch: a section and a tab.
     const std::vector<std::function<void()>> steps = {
         [&] { workspace->selectSection(QStringLiteral("firebase")); },
-        [&] { workspace->selectEnvironment(QStringLiteral("prod")); },
-        [&] { workspace->selectEnvironment(QStringLiteral("dev")); },
+        [&] { workspace->selectEnvironment(Environment::Prod); },
+        [&] { workspace->selectEnvironment(Environment::Dev); },
         [&] { workspace->selectSection(QStringLiteral("overview")); },
     };
     // The baseline swaps empty pages in a stack inside the same window.

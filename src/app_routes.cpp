@@ -1,5 +1,6 @@
 #include "app_routes.h"
 
+#include "models/environment.h"
 #include "services/app_context.h"
 #include "screens/create_project_screen.h"
 #include "screens/dashboard/dashboard_screen.h"
@@ -22,8 +23,6 @@ std::optional<int> storeKey(const QString &text) {
     return static_cast<int>(key);
 }
 
-bool isEnvironment(const QString &text) { return text == u"dev" || text == u"prod"; }
-
 } // namespace
 
 std::vector<Router::Route> appRoutes(AppContext &context) {
@@ -41,14 +40,14 @@ std::vector<Router::Route> appRoutes(AppContext &context) {
         {"/firebase/:id/:environment",
          [ctx](const RouteMatch &m) -> QWidget * {
              const auto key = storeKey(m.params.value("id"));
-             const QString env = m.params.value("environment");
-             if (!key || !isEnvironment(env)) return nullptr;
-             return new FirebaseConfigScreen(*ctx, *key, env);
+             const std::optional<Environment> environment = parseEnvironment(m.params.value("environment"));
+             if (!key || !environment) return nullptr;
+             return new FirebaseConfigScreen(*ctx, *key, *environment);
          }},
         // The two identifiers arrive percent-encoded, each one path segment.
         {"/firebase-app/:projectId/:appId/:environment",
          [ctx](const RouteMatch &m) -> QWidget * {
-             if (!isEnvironment(m.params.value("environment"))) return nullptr;
+             if (!parseEnvironment(m.params.value("environment"))) return nullptr;
              return new FirebaseAppDetailsScreen(*ctx, QUrl::fromPercentEncoding(m.params.value("projectId").toUtf8()),
                                                  QUrl::fromPercentEncoding(m.params.value("appId").toUtf8()));
          }},

@@ -60,8 +60,8 @@ int main(int argc, char **argv) {
     const int width = size.value(0).toInt(), height = size.value(1).toInt();
     if (size.size() != 2 || width < 200 || height < 200) return fail("--size must be WxH, at least 200x200");
     if (!parser.isSet("out")) return fail("--out is required");
-    const QString environment = parser.value("env");
-    if (environment != u"dev" && environment != u"prod") return fail("--env must be dev or prod");
+    const std::optional<Environment> environment = parseEnvironment(parser.value("env"));
+    if (!environment) return fail(environmentRefusal(parser.value("env")));
 
     QTemporaryDir demo;
     Settings settings = Settings::fromEnvironment();
@@ -99,7 +99,7 @@ int main(int argc, char **argv) {
     if (auto *workspace = qobject_cast<ProjectDetailsScreen *>(window.router()->currentPage())) {
         settle(100);
         if (parser.isSet("section")) workspace->selectSection(parser.value("section"));
-        workspace->selectEnvironment(environment);
+        workspace->selectEnvironment(*environment);
     }
     settle(400);
     if (!window.grab().save(parser.value("out"), "PNG")) return fail("cannot write " + parser.value("out"));

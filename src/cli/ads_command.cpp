@@ -4,6 +4,7 @@
 #include "cli/workspace_commands.h"
 #include "providers/projects_provider.h"
 #include "models/ad_mob_fields.h"
+#include "models/environment_fields.h"
 
 namespace {
 
@@ -13,10 +14,10 @@ const QString kUsage =
                    "with ca-app-pub-) and, with --enabled, whether ads are integrated. The other\n"
                    "environment is left as it is.\n");
 
-QCoro::Task<int> set(const CommandLine &line, Projects &projects, ProjectPtr project, QString environment) {
-    const AdMobFields fields = AdMobFields::of(environment);
-    (*project).*fields.config = AdMobConfig(line.value("--android"), line.value("--ios"));
-    if (line.has("--enabled")) (*project).*fields.enabled = line.value("--enabled") == u"true";
+QCoro::Task<int> set(const CommandLine &line, Projects &projects, ProjectPtr project, Environment environment) {
+    const EnvironmentFields &fields = EnvironmentFields::of(environment);
+    (*project).*fields.adMobConfig = AdMobConfig(line.value("--android"), line.value("--ios"));
+    if (line.has("--enabled")) (*project).*fields.adMobEnabled = line.value("--enabled") == u"true";
     co_await projects.updateProject(project);
     co_return ExitCode::ok;
 }

@@ -6,7 +6,7 @@
 #include "cli/project_target.h"
 #include "cli/sign_in_wait.h"
 #include "cli/workspace_commands.h"
-#include "models/auth_fields.h"
+#include "models/environment_fields.h"
 #include "platform/keychain_credential_store.h"
 #include "platform/qsettings_preferences_store.h"
 #include "platform/single_instance.h"
@@ -87,14 +87,16 @@ QCoro::Task<int> login(const CommandLine &line) {
     co_return ExitCode::ok;
 }
 
-QCoro::Task<int> sha(const CommandLine &line, ProjectPtr project, QString environment) {
-    const AuthFields fields = AuthFields::of(environment);
+QCoro::Task<int> sha(const CommandLine &line, ProjectPtr project, Environment environment) {
+    const EnvironmentFields &fields = EnvironmentFields::of(environment);
     const std::optional<QString> firebaseProjectId = (*project).*fields.firebaseProjectId;
     const std::optional<QString> androidAppId = (*project).*fields.androidAppId;
     if (!firebaseProjectId)
-        co_return line.failure(QStringLiteral("no Firebase project is bound to the %1 environment").arg(environment));
+        co_return line.failure(
+            QStringLiteral("no Firebase project is bound to the %1 environment").arg(environmentName(environment)));
     if (!androidAppId)
-        co_return line.failure(QStringLiteral("no Android app is chosen for the %1 environment").arg(environment));
+        co_return line.failure(
+            QStringLiteral("no Android app is chosen for the %1 environment").arg(environmentName(environment)));
     const QString keystore = CodeGeneratorService::slug(project->name);
     const ShaFingerprints fingerprints = co_await FirebaseManagementApi::getSHACertificates(
         project->path, keystore, UploadKeystore(project->path, keystore).storePassword());

@@ -54,7 +54,7 @@ QCoro::Task<int> deploy(const CommandLine &line, ProjectTarget target) {
         if (!config)
             throw Exception(QStringLiteral("no deployment settings stored for %1: set them in the Deployment "
                                            "section or with pendrel deploy-config --set")
-                                .arg(target.environment));
+                                .arg(environmentName(target.environment)));
         if (const QStringList missing = missingRequired(*config); !missing.isEmpty())
             throw Exception(QStringLiteral("required settings without a value: ") + missing.join(QStringLiteral(", ")));
         const ProcessStopper stopper;

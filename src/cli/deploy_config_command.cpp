@@ -31,7 +31,7 @@ const QString kUsage =
 
 // What the Deployment section shows and saves for a project without stored
 // settings: the defaults with the project's own bundle identifier.
-std::shared_ptr<DeploymentConfig> sectionDefaults(const Project &project, const QString &environment) {
+std::shared_ptr<DeploymentConfig> sectionDefaults(const Project &project, Environment environment) {
     DeploymentConfig::Entries entries = DeploymentService::defaultConfig(project.id, environment)->toMap();
     for (auto &[name, value] : entries)
         if (name == u"BUNDLE_IDENTIFIER") value = DeploymentService::projectBundleIdentifier(project, environment);
@@ -47,8 +47,8 @@ int show(const CommandLine &line, const ProjectTarget &target) {
             throw Exception(refusal);
         const std::shared_ptr<DeploymentConfig> config = store.deploymentConfig(project->id, target.environment);
         if (!config)
-            throw Exception(
-                QStringLiteral("no deployment settings stored for %1; set them with --set").arg(target.environment));
+            throw Exception(QStringLiteral("no deployment settings stored for %1; set them with --set")
+                                .arg(environmentName(target.environment)));
         CommandLine::printData(QString::fromStdString(config->toJson().dump()));
         return ExitCode::ok;
     } catch (const std::exception &error) {

@@ -85,14 +85,14 @@ QString noProject(qlonglong key) { return QStringLiteral("no project with key %1
 QString noFirebaseProject(const Target &target) {
     return QStringLiteral("%1 of project %2 has no Firebase project yet; choose one with 'pendrel firebase use %2 "
                           "--env %1 --project ID'")
-        .arg(target.environment)
+        .arg(environmentName(target.environment))
         .arg(target.key);
 }
 
 // The Firebase section's service over the headless clients; `overlay` reports
 // a registration's progress.
 FirebaseService serviceFor(HeadlessGoogle &google, ConsoleLoadingOverlay &overlay, ProjectPtr project,
-                           const QString &environment) {
+                           Environment environment) {
     return FirebaseService(std::move(project), environment, google.firebaseManagementApi(), overlay);
 }
 
@@ -172,11 +172,13 @@ void printBinding(const CommandLine &line, const Target &target, const char *fie
     if (json)
         line.printData(QString::fromStdString(Json{
             {"key", target.key},
-            {"environment", target.environment.toStdString()},
+            {"environment", environmentName(target.environment).toStdString()},
             {field, value.toStdString()}}.dump()));
     else
-        line.printData(
-            QStringLiteral("%1 of project %2 now uses %3").arg(target.environment).arg(target.key).arg(value));
+        line.printData(QStringLiteral("%1 of project %2 now uses %3")
+                           .arg(environmentName(target.environment))
+                           .arg(target.key)
+                           .arg(value));
 }
 
 QCoro::Task<int> useProject(const CommandLine &line, RecordStore &store, const Target &target,

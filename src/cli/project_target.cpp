@@ -28,9 +28,10 @@ std::optional<int> ProjectTarget::readKeyAt(const CommandLine &line, qsizetype i
 }
 
 std::optional<int> ProjectTarget::readEnvironment(const CommandLine &line) {
-    environment = line.value(QStringLiteral("--env"));
-    if (environment != u"dev" && environment != u"prod")
-        return line.usageError(QStringLiteral("--env must be dev or prod, not %1").arg(environment));
+    const QString text = line.value(QStringLiteral("--env"));
+    const std::optional<Environment> parsed = parseEnvironment(text);
+    if (!parsed) return line.usageError(environmentRefusal(text));
+    environment = *parsed;
     return std::nullopt;
 }
 

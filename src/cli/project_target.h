@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/environment.h"
 #include "models/project.h"
 
 #include <QCoro/QCoroTask>
@@ -17,7 +18,7 @@ class RecordStore;
 // exit code when the arguments are wrong.
 struct ProjectTarget {
     std::int64_t key = -1;
-    QString environment;
+    Environment environment = Environment::Dev;
 
     // KEY as the only positional argument.
     std::optional<int> readKey(const CommandLine &line);
@@ -25,6 +26,8 @@ struct ProjectTarget {
     std::optional<int> read(const CommandLine &line);
     // The positional argument at `index` as KEY.
     std::optional<int> readKeyAt(const CommandLine &line, qsizetype index);
+    // --env as an Environment; anything else is a usage error with
+    // environmentRefusal's message.
     std::optional<int> readEnvironment(const CommandLine &line);
     // The positional arguments ACTION KEY and the option --env dev|prod.
     std::optional<int> readAction(const CommandLine &line, const QString &action);
@@ -36,9 +39,9 @@ struct ProjectTarget {
 };
 
 // One step of a command on one project: the catalogue to save through, the
-// project stored under KEY, and the environment ("dev" or "prod").
+// project stored under KEY, and the environment of --env.
 using ProjectStep = QCoro::Task<int> (*)(const CommandLine &line, Projects &projects, ProjectPtr project,
-                                         QString environment);
+                                         Environment environment);
 
 // Reads the positional arguments ACTION KEY and the option --env dev|prod of
 // an already parsed line (a usage error for anything else), opens the store
@@ -48,7 +51,7 @@ using ProjectStep = QCoro::Task<int> (*)(const CommandLine &line, Projects &proj
 QCoro::Task<int> runOnProject(const CommandLine &line, QString action, ProjectStep step);
 
 // One step of a command that only reads the project stored under KEY.
-using ReadingStep = QCoro::Task<int> (*)(const CommandLine &line, ProjectPtr project, QString environment);
+using ReadingStep = QCoro::Task<int> (*)(const CommandLine &line, ProjectPtr project, Environment environment);
 
 // As runOnProject, but the project is read without the store's lock
 // (UnlockedStore), so the step works beside a running window. The project is

@@ -4,7 +4,7 @@
 #include "cli/headless_google.h"
 #include "cli/project_target.h"
 #include "cli/workspace_commands.h"
-#include "models/push_fields.h"
+#include "models/environment_fields.h"
 
 namespace {
 
@@ -14,10 +14,11 @@ const QString kUsage = QStringLiteral("usage: pendrel push send KEY --env dev|pr
                                       "Exit 0 once FCM accepted it (HTTP 200), 1 on any failure.\n"
                                       "The access token comes from PENDREL_ACCESS_TOKEN, else the credential store.\n");
 
-QCoro::Task<int> send(const CommandLine &line, ProjectPtr project, QString environment) {
-    const std::optional<QString> firebaseProjectId = (*project).*PushFields::of(environment).firebaseProjectId;
+QCoro::Task<int> send(const CommandLine &line, ProjectPtr project, Environment environment) {
+    const std::optional<QString> firebaseProjectId = (*project).*EnvironmentFields::of(environment).firebaseProjectId;
     if (!firebaseProjectId)
-        co_return line.failure(QStringLiteral("no Firebase project is bound to the %1 environment").arg(environment));
+        co_return line.failure(
+            QStringLiteral("no Firebase project is bound to the %1 environment").arg(environmentName(environment)));
     const std::unique_ptr<HeadlessGoogle> google = co_await HeadlessGoogle::open();
     co_await google->fcmService().sendTestMessage(line.value("--title"), line.value("--body"), line.value("--token"),
                                                   *firebaseProjectId, environment, printToConsole);

@@ -42,7 +42,7 @@ ProjectPtr UnlockedStore::project(std::int64_t key) const {
 }
 
 std::shared_ptr<DeploymentConfig> UnlockedStore::deploymentConfig(const QString &projectId,
-                                                                  const QString &environment) const {
+                                                                  Environment environment) const {
     const std::map<StoreKey, StoreValue> configs = records(DeploymentService::boxName);
     const auto found = configs.find(StoreKey(DeploymentConfig::configKeyFor(projectId, environment)));
     return found == configs.end() ? nullptr : found->second.record<DeploymentConfig>();

@@ -42,7 +42,7 @@ public:
     // The project under `key`; throws Exception when there is none.
     ProjectPtr project(std::int64_t key) const;
     // The deployment settings stored for the project and environment, or null.
-    std::shared_ptr<DeploymentConfig> deploymentConfig(const QString &projectId, const QString &environment) const;
+    std::shared_ptr<DeploymentConfig> deploymentConfig(const QString &projectId, Environment environment) const;
 
 private:
     const CommandLine &m_line;

@@ -1,20 +1,10 @@
 #pragma once
 
-#include "models/project.h"
-
 #include <QString>
 
-// The record fields of ads for one environment, and the rule an AdMob app id
-// must pass. Header-only: the section and the headless command share it.
+// The rule an AdMob app id must pass. Header-only: the section and the
+// headless command share it.
 struct AdMobFields {
-    bool Project::*enabled;
-    std::optional<AdMobConfig> Project::*config;
-
-    static AdMobFields of(const QString &environment) {
-        if (environment == u"prod") return {&Project::isAdMobEnabledProd, &Project::adMobConfigProd};
-        return {&Project::isAdMobEnabledDev, &Project::adMobConfigDev};
-    }
-
     // Why `id` is not an AdMob app id, or empty text when it is one. `label`
     // names the field ("Android AdMob ID"). The prefix check is exact: no
     // blanks are trimmed and the case must match. The characters are those the

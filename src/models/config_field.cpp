@@ -1,13 +1,13 @@
 #include "models/config_field.h"
 
-bool ConfigFieldSection::isShownFor(const QString &environment) const {
+bool ConfigFieldSection::isShownFor(Environment environment) const {
     for (const ConfigField &field : fields)
         if (field.isRequiredFor(environment)) return true;
     return false;
 }
 
-std::vector<ConfigField> ConfigFieldSection::fieldsFor(const QString &environment) const {
-    if (environment != u"dev") return fields;
+std::vector<ConfigField> ConfigFieldSection::fieldsFor(Environment environment) const {
+    if (environment == Environment::Prod) return fields;
     std::vector<ConfigField> shown;
     for (const ConfigField &field : fields)
         if (field.isRequiredFor(environment)) shown.push_back(field);
@@ -15,9 +15,9 @@ std::vector<ConfigField> ConfigFieldSection::fieldsFor(const QString &environmen
 }
 
 const std::vector<ConfigFieldSection> &deploymentFieldSections() {
-    const QStringList both{QStringLiteral("prod"), QStringLiteral("dev")};
-    const QStringList prod{QStringLiteral("prod")};
-    const QStringList dev{QStringLiteral("dev")};
+    const std::vector<Environment> both{Environment::Prod, Environment::Dev};
+    const std::vector<Environment> prod{Environment::Prod};
+    const std::vector<Environment> dev{Environment::Dev};
     const QString testers = QStringLiteral("Comma-separated list of tester emails");
     static const std::vector<ConfigFieldSection> sections = {
         {QStringLiteral("Basic Configuration"),

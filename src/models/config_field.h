@@ -1,7 +1,9 @@
 #pragma once
 
+#include "models/environment.h"
+
 #include <QString>
-#include <QStringList>
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -9,13 +11,16 @@
 // (by its environment-file name), for which environments it is required and
 // whether its value is a file path chosen with the file picker.
 struct ConfigField {
-    QString key;                      // a DeploymentConfig::toMap() name
-    QStringList requiredEnvironments; // "dev", "prod"
+    QString key; // a DeploymentConfig::toMap() name
+    std::vector<Environment> requiredEnvironments;
     bool isFile = false;
     QString label;
     std::optional<QString> hint;
 
-    bool isRequiredFor(const QString &environment) const { return requiredEnvironments.contains(environment); }
+    bool isRequiredFor(Environment environment) const {
+        return std::find(requiredEnvironments.begin(), requiredEnvironments.end(), environment) !=
+               requiredEnvironments.end();
+    }
 };
 
 // A titled group of the form's fields.
@@ -24,10 +29,10 @@ struct ConfigFieldSection {
     std::vector<ConfigField> fields;
 
     // Shown for an environment when at least one of its fields is required there.
-    bool isShownFor(const QString &environment) const;
-    // The fields shown for an environment: in "dev" only those required for
-    // it, in "prod" all of them.
-    std::vector<ConfigField> fieldsFor(const QString &environment) const;
+    bool isShownFor(Environment environment) const;
+    // The fields shown for an environment: in dev only those required for it,
+    // in prod all of them.
+    std::vector<ConfigField> fieldsFor(Environment environment) const;
 };
 
 // The deployment form's sections, in order.

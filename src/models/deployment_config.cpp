@@ -4,6 +4,13 @@
 
 #include <algorithm>
 
+// The environment is kept as its text form.
+template <>
+struct FieldCodec<Environment> {
+    static StoreValue write(Environment v) { return environmentName(v); }
+    static Environment read(const RecordFields &f, int i) { return environmentFrom(f.text(i)); }
+};
+
 namespace {
 
 using T = DeploymentConfig;
@@ -36,9 +43,9 @@ std::optional<QString> lookUp(const DeploymentConfig::Entries &entries, const QS
 
 } // namespace
 
-DeploymentConfig::DeploymentConfig(QString projectId, QString environment, QString scheme, QString bundleIdentifier,
+DeploymentConfig::DeploymentConfig(QString projectId, Environment environment, QString scheme, QString bundleIdentifier,
                                    std::optional<QString> flutterVersion)
-    : projectId(std::move(projectId)), environment(std::move(environment)), scheme(std::move(scheme)),
+    : projectId(std::move(projectId)), environment(environment), scheme(std::move(scheme)),
       bundleIdentifier(std::move(bundleIdentifier)), flutterVersion(std::move(flutterVersion)) {}
 
 std::shared_ptr<const RecordLayout> DeploymentConfig::makeLayout() {
@@ -64,7 +71,7 @@ std::shared_ptr<const RecordLayout> DeploymentConfig::makeLayout() {
 
 DeploymentConfig::Entries DeploymentConfig::toMap() const {
     Entries entries{{QStringLiteral("PROJECT_ID"), projectId},
-                    {QStringLiteral("ENVIRONMENT"), environment},
+                    {QStringLiteral("ENVIRONMENT"), environmentName(environment)},
                     {QStringLiteral("SCHEME"), scheme},
                     {QStringLiteral("BUNDLE_IDENTIFIER"), bundleIdentifier}};
     for (const OptionalField &field : kOptionalFields)
@@ -74,7 +81,7 @@ DeploymentConfig::Entries DeploymentConfig::toMap() const {
 
 nlohmann::ordered_json DeploymentConfig::toJson() const {
     nlohmann::ordered_json json{{"projectId", projectId.toStdString()},
-                                {"environment", environment.toStdString()},
+                                {"environment", environmentName(environment).toStdString()},
                                 {"scheme", scheme.toStdString()},
                                 {"bundleIdentifier", bundleIdentifier.toStdString()}};
     for (const OptionalField &field : kOptionalFields) {
@@ -84,10 +91,10 @@ nlohmann::ordered_json DeploymentConfig::toJson() const {
     return json;
 }
 
-std::shared_ptr<DeploymentConfig> DeploymentConfig::fromMap(QString projectId, QString environment,
+std::shared_ptr<DeploymentConfig> DeploymentConfig::fromMap(QString projectId, Environment environment,
                                                             const Entries &entries) {
     auto config = std::shared_ptr<DeploymentConfig>(new DeploymentConfig(
-        std::move(projectId), std::move(environment), lookUp(entries, QStringLiteral("SCHEME")).value_or(QString()),
+        std::move(projectId), environment, lookUp(entries, QStringLiteral("SCHEME")).value_or(QString()),
         lookUp(entries, QStringLiteral("BUNDLE_IDENTIFIER")).value_or(QString()), std::nullopt));
     for (const OptionalField &field : kOptionalFields)
         (*config).*field.member = lookUp(entries, QString::fromLatin1(field.key));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/environment.h"
 #include "store/record_layout.h"
 #include "store/stored_object.h"
 
@@ -16,11 +17,11 @@
 // The member order is the stored field order.
 class DeploymentConfig : public StoredObject {
 public:
-    DeploymentConfig(QString projectId, QString environment, QString scheme, QString bundleIdentifier,
+    DeploymentConfig(QString projectId, Environment environment, QString scheme, QString bundleIdentifier,
                      std::optional<QString> flutterVersion);
 
-    QString projectId;   // id of the owning Project
-    QString environment; // "dev" or "prod"
+    QString projectId;                          // id of the owning Project
+    Environment environment = Environment::Dev; // stored as its text form
     QString scheme;
     QString bundleIdentifier;
     std::optional<QString> flutterVersion;
@@ -35,13 +36,11 @@ public:
     std::optional<QString> iosFirebaseTesters;
     std::optional<QString> googleCredentialsPath;
 
-    // projectId + "_" + environment: the record's key in its box.
+    // projectId + "_" + the environment's name: the record's key in its box.
     QString configKey() const { return configKeyFor(projectId, environment); }
-    static QString configKeyFor(const QString &projectId, const QString &environment) {
-        return projectId + u'_' + environment;
+    static QString configKeyFor(const QString &projectId, Environment environment) {
+        return projectId + u'_' + environmentName(environment);
     }
-    bool isDev() const { return environment == u"dev"; }
-    bool isProd() const { return environment == u"prod"; }
 
     // The fields under their environment-file names (PROJECT_ID, SCHEME, ...):
     // the first four always, the others only when present, in field order.
@@ -52,7 +51,8 @@ public:
     // A new record for the project and environment with the fields named in
     // `entries` (toMap names; PROJECT_ID and ENVIRONMENT are ignored). A field
     // not named is absent, or empty text for scheme and bundleIdentifier.
-    static std::shared_ptr<DeploymentConfig> fromMap(QString projectId, QString environment, const Entries &entries);
+    static std::shared_ptr<DeploymentConfig> fromMap(QString projectId, Environment environment,
+                                                     const Entries &entries);
     // The toMap names, in order.
     static QStringList mapKeys();
 
@@ -66,6 +66,8 @@ public:
     // refuses; empty text when every one is allowed.
     QString firstValueError() const;
 
+    // A stored environment that is not the exact name of one makes reading
+    // the record fail with environmentRefusal's message.
     static std::shared_ptr<const RecordLayout> makeLayout();
 
 private:

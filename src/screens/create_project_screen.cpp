@@ -83,15 +83,15 @@ PickerRow *CreateProjectScreen::addIconSelector(IconChoice &choice, const QStrin
     choice.row = new PickerRow(label, QStringLiteral("Select icon"), QStringLiteral("upload"));
     choice.preview = new IconPreview(kIconPreviewSize);
     choice.row->setLeading(choice.preview);
-    const QString environment = &choice == &m_prod ? QStringLiteral("prod") : QStringLiteral("dev");
+    const Environment environment = &choice == &m_prod ? Environment::Prod : Environment::Dev;
     connect(choice.row->chooseButton(), &QPushButton::clicked, this, [this, environment] { chooseIcon(environment); });
     choice.row->setObjectName(word);
     choice.word = word;
     return choice.row;
 }
 
-PickerRow *CreateProjectScreen::iconRow(const QString &environment) const {
-    return environment == u"prod" ? m_prod.row : m_dev.row;
+PickerRow *CreateProjectScreen::iconRow(Environment environment) const {
+    return environment == Environment::Prod ? m_prod.row : m_dev.row;
 }
 
 QCoro::Task<void> CreateProjectScreen::choosePath() {
@@ -103,8 +103,8 @@ QCoro::Task<void> CreateProjectScreen::choosePath() {
     m_path->setChoice(m_projectPath);
 }
 
-QCoro::Task<void> CreateProjectScreen::chooseIcon(QString environment) {
-    const QString word = environment == u"prod" ? QStringLiteral("production") : QStringLiteral("development");
+QCoro::Task<void> CreateProjectScreen::chooseIcon(Environment environment) {
+    const QString word = environment == Environment::Prod ? QStringLiteral("production") : QStringLiteral("development");
     const auto chosen = co_await UserAction::result(
         this,
         [&] {
@@ -113,7 +113,7 @@ QCoro::Task<void> CreateProjectScreen::chooseIcon(QString environment) {
         },
         QStringLiteral("Could not choose the icon: "));
     if (!chosen || !*chosen) co_return;
-    IconChoice &choice = environment == u"prod" ? m_prod : m_dev;
+    IconChoice &choice = environment == Environment::Prod ? m_prod : m_dev;
     choice.path = **chosen;
     choice.preview->setFile(choice.path);
     choice.row->setChoice(QStringLiteral("Icon selected"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "models/environment.h"
+
 #include <QCoro/QCoroTask>
 #include <QWidget>
 
@@ -20,7 +22,7 @@ public:
     LabeledTextField *nameField() const { return m_name; }
     LabeledTextField *bundleIdField() const { return m_bundleId; }
     PickerRow *pathRow() const { return m_path; }
-    PickerRow *iconRow(const QString &environment) const;
+    PickerRow *iconRow(Environment environment) const;
     BusyButton *submitButton() const { return m_submit; }
 
     // Validates (each problem shows beside its field: a missing or blank name,
@@ -40,7 +42,7 @@ private:
     bool validate();
     PickerRow *addIconSelector(IconChoice &choice, const QString &label, const QString &word);
     QCoro::Task<void> choosePath();
-    QCoro::Task<void> chooseIcon(QString environment);
+    QCoro::Task<void> chooseIcon(Environment environment);
 
     AppContext &m_context;
     LabeledTextField *m_name;

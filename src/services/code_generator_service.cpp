@@ -3,6 +3,7 @@
 #include "base/base64.h"
 #include "base/next_signal.h"
 #include "base/saved_file.h"
+#include "models/environment_fields.h"
 #include "models/project_folder.h"
 #include "packaged_scripts.h"
 #include "services/file_service.h"
@@ -210,10 +211,10 @@ QCoro::Task<void> setupIcons(RunPtr r) {
                       QStringLiteral("Copied development icon to assets folder"));
 }
 
-const QString &required(const std::optional<QString> &id, const char *what, const QString &environment) {
+const QString &required(const std::optional<QString> &id, const char *what, Environment environment) {
     if (!id || id->isEmpty())
         throw Exception(QStringLiteral("The %1 environment has no %2: choose it in Firebase Config")
-                            .arg(environment, QString::fromLatin1(what)));
+                            .arg(environmentName(environment), QString::fromLatin1(what)));
     return *id;
 }
 
@@ -241,14 +242,13 @@ QString iosPlist(const Json &answer) {
     return Base64::decodeText(QString::fromStdString(contents->get<std::string>()));
 }
 
-QCoro::Task<void> setupFirebaseConfigs(RunPtr r, QString environment) {
+QCoro::Task<void> setupFirebaseConfigs(RunPtr r, Environment environment) {
     const Project &p = *r->project;
-    const bool dev = environment == u"dev";
-    const QString projectId =
-        required(dev ? p.devFirebaseProjectId : p.prodFirebaseProjectId, "Firebase project", environment);
-    const QString androidId = required(dev ? p.devAndroidAppId : p.prodAndroidAppId, "Android app", environment);
+    const EnvironmentFields &fields = EnvironmentFields::of(environment);
+    const QString projectId = required(p.*fields.firebaseProjectId, "Firebase project", environment);
+    const QString androidId = required(p.*fields.androidAppId, "Android app", environment);
     const Json android = co_await untilStopped(r->firebase.getAndroidApp(projectId, androidId), r->stopper);
-    const QString iosId = required(dev ? p.devIosAppId : p.prodIosAppId, "iOS app", environment);
+    const QString iosId = required(p.*fields.iosAppId, "iOS app", environment);
     const Json ios = co_await untilStopped(r->firebase.getIosApp(projectId, iosId), r->stopper);
     co_await FirebaseConfigService::generateFirebaseConfigs(androidConfig(android), environment, iosPlist(ios),
                                                             r->onOutput, r->folder());
@@ -309,8 +309,7 @@ QCoro::Task<void> codeGenerators(RunPtr r) {
 }
 
 QCoro::Task<void> firebaseConfigs(RunPtr r) {
-    co_await setupFirebaseConfigs(r, QStringLiteral("dev"));
-    co_await setupFirebaseConfigs(r, QStringLiteral("prod"));
+    for (const Environment environment : kEnvironments) co_await setupFirebaseConfigs(r, environment);
 }
 
 QCoro::Task<void> googleSignIn(RunPtr r) {
@@ -380,10 +379,11 @@ QCoro::Task<void> runPipeline(RunPtr r, CodeGeneratorService::OnStep onStep) {
 QCoro::Task<void> regenerate(RunPtr r) {
     r->onOutput(QStringLiteral("\nRegenerating Firebase configuration files..."));
     try {
-        r->onOutput(QStringLiteral("\nRegenerating DEV environment files..."));
-        co_await setupFirebaseConfigs(r, QStringLiteral("dev"));
-        r->onOutput(QStringLiteral("\nRegenerating PROD environment files..."));
-        co_await setupFirebaseConfigs(r, QStringLiteral("prod"));
+        for (const Environment environment : kEnvironments) {
+            r->onOutput(
+                QStringLiteral("\nRegenerating %1 environment files...").arg(environmentName(environment).toUpper()));
+            co_await setupFirebaseConfigs(r, environment);
+        }
     } catch (...) {
         rethrowAsStopped(r->stopper);
     }

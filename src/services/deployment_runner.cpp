@@ -62,8 +62,8 @@ QString DeploymentRunner::folderRefusal(const Project &project) {
                : QStringLiteral("Cannot deploy from the project folder \"%1\": %2").arg(project.path, problem);
 }
 
-QString DeploymentRunner::scriptName(const QString &environment) {
-    return environment == u"dev" ? QStringLiteral("deploy_dev.sh") : QStringLiteral("deploy_prod.sh");
+QString DeploymentRunner::scriptName(Environment environment) {
+    return QStringLiteral("deploy_") + environmentName(environment) + QStringLiteral(".sh");
 }
 
 QString DeploymentRunner::resultLine(int exitCode) {
@@ -115,7 +115,8 @@ QCoro::Task<DeploymentOutcome> DeploymentRunner::deploy(std::shared_ptr<const De
         onOutput(QStringLiteral("Copying required files..."));
         co_await EnvGenerator::copyRequiredFiles(config, project);
 
-        onOutput(QStringLiteral("$ Running deployment script for ") + config->environment + QStringLiteral("..."));
+        onOutput(QStringLiteral("$ Running deployment script for ") + environmentName(config->environment) +
+                 QStringLiteral("..."));
         onOutput(QStringLiteral("Configuration:"));
         for (const auto &entry : config->toMap())
             onOutput(entry.first + QStringLiteral(": ") + SecretMask::text(entry.second));

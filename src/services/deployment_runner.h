@@ -41,8 +41,8 @@ public:
     // Why the project cannot be deployed from its folder (ProjectFolder::problem),
     // or empty text when it can.
     static QString folderRefusal(const Project &project);
-    // "deploy_dev.sh" for dev, "deploy_prod.sh" otherwise.
-    static QString scriptName(const QString &environment);
+    // "deploy_dev.sh" for dev, "deploy_prod.sh" for prod.
+    static QString scriptName(Environment environment);
     // "🎉 Deployment completed successfully!" or "❌ Deployment failed with exit code: " + code.
     static QString resultLine(int exitCode);
 };

@@ -6,18 +6,17 @@
 const QString DeploymentService::boxName = QStringLiteral("deployment_configs");
 const QString DeploymentService::templateFlutterVersion = QStringLiteral(PENDREL_TEMPLATE_FLUTTER_VERSION);
 
-std::shared_ptr<DeploymentConfig> DeploymentService::defaultConfig(const QString &projectId,
-                                                                   const QString &environment) {
-    const bool dev = environment == u"dev";
+std::shared_ptr<DeploymentConfig> DeploymentService::defaultConfig(const QString &projectId, Environment environment) {
+    const bool dev = environment == Environment::Dev;
     return DeploymentConfig::fromMap(projectId, environment,
-                                     {{QStringLiteral("SCHEME"), dev ? QStringLiteral("dev") : QStringLiteral("prod")},
+                                     {{QStringLiteral("SCHEME"), environmentName(environment)},
                                       {QStringLiteral("BUNDLE_IDENTIFIER"),
                                        dev ? QStringLiteral("com.example.app.dev") : QStringLiteral("com.example.app")},
                                       {QStringLiteral("FLUTTER_VERSION"), templateFlutterVersion}});
 }
 
-QString DeploymentService::projectBundleIdentifier(const Project &project, const QString &environment) {
-    return project.bundleId + (environment == u"dev" ? QStringLiteral(".dev") : QString());
+QString DeploymentService::projectBundleIdentifier(const Project &project, Environment environment) {
+    return project.bundleId + (environment == Environment::Dev ? QStringLiteral(".dev") : QString());
 }
 
 QCoro::Task<std::shared_ptr<Box>> DeploymentService::openBox() const {
@@ -25,7 +24,7 @@ QCoro::Task<std::shared_ptr<Box>> DeploymentService::openBox() const {
 }
 
 QCoro::Task<std::shared_ptr<DeploymentConfig>> DeploymentService::getConfig(QString projectId,
-                                                                            QString environment) const {
+                                                                            Environment environment) const {
     const std::shared_ptr<Box> box = co_await openBox();
     co_return box->getAs<DeploymentConfig>(StoreKey(DeploymentConfig::configKeyFor(projectId, environment)));
 }

@@ -23,18 +23,18 @@ public:
     static const QString templateFlutterVersion;
 
     // What an environment starts with before anything is stored: scheme
-    // "dev" / "prod", bundle identifier "com.example.app.dev" / "com.example.app",
+    // the environment's name, bundle identifier "com.example.app.dev" / "com.example.app",
     // the lowest SDK version the bundled template declares (templateFlutterVersion),
     // every optional field absent.
-    static std::shared_ptr<DeploymentConfig> defaultConfig(const QString &projectId, const QString &environment);
+    static std::shared_ptr<DeploymentConfig> defaultConfig(const QString &projectId, Environment environment);
     // The bundle identifier the Deployment section shows (and so deploys)
     // whatever is stored: the project's, with ".dev" appended in dev.
-    static QString projectBundleIdentifier(const Project &project, const QString &environment);
+    static QString projectBundleIdentifier(const Project &project, Environment environment);
 
     // Opens the box, or returns the open one.
     QCoro::Task<std::shared_ptr<Box>> openBox() const;
     // The record stored for the project and environment, or null.
-    QCoro::Task<std::shared_ptr<DeploymentConfig>> getConfig(QString projectId, QString environment) const;
+    QCoro::Task<std::shared_ptr<DeploymentConfig>> getConfig(QString projectId, Environment environment) const;
     // Stores the record under its configKey, replacing the one there. A record
     // object is stored once: every change builds a new one.
     QCoro::Task<void> saveConfig(std::shared_ptr<DeploymentConfig> config) const;

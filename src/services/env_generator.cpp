@@ -26,7 +26,8 @@ QString orEmpty(const std::optional<QString> &value) { return value.value_or(QSt
 } // namespace
 
 QString EnvGenerator::envFileName(const DeploymentConfig &config) {
-    return config.isDev() ? QStringLiteral(".env.development") : QStringLiteral(".env.production");
+    return config.environment == Environment::Dev ? QStringLiteral(".env.development")
+                                                  : QStringLiteral(".env.production");
 }
 
 QString EnvGenerator::getFileName(const std::optional<QString> &path) {
@@ -37,12 +38,12 @@ QString EnvGenerator::getFileName(const std::optional<QString> &path) {
 QString EnvGenerator::envFileContent(const DeploymentConfig &c) {
     QStringList lines{QStringLiteral("SCHEME = \"") + c.scheme + u'"', QStringLiteral("# App identifier"),
                       quoted(QStringLiteral("BUNDLE_IDENTIFIER"), c.bundleIdentifier)};
-    if (!c.isProd())
+    if (c.environment == Environment::Dev)
         lines << QStringLiteral("# Apple team ID") << quoted(QStringLiteral("IOS_TEAM_ID"), orEmpty(c.iosTeamId));
     else
         lines << QString();
     lines << kBanner << QStringLiteral("####### Firebase #######") << kBanner;
-    if (c.isDev()) {
+    if (c.environment == Environment::Dev) {
         const QString appIdComment = QStringLiteral("# Firebase app id (you can find it in project settings)");
         const QString testersComment = QStringLiteral("# Testers, separate with comma");
         lines << QStringLiteral("# Path to google credentials file for firebase upload")
@@ -61,7 +62,7 @@ QString EnvGenerator::envFileContent(const DeploymentConfig &c) {
     }
     lines << kBanner << QStringLiteral("######## Stores ########") << kBanner
           << QStringLiteral("#JSON key file that will give us access to the play store");
-    if (c.isProd()) {
+    if (c.environment == Environment::Prod) {
         lines << quoted(QStringLiteral("ANDROID_FIREBASE_APP_DISTRIBUTION_CREDENTIALS_FILE_PATH"),
                         asStored(c.googleCredentialsPath))
               << QStringLiteral("# KEY id that will give us access to the apple store")
@@ -97,7 +98,7 @@ QString EnvGenerator::credentialsFolder(const QString &projectFolder) {
 
 QCoro::Task<void> EnvGenerator::copyRequiredFiles(ConfigPtr config, ProjectPtr project) {
     QList<std::optional<QString>> candidates{config->firebaseCredentialsPath};
-    if (config->isProd()) candidates << config->p8KeyPath;
+    if (config->environment == Environment::Prod) candidates << config->p8KeyPath;
     const QString folder = credentialsFolder(project->path);
     for (const auto &candidate : candidates) {
         if (!candidate || candidate->isEmpty() || !QFileInfo::exists(*candidate)) continue;

@@ -39,7 +39,7 @@ public:
     // <projectFolder>/credentials, readable by its owner only.
     static QString credentialsFolder(const QString &projectFolder);
 
-    // ".env.development" for dev, ".env.production" otherwise.
+    // ".env.development" for dev, ".env.production" for prod.
     static QString envFileName(const DeploymentConfig &config);
     // The environment file's text, every line ending in "\n".
     static QString envFileContent(const DeploymentConfig &config);

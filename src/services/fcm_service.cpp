@@ -44,7 +44,7 @@ FcmService::FcmService(QString baseUrl, GoogleSignInService signIn, HttpLimits l
     : m_baseUrl(std::move(baseUrl)), m_signIn(std::move(signIn)), m_limits(limits) {}
 
 QCoro::Task<void> FcmService::sendTestMessage(QString title, QString body, QString deviceToken, QString projectId,
-                                              QString /*environment*/, Log log) const {
+                                              Environment /*environment*/, Log log) const {
     return send(m_baseUrl, m_signIn, m_limits, std::move(title), std::move(body), std::move(deviceToken),
                 std::move(projectId), std::move(log));
 }

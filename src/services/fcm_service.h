@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/http_limits.h"
+#include "models/environment.h"
 #include "services/google_sign_in_service.h"
 
 #include <QCoro/QCoroTask>
@@ -24,7 +25,7 @@ public:
     // HttpExchange) as Exception(their text).
     // `environment` is accepted for the callers' sake and not used.
     QCoro::Task<void> sendTestMessage(QString title, QString body, QString deviceToken, QString projectId,
-                                      QString environment, Log log) const;
+                                      Environment environment, Log log) const;
 
 private:
     QString m_baseUrl;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "environment_managers/text_map.h"
+#include "models/environment.h"
 #include "services/command_executor_service.h"
 
 #include <QCoro/QCoroTask>
@@ -21,8 +22,8 @@ public:
     // Everything is parsed before the first file is written, so bad input
     // writes nothing; a file-system failure stops at that file. On failure
     // sends "Error generating Firebase configurations: " + the error to
-    // onOutput and rethrows it. `environment` must be "dev" or "prod".
-    static QCoro::Task<void> generateFirebaseConfigs(Json androidConfig, QString environment, QString iosPlist,
+    // onOutput and rethrows it.
+    static QCoro::Task<void> generateFirebaseConfigs(Json androidConfig, Environment environment, QString iosPlist,
                                                      OnOutput onOutput, QString projectPath);
 
     // The property list read as plain XML: its top-level dict, each key
@@ -30,6 +31,6 @@ public:
     // text that is not XML or holds no dict.
     static TextMap parseIosConfig(const QString &iosPlist);
     // The text of lib/firebase_options_<environment>.dart.
-    static QString generateFirebaseOptions(const Json &client, const QString &environment, const TextMap &ios,
+    static QString generateFirebaseOptions(const Json &client, Environment environment, const TextMap &ios,
                                            const Json &projectInfo);
 };

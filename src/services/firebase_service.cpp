@@ -1,6 +1,7 @@
 #include "services/firebase_service.h"
 
 #include "base/errors.h"
+#include "models/environment_fields.h"
 #include "platform/loading_overlay.h"
 #include "providers/projects_provider.h"
 
@@ -20,9 +21,9 @@ Exception unsupported(const QString &platform) {
 
 } // namespace
 
-FirebaseService::FirebaseService(ProjectPtr project, QString environment, FirebaseManagementApi api,
+FirebaseService::FirebaseService(ProjectPtr project, Environment environment, FirebaseManagementApi api,
                                  LoadingOverlay &overlay, std::chrono::milliseconds pollPeriod, QObject *parent)
-    : QObject(parent), m_project(std::move(project)), m_environment(std::move(environment)), m_api(std::move(api)),
+    : QObject(parent), m_project(std::move(project)), m_environment(environment), m_api(std::move(api)),
       m_overlay(&overlay), m_pollPeriod(pollPeriod) {}
 
 const QStringList &FirebaseService::platforms() {
@@ -38,15 +39,15 @@ QString FirebaseService::platformLabel(const QString &platform) {
 }
 
 std::optional<QString> FirebaseService::getFirebaseProjectId() const {
-    return m_environment == u"dev" ? m_project->devFirebaseProjectId : m_project->prodFirebaseProjectId;
+    return (*m_project).*EnvironmentFields::of(m_environment).firebaseProjectId;
 }
 
 std::optional<QString> *FirebaseService::appField(const QString &platform) const {
     Project &p = *m_project;
-    const bool dev = m_environment == u"dev";
-    if (platform == u"ios") return dev ? &p.devIosAppId : &p.prodIosAppId;
-    if (platform == u"android") return dev ? &p.devAndroidAppId : &p.prodAndroidAppId;
-    if (platform == u"web") return dev ? &p.devWebAppId : &p.prodWebAppId;
+    const EnvironmentFields &fields = EnvironmentFields::of(m_environment);
+    if (platform == u"ios") return &(p.*fields.iosAppId);
+    if (platform == u"android") return &(p.*fields.androidAppId);
+    if (platform == u"web") return &(p.*fields.webAppId);
     return nullptr;
 }
 
@@ -87,16 +88,12 @@ QCoro::Task<FirebaseService::Json> FirebaseService::getFirebaseApps(QString plat
     co_return apps != answer.end() && apps->is_array() ? *apps : Json::array();
 }
 
-QCoro::Task<void> FirebaseService::useFirebaseProject(Projects &projects, ProjectPtr project, QString environment,
+QCoro::Task<void> FirebaseService::useFirebaseProject(Projects &projects, ProjectPtr project, Environment environment,
                                                       QString firebaseProjectId) {
     const auto devProjectId = project->devFirebaseProjectId, prodProjectId = project->prodFirebaseProjectId;
     const auto projectNumber = project->projectNumber;
-    if (environment == u"dev") {
-        project->devFirebaseProjectId = firebaseProjectId;
-        project->projectNumber.reset();
-    } else {
-        project->prodFirebaseProjectId = firebaseProjectId;
-    }
+    (*project).*EnvironmentFields::of(environment).firebaseProjectId = firebaseProjectId;
+    if (environment == Environment::Dev) project->projectNumber.reset();
     try {
         co_await projects.updateProject(project);
     } catch (...) {
@@ -108,10 +105,10 @@ QCoro::Task<void> FirebaseService::useFirebaseProject(Projects &projects, Projec
 }
 
 QString FirebaseService::newAppIdentifier() const {
-    return m_environment == u"dev" ? m_project->bundleId + QStringLiteral(".dev") : m_project->bundleId;
+    return m_environment == Environment::Dev ? m_project->bundleId + QStringLiteral(".dev") : m_project->bundleId;
 }
 
-QString FirebaseService::newAppDisplayName() const { return m_project->name + u'-' + m_environment; }
+QString FirebaseService::newAppDisplayName() const { return m_project->name + u'-' + environmentName(m_environment); }
 
 QCoro::Task<void> FirebaseService::createNewConfig(QString platform) {
     const std::optional<QString> projectId = getFirebaseProjectId();

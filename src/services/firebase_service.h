@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/environment.h"
 #include "models/project.h"
 #include "services/firebase_management_api.h"
 
@@ -20,11 +21,11 @@ class FirebaseService : public QObject {
 public:
     using Json = FirebaseManagementApi::Json;
 
-    FirebaseService(ProjectPtr project, QString environment, FirebaseManagementApi api, LoadingOverlay &overlay,
+    FirebaseService(ProjectPtr project, Environment environment, FirebaseManagementApi api, LoadingOverlay &overlay,
                     std::chrono::milliseconds pollPeriod = OperationPoller::defaultPeriod, QObject *parent = nullptr);
 
     const ProjectPtr &project() const { return m_project; }
-    const QString &environment() const { return m_environment; }
+    Environment environment() const { return m_environment; }
 
     // The environment's Firebase project, or nothing.
     std::optional<QString> getFirebaseProjectId() const;
@@ -63,7 +64,7 @@ public:
     // environment's field (in dev the project number is cleared too), nothing
     // else, and saves the record through the catalogue. On failure the record
     // goes back to what it held and the error is thrown.
-    static QCoro::Task<void> useFirebaseProject(Projects &projects, ProjectPtr project, QString environment,
+    static QCoro::Task<void> useFirebaseProject(Projects &projects, ProjectPtr project, Environment environment,
                                                 QString firebaseProjectId);
 
 signals:
@@ -77,7 +78,7 @@ private:
                                                  std::chrono::milliseconds period);
 
     ProjectPtr m_project;
-    QString m_environment;
+    Environment m_environment;
     FirebaseManagementApi m_api;
     LoadingOverlay *m_overlay;
     std::chrono::milliseconds m_pollPeriod;

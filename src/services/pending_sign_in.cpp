@@ -9,12 +9,13 @@ constexpr QStringView stateAlphabet = u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmn
 constexpr int stateLength = 32;
 } // namespace
 
-PendingSignIn::PendingSignIn(std::chrono::milliseconds lifetime) : m_lifetime(lifetime) {}
+PendingSignIn::PendingSignIn(std::chrono::milliseconds lifetime, Clock clock)
+    : m_lifetime(lifetime), m_clock(std::move(clock)) {}
 
 QString PendingSignIn::begin() {
     dropExpired();
     QString state = randomText(*QRandomGenerator::system(), stateAlphabet, stateLength);
-    m_entries.push_back({state, QDeadlineTimer(m_lifetime)});
+    m_entries.push_back({state, m_clock() + m_lifetime});
     return state;
 }
 
@@ -42,8 +43,10 @@ PendingSignIn::Verdict PendingSignIn::accept(const std::optional<QString> &state
 
 void PendingSignIn::dropExpired() {
     constexpr std::size_t keptExpired = 8;
+    const TimePoint now = m_clock();
+    const auto expired = [now](const Entry &e) { return e.deadline <= now; };
     for (const Entry &e : m_entries)
-        if (e.deadline.hasExpired()) m_expired.push_back(e.state);
+        if (expired(e)) m_expired.push_back(e.state);
     if (m_expired.size() > keptExpired) m_expired.erase(m_expired.begin(), m_expired.end() - keptExpired);
-    std::erase_if(m_entries, [](const Entry &e) { return e.deadline.hasExpired(); });
+    std::erase_if(m_entries, expired);
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QDeadlineTimer>
 #include <QString>
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -23,8 +23,14 @@ public:
         MissingState,  // no state, and links without one are not allowed
     };
 
-    // A sign-in that is not answered within `lifetime` is no longer pending.
-    explicit PendingSignIn(std::chrono::milliseconds lifetime = std::chrono::minutes(15));
+    using TimePoint = std::chrono::steady_clock::time_point;
+    // The time now; tests pass a clock they move by hand.
+    using Clock = std::function<TimePoint()>;
+
+    // A sign-in that is not answered within `lifetime`, as `clock` tells, is
+    // no longer pending.
+    explicit PendingSignIn(std::chrono::milliseconds lifetime = std::chrono::minutes(15),
+                           Clock clock = std::chrono::steady_clock::now);
 
     // Records a new sign-in and returns the fresh state value to send with it.
     QString begin();
@@ -39,9 +45,10 @@ private:
 
     struct Entry {
         QString state;
-        QDeadlineTimer deadline;
+        TimePoint deadline;
     };
     std::chrono::milliseconds m_lifetime;
+    Clock m_clock;
     std::vector<Entry> m_entries;
     // States of sign-ins that ran out of time, the latest few, to tell a late
     // answer from a foreign one.

@@ -16,7 +16,7 @@ const QString requiredMessage = QStringLiteral("This field is required");
 
 } // namespace
 
-ConfigFieldInput::ConfigFieldInput(const ConfigField &field, const QString &environment, const QString &text,
+ConfigFieldInput::ConfigFieldInput(const ConfigField &field, Environment environment, const QString &text,
                                    QWidget *parent)
     : QWidget(parent), m_field(field), m_required(field.isRequiredFor(environment)), m_input(new QLineEdit(text)),
       m_error(Kit::label(QString(), Kit::TextRole::Error)) {

@@ -15,8 +15,7 @@ class QToolButton;
 class ConfigFieldInput : public QWidget {
     Q_OBJECT
 public:
-    ConfigFieldInput(const ConfigField &field, const QString &environment, const QString &text,
-                     QWidget *parent = nullptr);
+    ConfigFieldInput(const ConfigField &field, Environment environment, const QString &text, QWidget *parent = nullptr);
 
     const ConfigField &field() const { return m_field; }
     QString text() const;

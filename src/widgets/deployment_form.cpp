@@ -7,6 +7,7 @@
 #include "kit/icons.h"
 #include "kit/kit.h"
 #include "kit/user_action.h"
+#include "models/environment_fields.h"
 #include "platform/file_picker.h"
 #include "services/deployment_service.h"
 #include "widgets/config_field_input.h"
@@ -27,7 +28,7 @@ QString chevron(bool wide) { return wide ? QStringLiteral("chevron_left") : QStr
 
 } // namespace
 
-DeploymentForm::DeploymentForm(const QString &environment, const DeploymentConfig &config, ProjectPtr project,
+DeploymentForm::DeploymentForm(Environment environment, const DeploymentConfig &config, ProjectPtr project,
                                FilePicker *picker, QWidget *parent)
     : QWidget(parent), m_environment(environment), m_projectId(config.projectId), m_project(std::move(project)),
       m_picker(picker) {
@@ -64,11 +65,11 @@ QString DeploymentForm::initialText(const QString &key, const DeploymentConfig &
     if (key == u"BUNDLE_IDENTIFIER") return DeploymentService::projectBundleIdentifier(*m_project, m_environment);
     // Until one is typed, an app id is the one the environment is bound to
     // in the Firebase section.
-    const bool dev = m_environment == u"dev";
+    const EnvironmentFields &fields = EnvironmentFields::of(m_environment);
     if (key == u"ANDROID_FIREBASE_APP_DISTRIBUTION_APP" && config.androidFirebaseAppId.value_or(QString()).isEmpty())
-        return (dev ? m_project->devAndroidAppId : m_project->prodAndroidAppId).value_or(QString());
+        return ((*m_project).*fields.androidAppId).value_or(QString());
     if (key == u"IOS_FIREBASE_APP_DISTRIBUTION_APP" && config.iosFirebaseAppId.value_or(QString()).isEmpty())
-        return (dev ? m_project->devIosAppId : m_project->prodIosAppId).value_or(QString());
+        return ((*m_project).*fields.iosAppId).value_or(QString());
     for (const auto &[name, value] : config.toMap())
         if (name == key) return value;
     return {};
@@ -81,7 +82,7 @@ QWidget *DeploymentForm::buildHeader() {
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);
     titles->addWidget(Kit::label(QStringLiteral("Configuration"), Kit::TextRole::Display));
-    QLabel *environment = Kit::label(m_environment.toUpper() + QStringLiteral(" environment"));
+    QLabel *environment = Kit::label(environmentName(m_environment).toUpper() + QStringLiteral(" environment"));
     Kit::setTextTone(environment, Kit::TextTone::Secondary);
     titles->addWidget(environment);
     row->addLayout(titles, 1);
@@ -134,7 +135,7 @@ QWidget *DeploymentForm::buildButtons() {
     m_save = Kit::button(QStringLiteral("Save"), Kit::ButtonKind::Text);
     connect(m_save, &QPushButton::clicked, this, &DeploymentForm::updateConfig);
     row->addWidget(m_save);
-    const QString target = m_environment.toUpper();
+    const QString target = environmentName(m_environment).toUpper();
     m_deploy = new BusyButton(QStringLiteral("Deploy to ") + target, QStringLiteral("Deploying..."));
     m_deploy->setIconName(QStringLiteral("rocket_launch"));
     connect(m_deploy, &QPushButton::clicked, this, [this] {

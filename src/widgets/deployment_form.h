@@ -24,7 +24,7 @@ class QToolButton;
 class DeploymentForm : public QWidget {
     Q_OBJECT
 public:
-    DeploymentForm(const QString &environment, const DeploymentConfig &config, ProjectPtr project, FilePicker *picker,
+    DeploymentForm(Environment environment, const DeploymentConfig &config, ProjectPtr project, FilePicker *picker,
                    QWidget *parent = nullptr);
 
     // A new record from the fields: empty fields as empty text.
@@ -64,7 +64,7 @@ private:
     QCoro::Task<void> pickFile(QString key);
     QString initialText(const QString &key, const DeploymentConfig &config) const;
 
-    QString m_environment;
+    Environment m_environment;
     QString m_projectId;
     ProjectPtr m_project;
     FilePicker *m_picker;

@@ -48,7 +48,7 @@ struct AccessibilityTree : WorkspaceFixture {
         if (auto *workspace = pageAs<ProjectDetailsScreen>()) {
             waitUntil([&] { return workspace->project() != nullptr; });
             workspace->selectSection(place.section);
-            workspace->selectEnvironment(place.environment);
+            workspace->selectEnvironment(environmentFrom(place.environment));
         }
         settle();
         // Pages that were replaced go now, not when the test ends.

@@ -164,7 +164,16 @@ row "models list: documents folder is a file" 1 "is not a folder" \
 row "codegen: _id, __v, a__b, x_ keys" 0 "out:'__v'" -- codegen --model Doc --json "$work/underscores.json"
 
 # Wrong arguments.
-row "deploy: unknown environment" 2 "--env must be dev or prod" -- deploy 2 --env staging
+# An environment is exactly dev or prod, refused alike by every command that takes one.
+row "deploy: unknown environment" 2 "unknown environment 'staging' (expected dev or prod)" -- deploy 2 --env staging
+row "deploy-config: environment in capitals" 2 "unknown environment 'Prod' (expected dev or prod)" \
+    -- deploy-config 2 --env Prod
+row "ads set: padded environment" 2 "unknown environment ' dev' (expected dev or prod)" \
+    -- ads set 2 --env " dev" --android ca-app-pub-1 --ios ca-app-pub-2
+row "push send: empty environment" 2 "unknown environment '' (expected dev or prod)" \
+    -- push send 2 --env "" --token t --title T --body B
+row "firebase apps: environment in capitals" 2 "unknown environment 'DEV' (expected dev or prod)" \
+    -- firebase apps 2 --env DEV --platform ios
 row "project remove: not a key" 2 "not a store key" -- project remove abc
 row "models remove: unknown model" 1 "no model with id" -- models remove 2 nope
 row "codegen: model name that is no class name" 2 "is not a valid Dart class name" \

@@ -235,7 +235,7 @@ TEST(LibraryStart, AnUnreadableModelsBoxDisablesOnlyTheLibrary) {
 }
 
 TEST_F(LibraryTest, AsAWorkspaceSectionItKeepsTheSectionMargins) {
-    std::unique_ptr<QWidget> section(createCodegenSection({context(), project, "dev"}, nullptr));
+    std::unique_ptr<QWidget> section(createCodegenSection({context(), project, Environment::Dev}, nullptr));
     section->resize(1000, 700);
     section->show();
     QCoreApplication::processEvents();

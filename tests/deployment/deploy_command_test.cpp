@@ -3,7 +3,12 @@
 // bundled template: its own setup_fastlane.sh and deploy_dev.sh run, with
 // stand-ins for fastlane, which and bundle first on the deployment's PATH.
 #include "deployment/deployment_stand_ins.h"
+#include "models/record_layouts.h"
 #include "services/deployment_service.h"
+#include "store/box.h"
+#include "store/record_store.h"
+#include "store/table_layout.h"
+#include "support/await.h"
 #include "support/temp_dir.h"
 
 #include <QCoreApplication>
@@ -18,6 +23,30 @@
 #include <nlohmann/json.hpp>
 
 namespace {
+
+// A deployment record as another writer may have left it: the environment is
+// whatever text it holds, not only dev or prod.
+struct ForeignDeploymentConfig : StoredObject {
+    QString projectId, environment, scheme, bundleIdentifier;
+};
+
+// Stores `record` under `key` in the box of deployment settings of `documents`,
+// leaving no earlier record in the file.
+void storeForeign(const QString &documents, const QString &key, std::shared_ptr<ForeignDeploymentConfig> record) {
+    using T = ForeignDeploymentConfig;
+    RecordStore store;
+    store.initialise(documents);
+    store.registry().registerLayout(
+        record_type_ids::kDeploymentConfig,
+        std::make_shared<TableLayout<T>>(
+            QStringLiteral("DeploymentConfig"),
+            std::vector<LayoutField<T>>{field("projectId", &T::projectId), field("environment", &T::environment),
+                                        field("scheme", &T::scheme), field("bundleIdentifier", &T::bundleIdentifier)}));
+    const std::shared_ptr<Box> box = await(store.openBox<T>(DeploymentService::boxName));
+    await(box->put(StoreKey(key), std::move(record)));
+    await(box->compact());
+    await(store.closeAll());
+}
 
 struct Result {
     int exitCode = -1;
@@ -128,7 +157,7 @@ TEST_F(DeployCommand, DeployConfigRefusesBadSettingsWithoutSaving) {
         {{"--env", "dev", "--set", "SCHEME=y", "--set", "SCHEMA=y"}, "unknown setting SCHEMA"},
         {{"--env", "dev", "--set", "PROJECT_ID=other"}, "unknown setting PROJECT_ID"},
         {{"--env", "dev", "--set", "SCHEME"}, "NAME=VALUE"},
-        {{"--env", "staging", "--set", "SCHEME=y"}, "--env must be dev or prod"},
+        {{"--env", "staging", "--set", "SCHEME=y"}, "unknown environment 'staging' (expected dev or prod)"},
         // A line break would smuggle a setting of its own into the environment file.
         {{"--env", "dev", "--set", "ANDROID_FIREBASE_APP_DISTRIBUTION_TESTERS=qa@x.io\nPATH=/tmp/evil:/usr/bin"},
          "ANDROID_FIREBASE_APP_DISTRIBUTION_TESTERS must not contain line breaks"},
@@ -158,6 +187,36 @@ TEST_F(DeployCommand, DeployIsRefusedWithoutCompleteStoredSettings) {
         << partial.err.toStdString();
     EXPECT_TRUE(partial.out.isEmpty());
     EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/.env.development")));
+}
+
+// A stored environment is read as exactly dev or prod. Any other text (another
+// case, a name of its own, blanks) used to reach the deployment as it was:
+// its missing-settings check took it for neither environment and let every
+// field pass, and the run took it for prod (deploy_prod.sh, .env.production).
+// Now the record is refused with the message of a wrong --env, nothing runs
+// and nothing is written.
+TEST_F(DeployCommand, AStoredEnvironmentOtherThanDevOrProdIsRefused) {
+    const Result saved = deployConfig({"--set", "SCHEME=dev"});
+    ASSERT_EQ(saved.exitCode, 0) << saved.err.toStdString();
+    const QString projectId = QString::fromStdString(record(saved)["projectId"].get<std::string>());
+    for (const char *stored : {"Prod", "staging", "", " dev"}) {
+        SCOPED_TRACE(stored);
+        auto foreign = std::make_shared<ForeignDeploymentConfig>();
+        foreign->projectId = projectId;
+        foreign->environment = QString::fromLatin1(stored);
+        foreign->scheme = QStringLiteral("prod");
+        foreign->bundleIdentifier = QStringLiteral("com.example.shop");
+        storeForeign(root.file(QStringLiteral("documents")), projectId + QStringLiteral("_dev"), foreign);
+        for (const Result &refused : {deploy(), deployConfig()}) {
+            EXPECT_EQ(refused.exitCode, 1);
+            EXPECT_TRUE(refused.err.contains(
+                QStringLiteral("unknown environment '%1' (expected dev or prod)").arg(QString::fromLatin1(stored))))
+                << refused.err.toStdString();
+            EXPECT_TRUE(refused.out.isEmpty()) << refused.out.toStdString();
+        }
+        EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/.env.production")));
+        EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/.env.development")));
+    }
 }
 
 // A project whose folder is empty or relative would deploy wherever pendrel

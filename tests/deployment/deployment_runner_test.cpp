@@ -33,7 +33,7 @@ struct DeploymentRunnerTest : ::testing::Test {
                                                     "exit \"$(cat \"$HOME/exit\" 2>/dev/null || echo 0)\"\n"));
         writeFile(root.file(QStringLiteral("firebase.json")), "{\"type\":\"service_account\"}");
         config = DeploymentConfig::fromMap(
-            QStringLiteral("1700"), QStringLiteral("dev"),
+            QStringLiteral("1700"), Environment::Dev,
             {{QStringLiteral("SCHEME"), QStringLiteral("dev")},
              {QStringLiteral("BUNDLE_IDENTIFIER"), QStringLiteral("com.example.shop.dev")},
              {QStringLiteral("FLUTTER_VERSION"), QStringLiteral("3.13.0")},

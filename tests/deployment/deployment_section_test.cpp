@@ -66,7 +66,7 @@ struct DeploymentSectionTest : ::testing::Test {
         project->devIosAppId = QStringLiteral("1:42:ios:project");
     }
 
-    void open(const QString &environment, QSize size = {1280, 800}) {
+    void open(Environment environment, QSize size = {1280, 800}) {
         window = std::make_unique<QWidget>();
         window->resize(size);
         auto *layout = new QVBoxLayout(window.get());
@@ -77,7 +77,7 @@ struct DeploymentSectionTest : ::testing::Test {
     }
 
     QString text(const char *key) const { return section->form()->field(QString::fromLatin1(key))->text(); }
-    std::shared_ptr<DeploymentConfig> stored(const QString &environment) {
+    std::shared_ptr<DeploymentConfig> stored(Environment environment) {
         return await(DeploymentService(*runtime->context().store).getConfig(QStringLiteral("1700"), environment));
     }
     void shot(const QString &name) {
@@ -88,7 +88,7 @@ struct DeploymentSectionTest : ::testing::Test {
 };
 
 TEST_F(DeploymentSectionTest, NewProjectShowsDefaultsAndDeployOnlyMarksEmptyRequiredFields) {
-    open(QStringLiteral("dev"));
+    open(Environment::Dev);
     EXPECT_EQ(text("SCHEME"), "dev");
     EXPECT_EQ(text("BUNDLE_IDENTIFIER"), "com.example.shop.dev");
     EXPECT_EQ(text("FLUTTER_VERSION"), templateFlutterVersion());
@@ -97,7 +97,7 @@ TEST_F(DeploymentSectionTest, NewProjectShowsDefaultsAndDeployOnlyMarksEmptyRequ
     EXPECT_EQ(text("ANDROID_FIREBASE_APP_DISTRIBUTION_APP"), "1:42:android:project"); // the environment's binding
     EXPECT_EQ(text("IOS_FIREBASE_APP_DISTRIBUTION_APP"), "1:42:ios:project");
     EXPECT_EQ(text("ANDROID_FIREBASE_APP_DISTRIBUTION_TESTERS"), "");
-    EXPECT_EQ(stored(QStringLiteral("dev")), nullptr); // not stored before the first change
+    EXPECT_EQ(stored(Environment::Dev), nullptr); // not stored before the first change
 
     QTest::mouseClick(section->form()->deployButton(), Qt::LeftButton);
     EXPECT_FALSE(section->isDeploying());
@@ -112,18 +112,19 @@ TEST_F(DeploymentSectionTest, NewProjectShowsDefaultsAndDeployOnlyMarksEmptyRequ
 
 TEST_F(DeploymentSectionTest, SectionsAndFieldsPerEnvironment) {
     const struct {
-        const char *environment;
+        Environment environment;
         QStringList sections;
     } cases[] = {
-        {"dev", {"Basic Configuration", "iOS Configuration", "Firebase Configuration", "Distribution Configuration"}},
-        {"prod", {"Basic Configuration", "iOS Configuration", "Google Play Store Configuration"}},
+        {Environment::Dev,
+         {"Basic Configuration", "iOS Configuration", "Firebase Configuration", "Distribution Configuration"}},
+        {Environment::Prod, {"Basic Configuration", "iOS Configuration", "Google Play Store Configuration"}},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.environment);
-        open(QString::fromLatin1(c.environment));
+        SCOPED_TRACE(environmentName(c.environment).toStdString());
+        open(c.environment);
         EXPECT_EQ(section->form()->shownSections(), c.sections);
         EXPECT_EQ(section->form()->expandedSections(), QStringList{"Basic Configuration"});
-        const bool prod = QString::fromLatin1(c.environment) == u"prod";
+        const bool prod = c.environment == Environment::Prod;
         // dev shows only the iOS Team ID of the iOS section.
         EXPECT_EQ(section->form()->field(QStringLiteral("KEY_ID"))->parentWidget() != section->form(), prod);
         EXPECT_TRUE(section->form()->field(QStringLiteral("PATH_TO_THE_P8_KEY"))->input()->isReadOnly());
@@ -131,14 +132,14 @@ TEST_F(DeploymentSectionTest, SectionsAndFieldsPerEnvironment) {
 }
 
 TEST_F(DeploymentSectionTest, PickedFileIsStoredAtOnceAndNamedInTheProductionFile) {
-    open(QStringLiteral("prod"));
+    open(Environment::Prod);
     section->form()->setSectionExpanded(QStringLiteral("iOS Configuration"), true);
     picker.answers.push_back(QStringLiteral("/Users/a/keys/AuthKey_X.p8"));
     ConfigFieldInput *key = section->form()->field(QStringLiteral("PATH_TO_THE_P8_KEY"));
     QTest::mouseClick(key->pickButton(), Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([this] { return stored(QStringLiteral("prod")) != nullptr; }));
+    ASSERT_TRUE(waitUntil([this] { return stored(Environment::Prod) != nullptr; }));
     EXPECT_EQ(key->text(), "/Users/a/keys/AuthKey_X.p8");
-    EXPECT_EQ(stored(QStringLiteral("prod"))->p8KeyPath, "/Users/a/keys/AuthKey_X.p8");
+    EXPECT_EQ(stored(Environment::Prod)->p8KeyPath, "/Users/a/keys/AuthKey_X.p8");
     EXPECT_TRUE(EnvGenerator::envFileContent(*section->config())
                     .contains(QStringLiteral("PATH_TO_THE_P8_KEY=\"$PWD/AuthKey_X.p8\"")));
 
@@ -151,7 +152,7 @@ TEST_F(DeploymentSectionTest, PickedFileIsStoredAtOnceAndNamedInTheProductionFil
 TEST_F(DeploymentSectionTest, FailingPickerShowsTheErrorSnackBar) {
     ThrowingFilePicker failing;
     runtime->context().platform.filePicker = &failing;
-    open(QStringLiteral("prod"));
+    open(Environment::Prod);
     section->form()->setSectionExpanded(QStringLiteral("Google Play Store Configuration"), true);
     QTest::mouseClick(
         section->form()->field(QStringLiteral("ANDROID_FIREBASE_APP_DISTRIBUTION_CREDENTIALS_FILE_PATH"))->pickButton(),
@@ -166,20 +167,20 @@ TEST_F(DeploymentSectionTest, FailingPickerShowsTheErrorSnackBar) {
 // environment is bound to; a typed one stays.
 TEST_F(DeploymentSectionTest, AppIdsNotTypedAreTheEnvironmentsBinding) {
     project->prodAndroidAppId = QStringLiteral("1:43:android:prod");
-    auto dev = DeploymentService::defaultConfig(QStringLiteral("1700"), QStringLiteral("dev"));
+    auto dev = DeploymentService::defaultConfig(QStringLiteral("1700"), Environment::Dev);
     dev->androidFirebaseAppId = QString();
     dev->iosFirebaseAppId = QStringLiteral("1:42:ios:typed");
     await(DeploymentService(*runtime->context().store).saveConfig(dev));
-    open(QStringLiteral("dev"));
+    open(Environment::Dev);
     EXPECT_EQ(text("ANDROID_FIREBASE_APP_DISTRIBUTION_APP"), "1:42:android:project");
     EXPECT_EQ(text("IOS_FIREBASE_APP_DISTRIBUTION_APP"), "1:42:ios:typed");
-    open(QStringLiteral("prod"));
+    open(Environment::Prod);
     EXPECT_EQ(text("ANDROID_FIREBASE_APP_DISTRIBUTION_APP"), "1:43:android:prod");
     EXPECT_EQ(text("IOS_FIREBASE_APP_DISTRIBUTION_APP"), "");
 }
 
 TEST_F(DeploymentSectionTest, RequiredMessageGoesOnceTheFieldIsFilled) {
-    open(QStringLiteral("dev"));
+    open(Environment::Dev);
     QTest::mouseClick(section->form()->deployButton(), Qt::LeftButton);
     ConfigFieldInput *team = section->form()->field(QStringLiteral("IOS_TEAM_ID"));
     ASSERT_EQ(team->errorText(), "This field is required");
@@ -195,32 +196,32 @@ TEST_F(DeploymentSectionTest, RequiredMessageGoesOnceTheFieldIsFilled) {
 }
 
 TEST_F(DeploymentSectionTest, TypingSavesEveryChangeAsOneRecord) {
-    open(QStringLiteral("dev"));
+    open(Environment::Dev);
     QLineEdit *scheme = section->form()->field(QStringLiteral("SCHEME"))->input();
     scheme->selectAll();
     QTest::keyClicks(scheme, QStringLiteral("staging"));
     ASSERT_TRUE(waitUntil([this] {
-        const auto s = stored(QStringLiteral("dev"));
+        const auto s = stored(Environment::Dev);
         return s && s->scheme == u"staging";
     }));
-    EXPECT_EQ(stored(QStringLiteral("dev"))->iosTeamId, QString()); // empty text, not absent
+    EXPECT_EQ(stored(Environment::Dev)->iosTeamId, QString()); // empty text, not absent
     EXPECT_EQ(await(DeploymentService(*runtime->context().store).openBox())->length(), 1);
 }
 
 // A pasted line break would add a setting of its own to the environment
 // file: the field says so, nothing is stored and Deploy does not start.
 TEST_F(DeploymentSectionTest, ControlCharactersInAFieldAreRefusedAndNeverStored) {
-    open(QStringLiteral("dev"));
+    open(Environment::Dev);
     section->form()->setSectionExpanded(QStringLiteral("Distribution Configuration"), true);
     ConfigFieldInput *testers = section->form()->field(QStringLiteral("ANDROID_FIREBASE_APP_DISTRIBUTION_TESTERS"));
     testers->input()->insert(QStringLiteral("qa@x.io\nPATH=/tmp/evil:/usr/bin"));
     QCoreApplication::processEvents();
     EXPECT_EQ(testers->errorText(),
               "Android Firebase Testers must not contain line breaks, tabs or other control characters");
-    EXPECT_EQ(stored(QStringLiteral("dev")), nullptr);
+    EXPECT_EQ(stored(Environment::Dev), nullptr);
     QTest::mouseClick(section->form()->saveButton(), Qt::LeftButton);
     QCoreApplication::processEvents();
-    EXPECT_EQ(stored(QStringLiteral("dev")), nullptr);
+    EXPECT_EQ(stored(Environment::Dev), nullptr);
     QTest::mouseClick(section->form()->deployButton(), Qt::LeftButton);
     EXPECT_FALSE(section->isDeploying());
     EXPECT_TRUE(section->log()->isEmpty());
@@ -229,14 +230,14 @@ TEST_F(DeploymentSectionTest, ControlCharactersInAFieldAreRefusedAndNeverStored)
     testers->input()->selectAll();
     QTest::keyClicks(testers->input(), QStringLiteral("qa@x.io"));
     ASSERT_TRUE(waitUntil([this] {
-        const auto s = stored(QStringLiteral("dev"));
+        const auto s = stored(Environment::Dev);
         return s && s->androidFirebaseTesters == u"qa@x.io";
     }));
     EXPECT_EQ(testers->errorText(), "");
 }
 
 TEST_F(DeploymentSectionTest, WidthToggleSwitchesTheShares) {
-    open(QStringLiteral("dev"));
+    open(Environment::Dev);
     EXPECT_FALSE(section->isWide());
     const int narrow = section->form()->width();
     QTest::mouseClick(section->form()->widthToggle(), Qt::LeftButton);
@@ -258,7 +259,7 @@ TEST_F(DeploymentSectionTest, RunShowsTheLogTheResultAndStops) {
     QFile credentials(projectFolder.file(QStringLiteral("firebase.json")));
     ASSERT_TRUE(credentials.open(QIODevice::WriteOnly));
     credentials.close();
-    auto config = DeploymentService::defaultConfig(QStringLiteral("1700"), QStringLiteral("dev"));
+    auto config = DeploymentService::defaultConfig(QStringLiteral("1700"), Environment::Dev);
     config->iosTeamId = QStringLiteral("TEAM123");
     config->firebaseCredentialsPath = credentials.fileName();
     config->androidFirebaseAppId = QStringLiteral("1:42:android:abc");
@@ -276,7 +277,7 @@ TEST_F(DeploymentSectionTest, RunShowsTheLogTheResultAndStops) {
         AppTheme::apply(*qApp, dark ? AppTheme::darkTheme() : AppTheme::lightTheme());
         const QString theme = dark ? QStringLiteral("-dark") : QStringLiteral("-light");
         QFile::remove(tools.home() + QStringLiteral("/exit"));
-        open(QStringLiteral("dev"));
+        open(Environment::Dev);
         section->form()->setSectionExpanded(QStringLiteral("Firebase Configuration"), true);
         QSignalSpy finished(section, &DeploymentSection::deploymentFinished);
         QTest::mouseClick(section->form()->deployButton(), Qt::LeftButton);
@@ -290,7 +291,7 @@ TEST_F(DeploymentSectionTest, RunShowsTheLogTheResultAndStops) {
         EXPECT_EQ(host->currentActionLabel(), "DISMISS");
         EXPECT_EQ(section->log()->entry(section->log()->size() - 1), "🎉 Deployment completed successfully!");
         // What the form shows is what was deployed, and stored.
-        EXPECT_EQ(stored(QStringLiteral("dev"))->bundleIdentifier, "com.example.shop.dev");
+        EXPECT_EQ(stored(Environment::Dev)->bundleIdentifier, "com.example.shop.dev");
         shot(QStringLiteral("dev-success") + theme);
 
         writeHomeFile("exit", "1");
@@ -325,12 +326,12 @@ TEST_F(DeploymentSectionTest, RunShowsTheLogTheResultAndStops) {
         QFile::remove(tools.home() + QStringLiteral("/slow"));
 
         // The other looks: prod, narrow, with a form error.
-        open(QStringLiteral("prod"));
+        open(Environment::Prod);
         section->form()->setSectionExpanded(QStringLiteral("iOS Configuration"), true);
         shot(QStringLiteral("prod-wide") + theme);
         QTest::mouseClick(section->form()->deployButton(), Qt::LeftButton);
         shot(QStringLiteral("prod-form-error") + theme);
-        open(QStringLiteral("prod"), {820, 700});
+        open(Environment::Prod, {820, 700});
         QTest::mouseClick(section->form()->widthToggle(), Qt::LeftButton);
         shot(QStringLiteral("prod-narrow-toggled") + theme);
     }

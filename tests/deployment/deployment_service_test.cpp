@@ -22,38 +22,37 @@ struct DeploymentServiceTest : ::testing::Test {
 
 TEST_F(DeploymentServiceTest, TwoSavesLeaveOneRecordAndTwoEnvironmentsTwo) {
     const DeploymentService service(store);
-    EXPECT_EQ(await(service.getConfig(QStringLiteral("1700"), QStringLiteral("dev"))), nullptr);
-    auto first = DeploymentService::defaultConfig(QStringLiteral("1700"), QStringLiteral("dev"));
-    auto second = DeploymentService::defaultConfig(QStringLiteral("1700"), QStringLiteral("dev"));
+    EXPECT_EQ(await(service.getConfig(QStringLiteral("1700"), Environment::Dev)), nullptr);
+    auto first = DeploymentService::defaultConfig(QStringLiteral("1700"), Environment::Dev);
+    auto second = DeploymentService::defaultConfig(QStringLiteral("1700"), Environment::Dev);
     second->scheme = QStringLiteral("changed");
     await(service.saveConfig(first));
     await(service.saveConfig(second));
     const auto box = await(service.openBox());
     EXPECT_EQ(box->length(), 1);
-    EXPECT_EQ(await(service.getConfig(QStringLiteral("1700"), QStringLiteral("dev")))->scheme, "changed");
+    EXPECT_EQ(await(service.getConfig(QStringLiteral("1700"), Environment::Dev))->scheme, "changed");
 
-    await(service.saveConfig(DeploymentService::defaultConfig(QStringLiteral("1700"), QStringLiteral("prod"))));
+    await(service.saveConfig(DeploymentService::defaultConfig(QStringLiteral("1700"), Environment::Prod)));
     std::vector<QString> keys;
     for (const StoreKey &key : box->keys()) keys.push_back(key.toString());
     EXPECT_EQ(keys, (std::vector<QString>{"1700_dev", "1700_prod"}));
 }
 
 TEST_F(DeploymentServiceTest, RecordSurvivesReopening) {
-    auto config = DeploymentService::defaultConfig(QStringLiteral("1700"), QStringLiteral("prod"));
+    auto config = DeploymentService::defaultConfig(QStringLiteral("1700"), Environment::Prod);
     config->p8KeyPath = QStringLiteral("/k/AuthKey.p8");
     await(DeploymentService(store).saveConfig(config));
     await(store.closeAll());
-    const auto read = await(DeploymentService(store).getConfig(QStringLiteral("1700"), QStringLiteral("prod")));
+    const auto read = await(DeploymentService(store).getConfig(QStringLiteral("1700"), Environment::Prod));
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->toJson(), config->toJson());
 }
 
 TEST(DeploymentConfigForms, MapHasThePresentFieldsInOrderAndJsonAllFifteen) {
     auto config = DeploymentConfig::fromMap(
-        QStringLiteral("p"), QStringLiteral("prod"),
+        QStringLiteral("p"), Environment::Prod,
         {{QStringLiteral("KEY_ID"), QStringLiteral("k")}, {QStringLiteral("SCHEME"), QStringLiteral("prod")}});
-    EXPECT_TRUE(config->isProd());
-    EXPECT_FALSE(config->isDev());
+    EXPECT_EQ(config->environment, Environment::Prod);
     EXPECT_EQ(config->configKey(), "p_prod");
     const DeploymentConfig::Entries expected{
         {"PROJECT_ID", "p"}, {"ENVIRONMENT", "prod"}, {"SCHEME", "prod"}, {"BUNDLE_IDENTIFIER", ""}, {"KEY_ID", "k"}};
@@ -83,7 +82,7 @@ TEST(DeploymentConfigForms, ControlCharactersAreRefusedInEverySetting) {
         for (const QString &other : DeploymentConfig::mapKeys()) entries.append({other, QStringLiteral("ok")});
         for (auto &[key, value] : entries)
             if (key == name) value = QStringLiteral("a\nb");
-        auto config = DeploymentConfig::fromMap(QStringLiteral("p"), QStringLiteral("dev"), entries);
+        auto config = DeploymentConfig::fromMap(QStringLiteral("p"), Environment::Dev, entries);
         if (name == u"PROJECT_ID" || name == u"ENVIRONMENT") continue; // not taken from the entries
         EXPECT_EQ(config->firstValueError(), name + " must not contain line breaks, tabs or other control characters");
     }

@@ -33,7 +33,7 @@ bool ownerOnly(const QString &path) {
 }
 
 std::shared_ptr<DeploymentConfig> devConfig() {
-    auto c = DeploymentConfig::fromMap(QStringLiteral("1700"), QStringLiteral("dev"),
+    auto c = DeploymentConfig::fromMap(QStringLiteral("1700"), Environment::Dev,
                                        {{QStringLiteral("SCHEME"), QStringLiteral("dev")},
                                         {QStringLiteral("BUNDLE_IDENTIFIER"), QStringLiteral("com.example.app.dev")},
                                         {QStringLiteral("FLUTTER_VERSION"), QStringLiteral("3.13.0")}});
@@ -50,7 +50,7 @@ std::shared_ptr<DeploymentConfig> devConfig() {
 // Values with spaces, quotes and "=" are written as stored; an absent SDK
 // version is written as null.
 std::shared_ptr<DeploymentConfig> prodConfig() {
-    auto c = DeploymentConfig::fromMap(QStringLiteral("1700"), QStringLiteral("prod"),
+    auto c = DeploymentConfig::fromMap(QStringLiteral("1700"), Environment::Prod,
                                        {{QStringLiteral("SCHEME"), QStringLiteral("prod")},
                                         {QStringLiteral("BUNDLE_IDENTIFIER"), QStringLiteral("com.example.app")}});
     c->googleCredentialsPath = QStringLiteral("/Users/a/play key.json");
@@ -123,32 +123,32 @@ TEST(EnvGenerator, CopyRequiredFiles) {
     ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize(EnvGenerator::maxCredentialsBytes + 1));
     huge.close();
     const struct {
-        const char *environment;
+        Environment environment;
         QString firebase;
         QString key;
         QStringList copied;
     } cases[] = {
-        {"prod", QString(), outside.file(QStringLiteral("AuthKey_X.p8")), {"AuthKey_X.p8"}},
-        {"prod",
+        {Environment::Prod, QString(), outside.file(QStringLiteral("AuthKey_X.p8")), {"AuthKey_X.p8"}},
+        {Environment::Prod,
          outside.file(QStringLiteral("gone.json")),
          outside.file(QStringLiteral("AuthKey_X.p8")),
          {"AuthKey_X.p8"}},
-        {"dev",
+        {Environment::Dev,
          outside.file(QStringLiteral("firebase.json")),
          outside.file(QStringLiteral("AuthKey_X.p8")),
          {"firebase.json"}},
-        {"prod",
+        {Environment::Prod,
          outside.file(QStringLiteral("pipe.json")),
          outside.file(QStringLiteral("AuthKey_X.p8")),
          {"AuthKey_X.p8"}},
-        {"dev", outside.file(QStringLiteral("huge.json")), QString(), {}},
+        {Environment::Dev, outside.file(QStringLiteral("huge.json")), QString(), {}},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.environment);
+        SCOPED_TRACE(environmentName(c.environment).toStdString());
         TempDir folder;
         auto project = std::make_shared<Project>(QStringLiteral("1"), QStringLiteral("Shop"), QStringLiteral("b"),
                                                  folder.path(), Utf8Text(), Utf8Text());
-        auto config = DeploymentConfig::fromMap(QStringLiteral("1"), QString::fromLatin1(c.environment), {});
+        auto config = DeploymentConfig::fromMap(QStringLiteral("1"), c.environment, {});
         config->firebaseCredentialsPath = c.firebase;
         config->p8KeyPath = c.key;
         await(EnvGenerator::copyRequiredFiles(config, project));

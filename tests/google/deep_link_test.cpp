@@ -6,7 +6,6 @@
 #include "support/captured_output.h"
 
 #include <QFileOpenEvent>
-#include <QThread>
 #include <QUrlQuery>
 
 namespace {
@@ -102,10 +101,11 @@ TEST_F(DeepLinkTest, LinksThatAreNotAnswersStoreNothing) {
 // A genuine answer that comes after its sign-in ran out is not taken, and the
 // user learns why and can sign in again.
 TEST_F(DeepLinkTest, LateAnswerTellsTheUserAndOffersANewSignIn) {
-    PendingSignIn shortLived(std::chrono::milliseconds(20));
-    std::swap(pending, shortLived);
+    PendingSignIn::TimePoint now;
+    PendingSignIn timed(std::chrono::minutes(15), [&now] { return now; });
+    std::swap(pending, timed);
     const QString state = startSignIn();
-    QThread::msleep(40);
+    now += std::chrono::minutes(15);
     service.handleDeepLink(QUrl(QStringLiteral("sample:?access_token=late-token&state=") + state));
     QCoreApplication::processEvents();
     EXPECT_FALSE(user.isSignedIn());

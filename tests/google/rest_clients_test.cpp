@@ -360,7 +360,7 @@ protected:
     FcmService fcm = clients.fcmService();
     QCoro::Task<void> send() {
         return fcm.sendTestMessage(QStringLiteral("Hi"), QStringLiteral("Body"), QStringLiteral("device-1"),
-                                   QStringLiteral("proj-1"), QStringLiteral("dev"),
+                                   QStringLiteral("proj-1"), Environment::Dev,
                                    [this](const QString &line) { log << line; });
     }
     const QString path = QStringLiteral("/fcm/v1/projects/proj-1/messages:send");
@@ -414,7 +414,7 @@ TEST_F(FcmTest, ProjectIdsStayOneSegment) {
     server.script("POST", QStringLiteral("/fcm/v1/projects/evil/../../admin?x=1#/messages:send"), {200, "{}"});
     auto sendTo = [this](const QString &projectId) {
         return fcm.sendTestMessage(QStringLiteral("Hi"), QStringLiteral("Body"), QStringLiteral("device-1"), projectId,
-                                   QStringLiteral("dev"), [this](const QString &line) { log << line; });
+                                   Environment::Dev, [this](const QString &line) { log << line; });
     };
     await(sendTo(QStringLiteral("evil/../../admin?x=1#")));
     ASSERT_EQ(server.requests().size(), 1);

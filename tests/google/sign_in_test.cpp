@@ -6,7 +6,6 @@
 #include "support/captured_output.h"
 
 #include <QDesktopServices>
-#include <QThread>
 #include <QUrlQuery>
 
 namespace {
@@ -153,10 +152,17 @@ TEST(PendingSignInTest, VerdictsForLinks) {
     EXPECT_EQ(pending.accept(std::nullopt, true), PendingSignIn::Verdict::NotPending);
 }
 
+// A sign-in is pending up to the end of its lifetime and no longer.
 TEST(PendingSignInTest, UnansweredSignInExpires) {
-    PendingSignIn pending(std::chrono::milliseconds(20));
+    constexpr auto lifetime = std::chrono::minutes(15);
+    PendingSignIn::TimePoint now;
+    PendingSignIn pending(lifetime, [&now] { return now; });
+    const QString answered = pending.begin();
+    now += lifetime - std::chrono::milliseconds(1);
+    EXPECT_EQ(pending.accept(answered), PendingSignIn::Verdict::Accepted);
+
     const QString state = pending.begin();
-    QThread::msleep(40);
+    now += lifetime;
     EXPECT_EQ(pending.accept(state), PendingSignIn::Verdict::Expired);
     EXPECT_EQ(pending.accept(QStringLiteral("other")), PendingSignIn::Verdict::NotPending);
 }

@@ -52,9 +52,9 @@ TEST_F(TokenSecrecyTest, TokenNeverAppearsInAnyOutput) {
     clients.firebaseManagementApi().pollOperationStatus(QStringLiteral("operations/o2"));
     ASSERT_TRUE(waitUntil([&] { return platform.overlay.events.size() >= 6; }));
     await(clients.fcmService().sendTestMessage(QStringLiteral("t"), QStringLiteral("b"), QStringLiteral("d"),
-                                               QStringLiteral("p"), QStringLiteral("dev"), log));
+                                               QStringLiteral("p"), Environment::Dev, log));
     ignoreFailure(clients.fcmService().sendTestMessage(QStringLiteral("t"), QStringLiteral("b"), QStringLiteral("d"),
-                                                       QStringLiteral("p"), QStringLiteral("dev"), log));
+                                                       QStringLiteral("p"), Environment::Dev, log));
     ignoreFailure(clients.firebaseManagementApi().getProject(QStringLiteral("missing")));
     EXPECT_FALSE(await(runConnectionCheck(clients, &screen)));
     platform.credentials.failing = true;

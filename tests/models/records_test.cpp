@@ -67,8 +67,8 @@ TEST_F(RecordsTest, ModelDefinitionKeepsItsSampleDocumentAndKindsOfNumbers) {
 
 TEST_F(RecordsTest, DeploymentConfigStoresUnderItsConfigKey) {
     auto box = await(f.store->openBox<DeploymentConfig>(QStringLiteral("deployment_configs")));
-    auto config =
-        std::make_shared<DeploymentConfig>("1700000000000", "dev", "dev", "com.example.app.dev", std::nullopt);
+    auto config = std::make_shared<DeploymentConfig>("1700000000000", Environment::Dev, "dev", "com.example.app.dev",
+                                                     std::nullopt);
     config->iosTeamId = "TEAM";
     EXPECT_EQ(config->configKey(), "1700000000000_dev");
     await(box->put(StoreKey(config->configKey()), config));
@@ -119,6 +119,27 @@ TEST(RecordLayouts, MissingRequiredFieldsAndWrongKindsAreTypeErrors) {
     const auto project = registry.byTypeId(0)->read(
         fields("Project", {{0, "1"}, {1, "n"}, {2, "b"}, {3, "p"}, {4, "i"}, {5, "i"}, {99, StoreValue(3.5)}}));
     EXPECT_FALSE(std::dynamic_pointer_cast<Project>(project)->projectNumber.has_value());
+}
+
+// A stored environment is exactly "dev" or "prod"; any other text fails the
+// read with the refusal of a wrong environment.
+TEST(RecordLayouts, DeploymentConfigReadsOnlyDevOrProd) {
+    const LayoutRegistry registry = pendrelRegistry();
+    for (const char *text : {"dev", "prod", "Prod", "staging", "", "dev "}) {
+        SCOPED_TRACE(text);
+        RecordFields fields(QStringLiteral("DeploymentConfig"));
+        for (const auto &[index, value] : {std::pair<int, const char *>{0, "p"}, {1, text}, {2, "s"}, {3, "b"}})
+            fields.set(index, QString::fromLatin1(value));
+        const std::optional<Environment> expected = parseEnvironment(QString::fromLatin1(text));
+        try {
+            const auto config = std::dynamic_pointer_cast<DeploymentConfig>(registry.byTypeId(5)->read(fields));
+            ASSERT_TRUE(expected) << "read as an environment";
+            EXPECT_EQ(config->environment, *expected);
+        } catch (const RangeError &error) {
+            EXPECT_FALSE(expected);
+            EXPECT_EQ(error.message(), environmentRefusal(QString::fromLatin1(text)));
+        }
+    }
 }
 
 // The six lists of AdMobConfig are read whatever list kind they were written

@@ -26,7 +26,7 @@ QStringList filesBelow(const QString &root) {
     return files;
 }
 
-Written generate(const TempDir &project, const Json &android, const QString &environment, const QString &plist) {
+Written generate(const TempDir &project, const Json &android, Environment environment, const QString &plist) {
     Written written;
     await(FirebaseConfigService::generateFirebaseConfigs(
         android, environment, plist, [&written](const QString &line) { written.log << line; }, project.path()));
@@ -39,17 +39,17 @@ Written generate(const TempDir &project, const Json &android, const QString &env
 // and "\"" sequences, a key followed by a key, an empty <false></false>, and
 // no CLIENT_ID or STORAGE_BUCKET.
 struct Case {
-    const char *environment;
+    Environment environment;
 };
 
 class FirebaseGoldens : public ::testing::TestWithParam<Case> {};
 
 TEST_P(FirebaseGoldens, WritesTheFourFilesAsReviewed) {
-    const QString env = QString::fromLatin1(GetParam().environment);
+    const QString env = environmentName(GetParam().environment);
     const Json android = PipelineData::json(QStringLiteral("android_%1.json").arg(env));
     const QString plist = QString::fromUtf8(PipelineData::read(QStringLiteral("ios_%1.plist").arg(env)));
     TempDir project;
-    const Written written = generate(project, android, env, plist);
+    const Written written = generate(project, android, GetParam().environment, plist);
 
     EXPECT_EQ(written.files, (QStringList{QStringLiteral("android/app/src/%1/google-services.json").arg(env),
                                           QStringLiteral("ios/config/%1/GoogleService-Info.plist").arg(env),
@@ -74,7 +74,7 @@ TEST_P(FirebaseGoldens, WritesTheFourFilesAsReviewed) {
     // A second run over the first gives the same bytes.
     QMap<QString, QByteArray> first;
     for (const QString &file : written.files) first[file] = project.read(file);
-    generate(project, android, env, plist);
+    generate(project, android, GetParam().environment, plist);
     for (const QString &file : written.files) EXPECT_EQ(project.read(file), first[file]) << file.toStdString();
 
     const auto check = PipelineData::checkDart({project.file(QStringLiteral("lib/firebase_options_%1.dart").arg(env))});
@@ -82,8 +82,9 @@ TEST_P(FirebaseGoldens, WritesTheFourFilesAsReviewed) {
     EXPECT_EQ(check.exitCode, 0) << check.output.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(BothEnvironments, FirebaseGoldens, ::testing::Values(Case{"dev"}, Case{"prod"}),
-                         [](const auto &info) { return std::string(info.param.environment); });
+INSTANTIATE_TEST_SUITE_P(BothEnvironments, FirebaseGoldens,
+                         ::testing::Values(Case{Environment::Dev}, Case{Environment::Prod}),
+                         [](const auto &info) { return environmentName(info.param.environment).toStdString(); });
 
 TEST(FirebaseConfigService, PropertyListValuesFollowTheirKeys) {
     const TextMap values = FirebaseConfigService::parseIosConfig(QStringLiteral(
@@ -99,7 +100,7 @@ TEST(FirebaseConfigService, ValuesCannotBreakOutOfTheirLiterals) {
     Json android = PipelineData::json(QStringLiteral("android_dev.json"));
     android["project_info"]["project_id"] = "it's $x \\ ok";
     android["project_info"]["project_number"] = 123456789012;
-    const QString options = FirebaseConfigService::generateFirebaseOptions(android["client"][0], QStringLiteral("dev"),
+    const QString options = FirebaseConfigService::generateFirebaseOptions(android["client"][0], Environment::Dev,
                                                                            TextMap{}, android["project_info"]);
     EXPECT_TRUE(options.contains(QStringLiteral("    projectId: 'it\\'s \\$x \\\\ ok',\n")));
     EXPECT_TRUE(options.contains(QStringLiteral("    messagingSenderId: '123456789012',\n")));
@@ -126,7 +127,7 @@ TEST_P(FirebaseBadInput, FailsWithItsLineAndWritesNothing) {
     QStringList log;
     try {
         await(FirebaseConfigService::generateFirebaseConfigs(
-            android, QStringLiteral("dev"), plist, [&log](const QString &line) { log << line; }, project.path()));
+            android, Environment::Dev, plist, [&log](const QString &line) { log << line; }, project.path()));
         FAIL() << "no failure";
     } catch (const Exception &error) {
         EXPECT_TRUE(error.toString().contains(QString::fromLatin1(GetParam().error))) << error.what();
@@ -149,16 +150,5 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"ClientWithoutClientInfo", [](Json &a, QString &) { a["client"][0].erase("client_info"); },
                  "no client_info"}),
     [](const auto &info) { return std::string(info.param.name); });
-
-TEST(FirebaseConfigService, RefusesAnEnvironmentThatIsNotDevOrProd) {
-    TempDir project;
-    QStringList log;
-    EXPECT_THROW(await(FirebaseConfigService::generateFirebaseConfigs(
-                     PipelineData::json(QStringLiteral("android_dev.json")), QStringLiteral("../../x"),
-                     QString::fromUtf8(PipelineData::read(QStringLiteral("ios_dev.plist"))),
-                     [&log](const QString &line) { log << line; }, project.path())),
-                 RangeError);
-    EXPECT_TRUE(QDir(project.path()).isEmpty());
-}
 
 } // namespace

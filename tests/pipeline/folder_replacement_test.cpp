@@ -173,8 +173,8 @@ TEST_F(FolderReplacement, EverySecretFileInTheProjectIsIgnoredByGit) {
     const QString play = work.write(QStringLiteral("keys/play-service-account.json"), R"({"private_key": "x"})");
     const QString firebase = work.write(QStringLiteral("keys/firebase-adminsdk.json"), R"({"private_key": "y"})");
     const QString p8 = work.write(QStringLiteral("keys/AuthKey_ABC123.p8"), "-----BEGIN PRIVATE KEY-----");
-    for (const char *environment : {"dev", "prod"}) {
-        auto config = DeploymentConfig::fromMap(project->id, QString::fromLatin1(environment), {});
+    for (const Environment environment : kEnvironments) {
+        auto config = DeploymentConfig::fromMap(project->id, environment, {});
         config->firebaseCredentialsPath = firebase;
         config->googleCredentialsPath = play;
         config->p8KeyPath = p8;

@@ -31,7 +31,7 @@ protected:
     }
 
     GenerateCodeSection *open(ProjectPtr project) {
-        auto *section = new GenerateCodeSection(SectionContext{app, std::move(project), QStringLiteral("dev")});
+        auto *section = new GenerateCodeSection(SectionContext{app, std::move(project), Environment::Dev});
         section->resize(1000, 700);
         section->show();
         return section;

@@ -47,8 +47,8 @@ TEST_F(CreateProjectTest, EachProblemIsNamedBesideItsField) {
     EXPECT_EQ(screen()->nameField()->errorText(), "Enter a name, not only spaces");
     EXPECT_TRUE(screen()->bundleIdField()->errorText().startsWith("\"bad bundle id!\" is not allowed"))
         << screen()->bundleIdField()->errorText().toStdString();
-    EXPECT_EQ(screen()->iconRow("prod")->errorText(), "Choose the production icon");
-    EXPECT_EQ(screen()->iconRow("dev")->errorText(), "Choose the development icon");
+    EXPECT_EQ(screen()->iconRow(Environment::Prod)->errorText(), "Choose the production icon");
+    EXPECT_EQ(screen()->iconRow(Environment::Dev)->errorText(), "Choose the development icon");
     // A long message wraps under its field instead of running past it.
     for (const QLabel *label : screen()->bundleIdField()->findChildren<QLabel *>()) {
         if (label->text() == screen()->bundleIdField()->errorText()) {
@@ -62,20 +62,20 @@ TEST_F(CreateProjectTest, EachProblemIsNamedBesideItsField) {
     QTest::keyClicks(screen()->nameField()->input(), "Shop");
     EXPECT_EQ(screen()->nameField()->errorText(), "");
     picker.answers = {icon("p.png", "P")};
-    screen()->iconRow("prod")->chooseButton()->click();
-    ASSERT_TRUE(waitUntil([&] { return screen()->iconRow("prod")->errorText().isEmpty(); }));
-    EXPECT_EQ(screen()->iconRow("dev")->errorText(), "Choose the development icon");
+    screen()->iconRow(Environment::Prod)->chooseButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return screen()->iconRow(Environment::Prod)->errorText().isEmpty(); }));
+    EXPECT_EQ(screen()->iconRow(Environment::Dev)->errorText(), "Choose the development icon");
 }
 
 TEST_F(CreateProjectTest, AnUnreadableIconIsNamedBesideItsRow) {
     picker.answers = {icon("p.png", "P"), documents.path() + "/gone.png"};
-    screen()->iconRow("prod")->chooseButton()->click();
-    screen()->iconRow("dev")->chooseButton()->click();
+    screen()->iconRow(Environment::Prod)->chooseButton()->click();
+    screen()->iconRow(Environment::Dev)->chooseButton()->click();
     type("Shop", "com.example.shop");
     await(screen()->submit());
-    EXPECT_TRUE(screen()->iconRow("dev")->errorText().startsWith("This icon could not be read: "))
-        << screen()->iconRow("dev")->errorText().toStdString();
-    EXPECT_EQ(screen()->iconRow("prod")->errorText(), "");
+    EXPECT_TRUE(screen()->iconRow(Environment::Dev)->errorText().startsWith("This icon could not be read: "))
+        << screen()->iconRow(Environment::Dev)->errorText().toStdString();
+    EXPECT_EQ(screen()->iconRow(Environment::Prod)->errorText(), "");
     EXPECT_EQ(stored(), 0u);
     EXPECT_FALSE(screen()->submitButton()->isBusy());
     EXPECT_EQ(window->router()->location(), "/create");
@@ -85,20 +85,20 @@ TEST_F(CreateProjectTest, PickersUseTheirTitlesAndCancellingKeepsTheChoice) {
     picker.answers = {QString("/work/shop"), std::nullopt, icon("p.png", "P")};
     screen()->pathRow()->chooseButton()->click();
     screen()->pathRow()->chooseButton()->click();
-    screen()->iconRow("prod")->chooseButton()->click();
+    screen()->iconRow(Environment::Prod)->chooseButton()->click();
     QCoreApplication::processEvents();
     EXPECT_EQ(picker.titles,
               QStringList({"Choose project directory", "Choose project directory", "Choose production icon"}));
     EXPECT_EQ(screen()->pathRow()->shownText(), "/work/shop");
-    EXPECT_EQ(screen()->iconRow("prod")->shownText(), "Icon selected");
-    EXPECT_EQ(screen()->iconRow("dev")->shownText(), "Select icon");
+    EXPECT_EQ(screen()->iconRow(Environment::Prod)->shownText(), "Icon selected");
+    EXPECT_EQ(screen()->iconRow(Environment::Dev)->shownText(), "Select icon");
 }
 
 TEST_F(CreateProjectTest, TheSameImageForBothIconsCreatesTheProjectWithoutAFolder) {
     const QString file = icon("same.png", QByteArray("\x89PNG fake bytes", 15));
     picker.answers = {file, file};
-    screen()->iconRow("prod")->chooseButton()->click();
-    screen()->iconRow("dev")->chooseButton()->click();
+    screen()->iconRow(Environment::Prod)->chooseButton()->click();
+    screen()->iconRow(Environment::Dev)->chooseButton()->click();
     type("Shop", "com.example.shop");
     await(screen()->submit());
 

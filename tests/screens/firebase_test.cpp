@@ -43,7 +43,7 @@ struct FirebaseTest : WorkspaceFixture {
         auto *screen = pageAs<ProjectDetailsScreen>();
         waitUntil([&] { return screen->project() != nullptr; });
         screen->selectSection("firebase");
-        screen->selectEnvironment(environment);
+        screen->selectEnvironment(environmentFrom(environment));
         auto *section = qobject_cast<FirebaseConfigSection *>(screen->content()->sectionWidget());
         waitUntil([&] { return section->appsList()->state() != FirebaseAppsList::State::Loading; });
         return section;
@@ -153,9 +153,11 @@ TEST_F(FirebaseTest, ListingStates) {
 
 TEST_F(FirebaseTest, NewAppsAreNamedAfterTheEnvironment) {
     struct Case {
-        const char *environment, *identifier, *displayName;
+        Environment environment;
+        const char *identifier, *displayName;
     };
-    for (const Case &c : {Case{"dev", "com.acme.shop.dev", "Shop-dev"}, Case{"prod", "com.acme.shop", "Shop-prod"}}) {
+    for (const Case &c : {Case{Environment::Dev, "com.acme.shop.dev", "Shop-dev"},
+                          Case{Environment::Prod, "com.acme.shop", "Shop-prod"}}) {
         RecordingLoadingOverlay overlay;
         project->devFirebaseProjectId = "acme-shop-dev";
         project->prodFirebaseProjectId = "acme-shop-dev";
@@ -209,7 +211,7 @@ TEST_F(FirebaseTest, CreatedAppShowsInTheListWithASnackBar) {
 TEST_F(FirebaseTest, RegistrationFailuresShowTheirToasts) {
     RecordingLoadingOverlay overlay;
     project->devFirebaseProjectId = "pulse-dev-8c1f";
-    FirebaseService service(project, "dev", context().google().firebaseManagementApi(), overlay,
+    FirebaseService service(project, Environment::Dev, context().google().firebaseManagementApi(), overlay,
                             std::chrono::milliseconds(10));
     await(service.createNewConfig("ios"));
     ASSERT_EQ(overlay.events.size(), 1);

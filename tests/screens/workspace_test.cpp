@@ -54,7 +54,7 @@ TEST_F(WorkspaceTest, OpensOnTheOverviewInDevWithoutTabs) {
     ProjectDetailsScreen *screen = open(0);
     ASSERT_TRUE(screen->project());
     EXPECT_EQ(screen->selectedSection(), "overview");
-    EXPECT_EQ(screen->selectedEnvironment(), "dev");
+    EXPECT_EQ(screen->selectedEnvironment(), Environment::Dev);
     EXPECT_FALSE(screen->environmentTabs()->isVisible());
     EXPECT_TRUE(screen->leftMenu()->entry("Overview")->isSelected());
     const QStringList texts = labelTexts();
@@ -84,13 +84,13 @@ TEST_F(WorkspaceTest, TabsFollowTheSectionAndTheEnvironmentIsKept) {
     ProjectDetailsScreen *screen = open(0);
     clickEntry(screen, "Firebase Config");
     EXPECT_TRUE(screen->environmentTabs()->isVisible());
-    EXPECT_EQ(screen->environmentTabs()->environment(), "dev");
+    EXPECT_EQ(screen->environmentTabs()->environment(), Environment::Dev);
     auto *devSection = qobject_cast<FirebaseConfigSection *>(screen->content()->sectionWidget());
     ASSERT_NE(devSection, nullptr);
     QPointer<QWidget> firstSection = devSection;
 
     clickTab(screen, 1);
-    EXPECT_EQ(screen->selectedEnvironment(), "prod");
+    EXPECT_EQ(screen->selectedEnvironment(), Environment::Prod);
     EXPECT_TRUE(waitUntil([&] { return firstSection.isNull(); })) << "switching the tab rebuilds the section";
     auto *prodSection = qobject_cast<FirebaseConfigSection *>(screen->content()->sectionWidget());
     ASSERT_NE(prodSection, nullptr);
@@ -101,7 +101,7 @@ TEST_F(WorkspaceTest, TabsFollowTheSectionAndTheEnvironmentIsKept) {
     clickEntry(screen, "Overview");
     EXPECT_FALSE(screen->environmentTabs()->isVisible());
     clickEntry(screen, "Ad Mob");
-    EXPECT_EQ(screen->environmentTabs()->environment(), "prod");
+    EXPECT_EQ(screen->environmentTabs()->environment(), Environment::Prod);
     EXPECT_NE(screen->content()->sectionWidget(), nullptr);
     EXPECT_EQ(screen->selectedSection(), "ad_mob");
 

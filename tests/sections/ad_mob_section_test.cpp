@@ -1,5 +1,6 @@
 #include "kit/material_switch.h"
 #include "kit/snack_bar_host.h"
+#include "models/ad_mob_fields.h"
 #include "screens/ad_mob_section/ad_mob_section.h"
 #include "screens/shared/labeled_text_field.h"
 #include "sections_fixture.h"

@@ -102,7 +102,7 @@ TEST_F(SectionCommandsTest, AdsSetRefusesBadArgumentsAndChangesNothing) {
         {valid + QStringList{"--enabled", "yes"}, 2, "--enabled must be true or false"},
         {{"ads", "set", "0", "--env", "test", "--android", "ca-app-pub-x", "--ios", "ca-app-pub-y"},
          2,
-         "--env must be dev or prod"},
+         "unknown environment 'test' (expected dev or prod)"},
         {{"ads", "set", "7", "--env", "dev", "--android", "ca-app-pub-x", "--ios", "ca-app-pub-y"},
          1,
          "no project with key 7"},

@@ -61,7 +61,7 @@ struct SectionsFixture : ScreenFixture {
         auto *screen = pageAs<ProjectDetailsScreen>();
         waitUntil([&] { return screen->project() != nullptr; });
         screen->selectSection(id);
-        screen->selectEnvironment(environment);
+        screen->selectEnvironment(environmentFrom(environment));
         return qobject_cast<Section *>(screen->content()->sectionWidget());
     }
 

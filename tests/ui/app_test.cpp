@@ -116,7 +116,11 @@ TEST_F(AppFixture, RoutesHandTheirParametersToTheScreens) {
         {"/firebase/3/prod", "Firebase Configuration - PROD"},
         {"/firebase-app/my-proj/1:42:android:ff/dev", "Firebase App Details"},
         {"/project/abc", "No page at /project/abc"},
+        // Only the exact names of the environments name a page.
         {"/firebase/3/staging", "No page at /firebase/3/staging"},
+        {"/firebase/3/Prod", "No page at /firebase/3/Prod"},
+        {"/firebase/3/dev%20", "No page at /firebase/3/dev%20"},
+        {"/firebase-app/my-proj/1:42:android:ff/DEV", "No page at /firebase-app/my-proj/1:42:android:ff/DEV"},
         {"/nowhere", "No page at /nowhere"},
     };
     for (const Case &c : cases) {

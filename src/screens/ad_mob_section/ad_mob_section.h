@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/project.h"
-#include "models/ad_mob_fields.h"
+#include "models/environment_fields.h"
 
 #include <QCoro/QCoroTask>
 #include <QScrollArea>
@@ -37,7 +37,7 @@ private:
 
     AppContext &m_app;
     ProjectPtr m_project;
-    AdMobFields m_fields;
+    const EnvironmentFields &m_fields;
     MaterialSwitch *m_switch;
     LabeledTextField *m_android;
     LabeledTextField *m_ios;

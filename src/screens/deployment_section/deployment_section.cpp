@@ -133,7 +133,7 @@ QCoro::Task<void> DeploymentSection::runDeployment(std::shared_ptr<const Deploym
     if (outcome.ownerGone) co_return;
     setDeploying(false);
     const bool succeeded = outcome.value && outcome.value->succeeded;
-    const QString target = QStringLiteral("Deployment to ") + config->environment;
+    const QString target = QStringLiteral("Deployment to ") + environmentName(config->environment);
     if (succeeded)
         m_snackBars->showMessage(target + QStringLiteral(" completed successfully!"), SnackBarHost::Kind::Success,
                                  kDismiss);

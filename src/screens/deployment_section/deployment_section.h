@@ -62,7 +62,7 @@ private:
 
     AppContext &m_app;
     ProjectPtr m_project;
-    QString m_environment;
+    Environment m_environment;
     std::shared_ptr<const DeploymentConfig> m_config;
     bool m_deploying = false;
     bool m_wide = false;

@@ -83,7 +83,8 @@ QPushButton *actionButton(const QString &text, const QString &icon = {}) {
 
 FirebaseAuthSection::FirebaseAuthSection(const SectionContext &context, QWidget *parent)
     : QScrollArea(parent), m_app(context.app), m_project(context.project), m_environment(context.environment),
-      m_fields(AuthFields::of(context.environment)), m_firebaseProjectId((*m_project).*m_fields.firebaseProjectId) {
+      m_fields(EnvironmentFields::of(context.environment)),
+      m_firebaseProjectId((*m_project).*m_fields.firebaseProjectId) {
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
     if (!m_firebaseProjectId) {
@@ -251,7 +252,7 @@ QCoro::Task<void> FirebaseAuthSection::enableGoogleSignIn() {
     const GoogleClients clients = m_app.google();
     Projects *projects = m_app.projects;
     const ProjectPtr project = m_project;
-    const AuthFields fields = m_fields;
+    const EnvironmentFields &fields = m_fields;
     const QString words = QStringLiteral("Failed to enable Google Sign-In: ");
     // The client id is kept whatever Google answers next.
     if (!co_await UserAction::run(
@@ -299,6 +300,7 @@ QCoro::Task<void> FirebaseAuthSection::updateShaCertificates() {
     const QString keystore = CodeGeneratorService::slug(m_project->name);
     const QString folder = m_project->path;
     const std::optional<QString> androidAppId = (*m_project).*m_fields.androidAppId;
+    const QString environment = environmentName(m_environment).toUpper();
     overlay->show(QStringLiteral("Updating SHA Certificates"));
     UserAction::Outcome<ShaFingerprints> read = co_await UserAction::settle(this, [&] {
         return FirebaseManagementApi::getSHACertificates(folder, keystore,
@@ -313,7 +315,7 @@ QCoro::Task<void> FirebaseAuthSection::updateShaCertificates() {
     if (!androidAppId)
         co_return overlay->showError(kShaFailure +
                                      QStringLiteral("no Android app is chosen for the %1 environment (Firebase Config)")
-                                         .arg(m_environment.toUpper()));
+                                         .arg(environment));
     if (!co_await UserAction::run(
             this,
             [&] {

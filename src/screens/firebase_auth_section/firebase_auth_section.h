@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/project.h"
-#include "models/auth_fields.h"
+#include "models/environment_fields.h"
 #include "services/firebase_auth_service.h"
 
 #include <QCoro/QCoroTask>
@@ -70,8 +70,8 @@ private:
 
     AppContext &m_app;
     ProjectPtr m_project;
-    QString m_environment;
-    AuthFields m_fields;
+    Environment m_environment;
+    const EnvironmentFields &m_fields;
     std::optional<QString> m_firebaseProjectId;
     std::optional<FirebaseAuthService> m_client;
     Flags m_flags;

@@ -18,9 +18,10 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-FirebaseConfigScreen::FirebaseConfigScreen(AppContext &context, int storeKey, QString environment, QWidget *parent)
-    : QWidget(parent), m_context(context), m_storeKey(storeKey), m_environment(std::move(environment)),
-      m_title(Kit::label(QStringLiteral("Firebase Configuration - ") + m_environment.toUpper(), Kit::TextRole::Title)),
+FirebaseConfigScreen::FirebaseConfigScreen(AppContext &context, int storeKey, Environment environment, QWidget *parent)
+    : QWidget(parent), m_context(context), m_storeKey(storeKey), m_environment(environment),
+      m_title(Kit::label(QStringLiteral("Firebase Configuration - ") + environmentName(m_environment).toUpper(),
+                         Kit::TextRole::Title)),
       m_body(new QStackedWidget), m_error(Kit::label(QString(), Kit::TextRole::Error)) {
     setAutoFillBackground(true);
     auto *column = new QVBoxLayout(this);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "models/environment.h"
+
 #include <QCoro/QCoroTask>
 #include <QPointer>
 #include <QWidget>
@@ -19,7 +21,7 @@ class UnderlineTabBar;
 class FirebaseConfigScreen : public QWidget {
     Q_OBJECT
 public:
-    FirebaseConfigScreen(AppContext &context, int storeKey, QString environment, QWidget *parent = nullptr);
+    FirebaseConfigScreen(AppContext &context, int storeKey, Environment environment, QWidget *parent = nullptr);
 
     enum class Body { Loading, Error, SignIn, Tabs };
     Body body() const;
@@ -36,7 +38,7 @@ private:
 
     AppContext &m_context;
     int m_storeKey;
-    QString m_environment;
+    Environment m_environment;
     QLabel *m_title;
     QStackedWidget *m_body;
     QLabel *m_error;

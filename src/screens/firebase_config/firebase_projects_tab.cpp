@@ -27,7 +27,7 @@ QCoro::Task<Json> firebaseProjects(FirebaseManagementApi api) {
 }
 
 // Binds the environment of the stored project to the chosen Firebase project.
-QCoro::Task<void> useChosenProject(RecordStore *store, Projects *projects, int storeKey, QString environment,
+QCoro::Task<void> useChosenProject(RecordStore *store, Projects *projects, int storeKey, Environment environment,
                                    QString chosen) {
     const ProjectPtr project = co_await projectProvider(*store, storeKey);
     if (!project) throw Exception(QStringLiteral("Project not found"));
@@ -36,8 +36,8 @@ QCoro::Task<void> useChosenProject(RecordStore *store, Projects *projects, int s
 
 } // namespace
 
-FirebaseProjectsTab::FirebaseProjectsTab(AppContext &context, int storeKey, QString environment, QWidget *parent)
-    : QWidget(parent), m_context(context), m_storeKey(storeKey), m_environment(std::move(environment)),
+FirebaseProjectsTab::FirebaseProjectsTab(AppContext &context, int storeKey, Environment environment, QWidget *parent)
+    : QWidget(parent), m_context(context), m_storeKey(storeKey), m_environment(environment),
       m_list(new CloudProjectList(QStringLiteral("Firebase"))),
       m_finish(Kit::button(QStringLiteral("Finish Configuration"), Kit::ButtonKind::Primary, QStringLiteral("check"))),
       m_page(new ProjectListPage(m_list, {m_finish})) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "models/environment.h"
+
 #include <QCoro/QCoroTask>
 #include <QWidget>
 
@@ -16,7 +18,7 @@ class ProjectListPage;
 class FirebaseProjectsTab : public QWidget {
     Q_OBJECT
 public:
-    FirebaseProjectsTab(AppContext &context, int storeKey, QString environment, QWidget *parent = nullptr);
+    FirebaseProjectsTab(AppContext &context, int storeKey, Environment environment, QWidget *parent = nullptr);
 
     bool isLoading() const;
     CloudProjectList *list() const { return m_list; }
@@ -31,7 +33,7 @@ private:
 
     AppContext &m_context;
     int m_storeKey;
-    QString m_environment;
+    Environment m_environment;
     QString m_chosen;
     CloudProjectList *m_list;
     QPushButton *m_finish;

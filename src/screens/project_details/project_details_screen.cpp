@@ -124,7 +124,7 @@ void ProjectDetailsScreen::selectSection(const QString &id) {
     refresh();
 }
 
-void ProjectDetailsScreen::selectEnvironment(const QString &environment) {
+void ProjectDetailsScreen::selectEnvironment(Environment environment) {
     m_environment = environment;
     refresh();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kit/snack_bar_host.h"
+#include "models/environment.h"
 #include "models/project.h"
 
 #include <QCoro/QCoroTask>
@@ -16,7 +17,7 @@ class StyledDialog;
 
 // The workspace of one project (/project/:id): the section menu, the header,
 // the environment tabs for the sections that take an environment, and the
-// selected section. Starts at "overview" and "dev". Reads the project once
+// selected section. Starts at "overview" and dev. Reads the project once
 // from its store key: a spinner meanwhile, then "Project not found",
 // "Error: " and the error, or the workspace. Runs the Google connection
 // check once when first shown. Once the record is no longer in the catalogue
@@ -29,9 +30,9 @@ public:
     // The project shown, once loaded; null before, or when none is stored.
     const ProjectPtr &project() const { return m_project; }
     QString selectedSection() const { return m_section; }
-    QString selectedEnvironment() const { return m_environment; }
+    Environment selectedEnvironment() const { return m_environment; }
     void selectSection(const QString &id);
-    void selectEnvironment(const QString &environment);
+    void selectEnvironment(Environment environment);
 
     ProjectDetailsLeftMenu *leftMenu() const { return m_menu; }
     ProjectDetailsEnvironmentTabs *environmentTabs() const { return m_tabs; }
@@ -60,7 +61,7 @@ private:
     QStackedWidget *m_pages;
     ProjectPtr m_project;
     QString m_section = QStringLiteral("overview");
-    QString m_environment = QStringLiteral("dev");
+    Environment m_environment = Environment::Dev;
     ProjectDetailsLeftMenu *m_menu = nullptr;
     ProjectDetailsEnvironmentTabs *m_tabs = nullptr;
     ProjectDetailsContent *m_content = nullptr;

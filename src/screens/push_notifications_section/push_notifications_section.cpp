@@ -36,12 +36,13 @@ QPushButton *actionButton(const QString &text, const QString &icon = {}) {
 
 PushNotificationsSection::PushNotificationsSection(const SectionContext &context, QWidget *parent)
     : QScrollArea(parent), m_app(context.app), m_project(context.project), m_environment(context.environment),
-      m_fields(PushFields::of(context.environment)), m_switch(new MaterialSwitch),
+      m_fields(EnvironmentFields::of(context.environment)), m_switch(new MaterialSwitch),
       m_upload(actionButton(QStringLiteral("Upload Certificate"), QStringLiteral("upload"))),
       m_save(actionButton(QStringLiteral("Save Configuration"), QStringLiteral("save"))),
       m_send(actionButton(QStringLiteral("Send Notification"), QStringLiteral("send"))) {
     QVBoxLayout *column = makeSectionPage(*this);
-    auto *card = new SectionCard(QStringLiteral("Push Notifications Configuration (%1)").arg(m_environment.toUpper()));
+    auto *card = new SectionCard(
+        QStringLiteral("Push Notifications Configuration (%1)").arg(environmentName(m_environment).toUpper()));
     auto *switchRow = new QHBoxLayout;
     QLabel *switchLabel = Kit::label(QStringLiteral("Enable Push Notifications"));
     switchLabel->setBuddy(m_switch); // names the switch for assistive technology
@@ -53,7 +54,7 @@ PushNotificationsSection::PushNotificationsSection(const SectionContext &context
     column->addWidget(card);
     column->addStretch();
 
-    setEnabledFlag((*m_project).*m_fields.enabled);
+    setEnabledFlag((*m_project).*m_fields.pushEnabled);
     connect(m_switch, &MaterialSwitch::clicked, this, [this](bool on) {
         setEnabledFlag(on);
         saveEnabledFlag(on);
@@ -72,18 +73,18 @@ void PushNotificationsSection::setEnabledFlag(bool enabled) {
 QCoro::Task<void> PushNotificationsSection::saveEnabledFlag(bool enabled) {
     // The record keeps its old value when the write fails; so does the switch.
     co_await UserAction::run(
-        this, saveProjectField(*m_app.projects, m_project, m_fields.enabled, enabled),
+        this, saveProjectField(*m_app.projects, m_project, m_fields.pushEnabled, enabled),
         UserAction::Report(QStringLiteral("Failed to save push notification setting: ")).restoring([this] {
-            setEnabledFlag((*m_project).*m_fields.enabled);
+            setEnabledFlag((*m_project).*m_fields.pushEnabled);
         }));
 }
 
 void PushNotificationsSection::uploadCertificate() {
     const QString projectId = ((*m_project).*m_fields.firebaseProjectId).value_or(QString());
     if (projectId.isEmpty()) {
-        SnackBarHost::of(this)->showMessage(
-            QStringLiteral("No Firebase project is bound to the %1 environment").arg(m_environment.toUpper()),
-            SnackBarHost::Kind::Error);
+        SnackBarHost::of(this)->showMessage(QStringLiteral("No Firebase project is bound to the %1 environment")
+                                                .arg(environmentName(m_environment).toUpper()),
+                                            SnackBarHost::Kind::Error);
         return;
     }
     const QUrl url(consoleUrl + QStringLiteral("/project/") + QString::fromLatin1(QUrl::toPercentEncoding(projectId)) +

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/project.h"
-#include "models/push_fields.h"
+#include "models/environment_fields.h"
 #include "screens/push_notifications_section/send_notification_dialog.h"
 
 #include <QCoro/QCoroTask>
@@ -44,8 +44,8 @@ private:
 
     AppContext &m_app;
     ProjectPtr m_project;
-    QString m_environment;
-    PushFields m_fields;
+    Environment m_environment;
+    const EnvironmentFields &m_fields;
     SendNotificationDialog::Texts m_texts;
     QPointer<SendNotificationDialog> m_dialog;
     MaterialSwitch *m_switch;

@@ -25,10 +25,10 @@ ProjectDetailsContent::ProjectDetailsContent(AppContext &context, ProjectPtr pro
     layout->setContentsMargins(0, 0, 0, 0);
 }
 
-void ProjectDetailsContent::showSection(const QString &id, const QString &environment) {
+void ProjectDetailsContent::showSection(const QString &id, Environment environment) {
     const SectionEntry *entry = findSection(id);
     const bool takesEnvironment = !entry || entry->takesEnvironment;
-    const QString key = takesEnvironment ? id + u'/' + environment : id;
+    const QString key = takesEnvironment ? id + u'/' + environmentName(environment) : id;
     if (key == m_shownKey && m_section) return;
     m_shownKey = key;
     delete m_section;
@@ -37,7 +37,7 @@ void ProjectDetailsContent::showSection(const QString &id, const QString &enviro
     } else if (!entry->create) {
         m_section = centredText(QStringLiteral("This section is coming soon"), Kit::TextRole::Muted, this);
     } else {
-        const SectionContext context{m_context, m_project, takesEnvironment ? environment : QStringLiteral("dev")};
+        const SectionContext context{m_context, m_project, takesEnvironment ? environment : Environment::Dev};
         m_section = entry->create(context, this);
     }
     m_section->setObjectName(QStringLiteral("section:") + key);

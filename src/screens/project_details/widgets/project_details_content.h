@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/environment.h"
 #include "models/project.h"
 
 #include <QPointer>
@@ -17,7 +18,7 @@ class ProjectDetailsContent : public QWidget {
 public:
     ProjectDetailsContent(AppContext &context, ProjectPtr project, QWidget *parent = nullptr);
 
-    void showSection(const QString &id, const QString &environment);
+    void showSection(const QString &id, Environment environment);
     QWidget *sectionWidget() const { return m_section; }
 
 private:

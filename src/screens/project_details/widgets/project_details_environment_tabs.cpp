@@ -1,11 +1,5 @@
 #include "screens/project_details/widgets/project_details_environment_tabs.h"
 
-namespace {
-
-const QString kEnvironments[] = {QStringLiteral("dev"), QStringLiteral("prod")};
-
-} // namespace
-
 ProjectDetailsEnvironmentTabs::ProjectDetailsEnvironmentTabs(QWidget *parent)
     : UnderlineTabBar({QStringLiteral("Development"), QStringLiteral("Production")}, parent) {
     setAccessibleName(QStringLiteral("Environment"));
@@ -13,8 +7,8 @@ ProjectDetailsEnvironmentTabs::ProjectDetailsEnvironmentTabs(QWidget *parent)
             [this](int index) { emit environmentClicked(kEnvironments[index]); });
 }
 
-QString ProjectDetailsEnvironmentTabs::environment() const { return kEnvironments[currentIndex()]; }
+Environment ProjectDetailsEnvironmentTabs::environment() const { return kEnvironments[currentIndex()]; }
 
-void ProjectDetailsEnvironmentTabs::setEnvironment(const QString &environment) {
-    setCurrentIndex(environment == kEnvironments[1] ? 1 : 0);
+void ProjectDetailsEnvironmentTabs::setEnvironment(Environment environment) {
+    setCurrentIndex(environment == Environment::Prod ? 1 : 0);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/environment.h"
 #include "screens/project_details/widgets/underline_tab_bar.h"
 
 // The workspace's environment tabs: "Development" (dev) and "Production"
@@ -9,9 +10,9 @@ class ProjectDetailsEnvironmentTabs : public UnderlineTabBar {
 public:
     explicit ProjectDetailsEnvironmentTabs(QWidget *parent = nullptr);
 
-    QString environment() const;
-    void setEnvironment(const QString &environment);
+    Environment environment() const;
+    void setEnvironment(Environment environment);
 
 signals:
-    void environmentClicked(const QString &environment);
+    void environmentClicked(Environment environment);
 };

@@ -42,7 +42,7 @@ FirebaseConfigSection::FirebaseConfigSection(const SectionContext &context, QWid
     connect(m_info, &FirebaseProjectInfo::configureRequested, this, [this] {
         const ProjectPtr &project = m_service->project();
         m_context.router->push(
-            QStringLiteral("/firebase/%1/%2").arg(*project->storeKey()).arg(m_service->environment()));
+            QStringLiteral("/firebase/%1/%2").arg(*project->storeKey()).arg(environmentName(m_service->environment())));
     });
     connect(m_info, &FirebaseProjectInfo::createRequested, this, [this] { m_service->createNewConfig(m_platform); });
     connect(m_apps, &FirebaseAppsList::viewConfigRequested, this, &FirebaseConfigSection::openConfig);
@@ -67,6 +67,6 @@ void FirebaseConfigSection::showCreatedApp(const QString &platform, const QStrin
 void FirebaseConfigSection::openConfig(const QString &appId) {
     const std::optional<QString> projectId = m_service->getFirebaseProjectId();
     if (!projectId) return;
-    m_context.router->push(
-        QStringLiteral("/firebase-app/%1/%2/%3").arg(segment(*projectId), segment(appId), m_service->environment()));
+    m_context.router->push(QStringLiteral("/firebase-app/%1/%2/%3")
+                               .arg(segment(*projectId), segment(appId), environmentName(m_service->environment())));
 }
