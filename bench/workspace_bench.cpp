@@ -9,9 +9,11 @@
 // prod -> overview ...) is timed on the main thread from the call through the
 // layout and a synchronous repaint of the window, plus the main-thread time of
 // the events it causes within the next 40 ms (answers of the fake server, the
-// icon files, the rebuilt section). The baseline, in the same run and the same
-// window: replacing the page of a stack with an empty QWidget and repainting.
-// Prints median and worst of both, and their ratio.
+// icon files, the rebuilt section). Beside that whole, it prints the frame
+// alone (the call to the painted window) and the longest single turn of the
+// event loop, the longest the window could not draw. The baseline, in the
+// same run and the same window: replacing the page of a stack with an empty
+// QWidget and repainting. Prints medians and worsts, and the ratio of the wholes.
 #include "goal_line.h"
 #include "main_window.h"
 #include "app_runtime.h"
@@ -63,25 +65,51 @@ qint64 threadCpuNanoseconds() {
     return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
 }
 
-// Main-thread time spent on events during the next `window` milliseconds.
-// The loop blocks while nothing is due, so waiting for the fake server costs
-// no CPU time and is not counted.
-qint64 busyNanoseconds(int window) {
-    const qint64 before = threadCpuNanoseconds();
-    QEventLoop loop;
-    QTimer::singleShot(window, &loop, &QEventLoop::quit);
-    loop.exec();
-    return threadCpuNanoseconds() - before;
+// Main-thread time spent on events during the next `window` milliseconds:
+// the whole and the longest single turn of the event loop (the longest the
+// window could not have drawn a frame). The loop blocks while nothing is due,
+// so waiting for the fake server costs no CPU time and is not counted.
+struct Busy {
+    qint64 total = 0;
+    qint64 longestTurn = 0;
+};
+
+Busy busyNanoseconds(int window) {
+    Busy busy;
+    bool over = false;
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, [&over] { over = true; });
+    timer.start(window);
+    while (!over) {
+        const qint64 before = threadCpuNanoseconds();
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        // As the application's own loop does at the end of each turn (this loop
+        // runs outside exec(), where Qt would keep them).
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const qint64 turn = threadCpuNanoseconds() - before;
+        busy.total += turn;
+        busy.longestTurn = std::max(busy.longestTurn, turn);
+    }
+    return busy;
 }
 
-// One switch: the change, the layout, a synchronous repaint, then what it set off.
-qint64 timeSwitch(QWidget &window, const std::function<void()> &change) {
+// One switch: the change, the layout and a synchronous repaint (the frame
+// that shows it), then what it set off within the next 40 ms.
+struct Switch {
+    qint64 frame;       // the change up to its painted frame
+    qint64 total;       // the frame and all that followed
+    qint64 longestTurn; // the longer of the frame and the longest later turn of the loop
+};
+
+Switch timeSwitch(QWidget &window, const std::function<void()> &change) {
     const qint64 before = threadCpuNanoseconds();
     change();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     window.repaint();
-    const qint64 direct = threadCpuNanoseconds() - before;
-    return direct + busyNanoseconds(40);
+    const qint64 frame = threadCpuNanoseconds() - before;
+    const Busy after = busyNanoseconds(40);
+    return {frame, frame + after.total, std::max(frame, after.longestTurn)};
 }
 
 // The fake server with the seeded workspace, living and answering on its own thread.
@@ -117,7 +145,9 @@ struct Figures {
     double worst;
 };
 
-Figures summarise(std::vector<qint64> samples) {
+Figures summarise(const std::vector<Switch> &times, qint64 Switch::*figure) {
+    std::vector<qint64> samples;
+    for (const Switch &s : times) samples.push_back(s.*figure);
     std::sort(samples.begin(), samples.end());
     return {samples[samples.size() / 2] / 1e6, samples.back() / 1e6};
 }
@@ -179,13 +209,13 @@ int main(int argc, char **argv) {
 
     const char *const stepNames[] = {"overview -> Firebase dev", "Firebase dev -> prod", "Firebase prod -> dev",
                                      "Firebase dev -> overview"};
-    std::vector<qint64> workspaceTimes, baselineTimes, stepTimes[4];
+    std::vector<Switch> switchTimes, baseTimes, stepTimes[4];
     for (int i = 0; i < switches + 4; ++i) { // the first round warms up and is not counted
-        const qint64 switchTime = timeSwitch(window, steps[i % steps.size()]);
+        const Switch switched = timeSwitch(window, steps[i % steps.size()]);
         workspace->hide();
         stack->show();
         busyNanoseconds(10);
-        const qint64 baseTime = timeSwitch(window, [&] {
+        const Switch base = timeSwitch(window, [&] {
             if (QWidget *old = stack->currentWidget()) old->deleteLater();
             stack->setCurrentIndex(stack->addWidget(new QWidget));
         });
@@ -193,21 +223,29 @@ int main(int argc, char **argv) {
         workspace->show();
         busyNanoseconds(10);
         if (i < 4) continue;
-        workspaceTimes.push_back(switchTime);
-        stepTimes[i % steps.size()].push_back(switchTime);
-        baselineTimes.push_back(baseTime);
+        switchTimes.push_back(switched);
+        stepTimes[i % steps.size()].push_back(switched);
+        baseTimes.push_back(base);
     }
 
-    const Figures w = summarise(workspaceTimes), b = summarise(baselineTimes);
-    std::printf("workspace switches (sections and environment tabs), %d switches, main-thread ms per switch\n",
+    std::printf("workspace switches (sections and environment tabs), %d switches, main-thread ms per switch:\n"
+                "  frame: the change to its painted frame; longest turn: the longer of the frame and the\n"
+                "  longest later turn of the event loop; whole: the frame and all it set off within 40 ms\n",
                 switches);
-    std::printf("  %-34s median %7.2f   worst %7.2f\n", "workspace switch", w.median, w.worst);
-    for (int k = 0; k < 4; ++k) {
-        const Figures f = summarise(stepTimes[k]);
-        std::printf("    %-32s median %7.2f   worst %7.2f\n", stepNames[k], f.median, f.worst);
-    }
-    std::printf("  %-34s median %7.2f   worst %7.2f\n", "baseline: empty QWidget page", b.median, b.worst);
-    std::printf("  ratio workspace / baseline        median %7.1fx  worst %7.1fx\n", w.median / b.median,
+    std::printf("  %-30s %-17s %-17s %-17s\n", "", "frame", "longest turn", "whole");
+    std::printf("  %-30s %-17s %-17s %-17s\n", "", "median  worst", "median  worst", "median  worst");
+    const auto row = [](const char *name, const std::vector<Switch> &times) {
+        const Figures frame = summarise(times, &Switch::frame);
+        const Figures turn = summarise(times, &Switch::longestTurn);
+        const Figures whole = summarise(times, &Switch::total);
+        std::printf("  %-30s %6.2f %7.2f    %6.2f %7.2f    %6.2f %7.2f\n", name, frame.median, frame.worst, turn.median,
+                    turn.worst, whole.median, whole.worst);
+        return whole;
+    };
+    const Figures w = row("workspace switch", switchTimes);
+    for (int k = 0; k < 4; ++k) row(stepNames[k], stepTimes[k]);
+    const Figures b = row("baseline: empty QWidget page", baseTimes);
+    std::printf("  ratio workspace / baseline (whole)  median %5.1fx  worst %5.1fx\n", w.median / b.median,
                 w.worst / b.worst);
     // One frame at 120 Hz.
     GoalLine::atMost("workspace switch, worst main-thread time", w.worst, 8, " ms");

@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 namespace {
 
@@ -70,7 +71,28 @@ struct FirebaseTest : WorkspaceFixture {
     }
 };
 
+// Records every window other than `main` that is shown while it lives.
+struct ShownWindows : QObject {
+    explicit ShownWindows(QWindow *main) : main(main) { qApp->installEventFilter(this); }
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Show && watched->isWindowType() && watched != main) names << watched->objectName();
+        return false;
+    }
+    QWindow *main;
+    QStringList names;
+};
+
 } // namespace
+
+// A widget shown before it has a parent opens as a window of its own: on a
+// desktop it would flash up beside the workspace each time the section opens.
+TEST_F(FirebaseTest, TheSectionOpensWithinTheWindow) {
+    project->devFirebaseProjectId = "acme-shop-dev";
+    const ShownWindows shown(window->windowHandle());
+    FirebaseConfigSection *section = openSection("dev");
+    EXPECT_TRUE(section->projectInfo()->createButton()->isVisibleTo(section));
+    EXPECT_TRUE(shown.names.isEmpty()) << shown.names.join(", ").toStdString();
+}
 
 TEST_F(FirebaseTest, WithoutAFirebaseProjectNothingIsRequested) {
     FirebaseConfigSection *section = openSection("dev");

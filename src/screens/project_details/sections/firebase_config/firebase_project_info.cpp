@@ -29,13 +29,14 @@ FirebaseProjectInfo::FirebaseProjectInfo(const FirebaseService &service, const Q
                     Kit::ButtonKind::Primary, projectId ? QStringLiteral("edit") : QStringLiteral("settings"));
     // Outlined: a raised button's fill is close to the card's own colour.
     m_create = Kit::button(QString(), Kit::ButtonKind::Outlined, QStringLiteral("add"));
-    m_create->setVisible(projectId.has_value());
     for (QPushButton *button : {m_configure, m_create}) {
         button->setCursor(Qt::PointingHandCursor);
         button->setMinimumHeight(ThemeMetrics::fieldHeight);
         row->addWidget(button, 1);
     }
     column->addLayout(row);
+    // Only once it has a parent: shown before, it would open as a window of its own.
+    m_create->setVisible(projectId.has_value());
     connect(m_configure, &QPushButton::clicked, this, &FirebaseProjectInfo::configureRequested);
     connect(m_create, &QPushButton::clicked, this, &FirebaseProjectInfo::createRequested);
     setPlatform(platform);
