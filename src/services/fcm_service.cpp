@@ -27,6 +27,8 @@ QCoro::Task<void> send(QString baseUrl, GoogleSignInService signIn, HttpLimits l
             co_await HttpExchange::send(request, "POST", QByteArray::fromStdString(message.dump()), limits);
         const QString answer = QString::fromUtf8(reply.body);
         if (!reply.status) throw Exception(reply.failure);
+        // A refused token ends the session, which the caller tells apart by this type.
+        if (*reply.status == 401) throw HttpException(401, answer);
         if (*reply.status != 200)
             throw Exception(
                 QStringLiteral("Failed to send FCM message. Status: %1, Body: %2").arg(*reply.status).arg(answer));

@@ -78,6 +78,21 @@ TEST_F(PushNotificationsSectionTest, SendGoesToTheEnvironmentsProjectAndClearsTi
     EXPECT_TRUE(section->texts().title.isEmpty());
 }
 
+// A 401 from FCM means the session is over: the user is asked to sign in
+// again instead of being shown the refusal.
+TEST_F(PushNotificationsSectionTest, UnauthorizedSendAsksToSignInAgain) {
+    signIn();
+    project->isPushNotificationsEnabledDev = true;
+    google.script("POST", "/v1/projects/acme-shop-dev/messages:send", {401, R"({"error":"expired"})"});
+    PushNotificationsSection *section = open("dev");
+    send(section, "device-1", "Hello", "World");
+    ASSERT_TRUE(waitUntil([&] { return !dialogs.shown.isEmpty() || snackBars()->isShowing(); }));
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0].title, "Session Expired");
+    EXPECT_FALSE(snackBars()->isShowing());
+    EXPECT_FALSE(context().user->isSignedIn());
+}
+
 TEST_F(PushNotificationsSectionTest, DialogKeepsItsTextsWhenCancelled) {
     project->isPushNotificationsEnabledDev = true;
     PushNotificationsSection *section = open("dev");

@@ -13,6 +13,7 @@
 #include "screens/project_details/section_context.h"
 #include "screens/shared/section_card.h"
 #include "services/app_context.h"
+#include "services/session_recovery.h"
 #include "theme/theme_metrics.h"
 
 #include <QHBoxLayout>
@@ -123,7 +124,10 @@ QCoro::Task<void> PushNotificationsSection::sendTestMessage() {
     if (outcome.ownerGone) co_return;
     m_texts.title.clear();
     m_texts.body.clear();
-    if (outcome.error) co_return UserAction::show(this, outcome.error, QStringLiteral("Failed to send notification: "));
+    if (outcome.error)
+        co_return UserAction::show(this, outcome.error,
+                                   UserAction::Report(QStringLiteral("Failed to send notification: "))
+                                       .endingSession(sessionRecovery(clients)));
     SnackBarHost::of(this)->showMessage(QStringLiteral("Notification sent successfully"), SnackBarHost::Kind::Success);
 }
 
