@@ -313,6 +313,21 @@ TEST_F(FirebaseTest, PickerWritesOnlyItsEnvironment) {
     EXPECT_EQ(project->prodFirebaseProjectId, "acme-shop-prod");
 }
 
+// Finishing for a project that is no longer in the catalogue says so and stays.
+TEST_F(FirebaseTest, PickerFinishForAMissingProjectIsShown) {
+    window->router()->push("/firebase/7/prod");
+    FirebaseProjectsTab *tab = pageAs<FirebaseConfigScreen>()->firebaseTab();
+    ASSERT_TRUE(waitUntil([&] { return !tab->isLoading() && !tab->list()->rows().isEmpty(); }));
+    QTest::mouseClick(tab->list()->row("acme-shop-prod"), Qt::LeftButton);
+    const qint64 before = boxBytes();
+    await(tab->finishConfiguration());
+    SnackBarHost *snackBars = SnackBarHost::of(window.get());
+    EXPECT_EQ(snackBars->currentText(), "Failed to save the configuration: Exception: Project not found");
+    EXPECT_EQ(snackBars->currentKind(), SnackBarHost::Kind::Error);
+    EXPECT_EQ(window->router()->location(), "/firebase/7/prod");
+    EXPECT_EQ(boxBytes(), before);
+}
+
 TEST_F(FirebaseTest, PickerGcpTab) {
     GcpProjectsTab *tab = openGcpTab();
     ASSERT_TRUE(waitUntil([&] { return !tab->isLoading() && tab->list()->rows().size() == 4; }));
